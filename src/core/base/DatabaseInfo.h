@@ -1,0 +1,36 @@
+#pragma once
+
+namespace QB {
+
+/// The kind of database server. Hosts store these numbers.
+enum DatabaseType : int {
+    DatabaseTypeNone = 0,
+    DatabaseTypeMySQL = 1,
+    DatabaseTypePostgreSQL = 2,
+    DatabaseTypeOracle = 3,
+    DatabaseTypeSQLite = 4,
+    DatabaseTypeSQLServer = 5,
+    DatabaseTypeMariaDB = 6,
+    DatabaseTypeMongoDB = 8,
+};
+
+/// The server that a query is written for.
+struct DatabaseInfo {
+    DatabaseType dbType = DatabaseTypeNone;
+    int dbVersion = 0; ///< encoded as the host likes; it only goes back to the host's hooks
+
+    bool operator==(const DatabaseInfo&) const = default;
+};
+
+/// True for the types that get a SELECT statement, a parser and clause panels.
+constexpr bool isSQLDatabase(DatabaseType type)
+{
+    return type >= DatabaseTypeMySQL && type <= DatabaseTypeMariaDB;
+}
+
+constexpr bool isMySQLFamily(DatabaseType type)
+{
+    return type == DatabaseTypeMySQL || type == DatabaseTypeMariaDB;
+}
+
+} // namespace QB

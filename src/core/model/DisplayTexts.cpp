@@ -1,0 +1,50 @@
+#include "core/model/DisplayTexts.h"
+
+#include "core/base/Localized.h"
+#include "core/model/sources/SQLJoinSourceNodeComponent.h"
+
+namespace QB::Tools {
+
+std::string obtainInvalidReasonString(InvalidReason reason)
+{
+    static constexpr std::array Keys{
+        "Referenced column alias does not exist",
+        "Referenced identifier alias does not exist",
+        "Parent does not exist",
+        "Column does not exist in referenced identifier",
+        "Referenced subquery has no alias",
+        "Subquery must have alias",
+        "Condition is empty",
+        "Join Type is empty",
+    };
+    return reason >= 0 && reason < std::ssize(Keys) ? localized(Keys[reason]) : "";
+}
+
+std::string obtainCompareOperatorText(CompareOp op)
+{
+    static constexpr std::array Texts{
+        "=",           "<>",
+        "<",           "<=",
+        ">",           ">=",
+        "is like",     "is not like",
+        "contains",    "does not contain",
+        "begins with", "does not begin with",
+        "ends with",   "does not end with",
+        "is null",     "is not null",
+        "is empty",    "is not empty",
+        "is between",  "is not between",
+        "is in list",  "is not in list",
+    };
+    if (op == CompareOpCustom)
+        return "[" + localized("Custom") + "]";
+    if (op < 0 || op >= std::ssize(Texts))
+        return {};
+    return op < CompareOpLike ? Texts[op] : localized(Texts[op]);
+}
+
+std::string obtainJoinTypeDisplayText(JoinType type)
+{
+    return type == JoinTypeCustom ? "[" + localized("Custom Join") + "]" : std::string(joinKeyword(type));
+}
+
+} // namespace QB::Tools

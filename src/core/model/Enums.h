@@ -1,0 +1,137 @@
+#pragma once
+
+// The enumerations that the whole library shares. Hosts and notices carry their numbers, so these never change.
+
+#include <array>
+
+namespace QB {
+
+/// The clauses of a statement; the window numbers its panels in the same way.
+enum TopLevelQueryComponentElementEnum : int {
+    TopLevelQueryComponentElementSelect = 0,
+    TopLevelQueryComponentElementFrom = 1,
+    TopLevelQueryComponentElementWhere = 2,
+    TopLevelQueryComponentElementGroupBy = 3,
+    TopLevelQueryComponentElementHaving = 4,
+    TopLevelQueryComponentElementOrderBy = 5,
+    TopLevelQueryComponentElementLimit = 6,
+};
+
+inline constexpr std::array AllTopLevelQueryComponentElements{
+    TopLevelQueryComponentElementSelect,  TopLevelQueryComponentElementFrom,   TopLevelQueryComponentElementWhere,
+    TopLevelQueryComponentElementGroupBy, TopLevelQueryComponentElementHaving, TopLevelQueryComponentElementOrderBy,
+    TopLevelQueryComponentElementLimit,
+};
+
+enum JoinType : int {
+    JoinTypeCustom = 0, ///< written with the join's own operator text
+    JoinTypeComma = 1,
+    JoinTypeInner = 2,
+    JoinTypeLeft = 3,
+    JoinTypeRight = 4,
+    JoinTypeCross = 5,
+    JoinTypeFullOuter = 6,
+};
+
+enum LogicOp : int {
+    LogicOpNone = -1,
+    LogicOpOr = 0,
+    LogicOpAnd = 1,
+};
+
+enum CompareOp : int {
+    CompareOpCustom = -1, ///< the two operands with a blank between them
+    CompareOpEqual = 0,
+    CompareOpNotEqual = 1,
+    CompareOpLess = 2,
+    CompareOpLessOrEqual = 3,
+    CompareOpGreater = 4,
+    CompareOpGreaterOrEqual = 5,
+    CompareOpLike = 6,
+    CompareOpNotLike = 7,
+    CompareOpContains = 8,
+    CompareOpNotContains = 9,
+    CompareOpBeginsWith = 10,
+    CompareOpNotBeginsWith = 11,
+    CompareOpEndsWith = 12,
+    CompareOpNotEndsWith = 13,
+    CompareOpIsNull = 14,
+    CompareOpIsNotNull = 15,
+    CompareOpIsEmpty = 16,
+    CompareOpIsNotEmpty = 17,
+    CompareOpBetween = 18,
+    CompareOpNotBetween = 19,
+    CompareOpInList = 20,
+    CompareOpNotInList = 21,
+};
+
+/// What an operator takes on its right.
+enum class RightOperand {
+    None,
+    Value,
+    BareText, ///< unquoted text that the generator puts into a LIKE pattern
+    Bounds,
+    List,
+};
+
+constexpr RightOperand rightOperandOf(CompareOp op)
+{
+    if (op >= CompareOpContains && op <= CompareOpNotEndsWith)
+        return RightOperand::BareText;
+    if (op >= CompareOpIsNull && op <= CompareOpIsNotEmpty)
+        return RightOperand::None;
+    if (op == CompareOpBetween || op == CompareOpNotBetween)
+        return RightOperand::Bounds;
+    if (op == CompareOpInList || op == CompareOpNotInList)
+        return RightOperand::List;
+    return RightOperand::Value;
+}
+
+enum OrderDirection : int {
+    OrderDirectionNone = 0,
+    OrderDirectionAscending = 1,
+    OrderDirectionDescending = 2,
+};
+
+/// The kinds of database object in the tree of identifier candidates.
+enum IdentifierType : int {
+    IdentifierTypeNone = 0,   ///< the root
+    IdentifierTypeSchema = 1, ///< in MySQL, MariaDB and SQLite, a database
+    IdentifierTypeTable = 2,
+    IdentifierTypeView = 3,
+    IdentifierTypeMaterializedView = 4,
+    IdentifierTypeSubquery = 5, ///< the field list of a subquery, which is no part of the engine's tree
+    IdentifierTypeField = 6,
+};
+
+/// True for the objects that can stand in FROM: tables, views and materialized views.
+constexpr bool isTableLike(IdentifierType type)
+{
+    return type >= IdentifierTypeTable && type <= IdentifierTypeMaterializedView;
+}
+
+enum InvalidReason : int {
+    InvalidReasonColumnAliasNotExist = 0,
+    InvalidReasonIdentifierAliasNotExist = 1,
+    InvalidReasonParentNotExist = 2,
+    InvalidReasonColumnNotExist = 3,
+    InvalidReasonSubqueryNoAlias = 4,
+    InvalidReasonSubqueryMustHaveAlias = 5,
+    InvalidReasonConditionEmpty = 6,
+    InvalidReasonJoinTypeEmpty = 7,
+};
+
+namespace Array {
+
+/// The order in which editors offer the operators.
+inline constexpr std::array CompareOperatorList{
+    CompareOpEqual,          CompareOpNotEqual,      CompareOpLess,       CompareOpLessOrEqual, CompareOpGreater,
+    CompareOpGreaterOrEqual, CompareOpLike,          CompareOpNotLike,    CompareOpContains,    CompareOpNotContains,
+    CompareOpBeginsWith,     CompareOpNotBeginsWith, CompareOpEndsWith,   CompareOpNotEndsWith, CompareOpIsNull,
+    CompareOpIsNotNull,      CompareOpIsEmpty,       CompareOpIsNotEmpty, CompareOpBetween,     CompareOpNotBetween,
+    CompareOpInList,         CompareOpNotInList,     CompareOpCustom,
+};
+
+} // namespace Array
+
+} // namespace QB

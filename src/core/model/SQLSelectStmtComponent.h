@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/model/AbstractTopLevelQueryComponent.h"
+#include "core/model/ClauseElements.h"
+
+namespace QB::Component::SQL {
+
+/// One SELECT statement with its seven clauses.
+class SQLSelectStmtComponent final : public AbstractTopLevelQueryComponent {
+public:
+    ELEMSQLSelectColumnExpr select;
+    ELEMSQLSourceExpr from;
+    ELEMSQLConditionExpr where;
+    ELEMSQLColumnExpr groupBy;
+    ELEMSQLConditionExpr having;
+    ELEMSQLColumnExpr orderBy;
+    ELEMSQLLimitExpr limit;
+
+    ELEMAbstractTopLevelQueryExpr* element(TopLevelQueryComponentElementEnum element) override;
+
+    /// Destroys what the clauses hold and gives them what those of `other` hold, which is left empty.
+    void takeClausesFrom(SQLSelectStmtComponent& other);
+
+    /// Empties every clause.
+    void clear();
+};
+
+} // namespace QB::Component::SQL

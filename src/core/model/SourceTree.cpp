@@ -1,0 +1,54 @@
+#include "core/model/SourceTree.h"
+
+#include "core/model/sources/SQLIdentifierSourceComponent.h"
+
+namespace QB {
+
+std::vector<SQLAbstractSourceComponent*> flattenSourceNodeTree(const SourceNode* root)
+{
+    std::vector<SQLAbstractSourceComponent*> components;
+    std::vector<const SourceNode*> pending{root};
+    while (!pending.empty()) {
+        const SourceNode* node = pending.back();
+        pending.pop_back();
+        if (!node)
+            continue;
+        if (node->value)
+            components.push_back(node->value.get());
+        pending.push_back(node->right.get());
+        pending.push_back(node->left.get());
+    }
+    return components;
+}
+
+SourceSlot* findBinaryTreeNode(SourceSlot* root, const std::function<bool(const SourceNode&)>& accepts)
+{
+    std::vector<SourceSlot*> pending{root};
+    while (!pending.empty()) {
+        SourceSlot* slot = pending.back();
+        pending.pop_back();
+        if (!slot || !*slot)
+            continue;
+        if (accepts(**slot))
+            return slot;
+        pending.push_back(&(*slot)->right);
+        pending.push_back(&(*slot)->left);
+    }
+    return nullptr;
+}
+
+bool Tools::checkMultipleSchemaInvolved(const ELEMSQLSourceExpr* from)
+{
+    const std::string* schema = nullptr;
+    for (const auto* table :
+         obtainItemSourceComponents<SQLIdentifierSourceComponent>(from ? from->root.get() : nullptr)) {
+        if (table->path.empty())
+            continue;
+        if (schema && *schema != table->path.back())
+            return true;
+        schema = &table->path.back();
+    }
+    return false;
+}
+
+} // namespace QB

@@ -1,0 +1,36 @@
+#pragma once
+
+// The walks of a FROM tree. They run in loops, never enter a subquery, and take a null root as an empty tree.
+
+#include "core/model/ClauseElements.h"
+
+#include <functional>
+
+namespace QB {
+
+/// Every component in pre-order (a node, its left subtree, its right subtree), joins and brackets included.
+std::vector<SQLAbstractSourceComponent*> flattenSourceNodeTree(const SourceNode* root);
+
+/// The slot that holds the first node, in pre-order, that `accepts` takes; null when there is none.
+SourceSlot* findBinaryTreeNode(SourceSlot* root, const std::function<bool(const SourceNode&)>& accepts);
+
+namespace Tools {
+
+/// The components of class `T`, left to right.
+template <class T>
+std::vector<T*> obtainItemSourceComponents(const SourceNode* root)
+{
+    std::vector<T*> items;
+    for (SQLAbstractSourceComponent* component : flattenSourceNodeTree(root)) {
+        if (auto* item = dynamic_cast<T*>(component))
+            items.push_back(item);
+    }
+    return items;
+}
+
+/// True when the tables of the clause name more than one schema. A table without a qualifier names none.
+bool checkMultipleSchemaInvolved(const ELEMSQLSourceExpr* from);
+
+} // namespace Tools
+
+} // namespace QB

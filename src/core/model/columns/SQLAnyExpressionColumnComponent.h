@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/model/columns/SQLAbstractColumnComponent.h"
+
+namespace QB::Component::SQL {
+
+/// An expression that is kept as text.
+class SQLAnyExpressionColumnComponent final : public SQLAbstractColumnComponent {
+public:
+    std::string expression;
+
+    explicit SQLAnyExpressionColumnComponent(std::string expression = {}) : expression(std::move(expression)) {}
+};
+
+} // namespace QB::Component::SQL

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/model/conditions/SQLAbstractConditionComponent.h"
+
+namespace QB::Component::SQL {
+
+/// A chain of conditions in parentheses.
+class SQLBracketedConditionComponent final : public SQLAbstractConditionComponent {
+public:
+    ConditionSlot conditions; ///< null when the bracket is empty
+};
+
+} // namespace QB::Component::SQL

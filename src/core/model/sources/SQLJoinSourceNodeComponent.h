@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/model/conditions/SQLAbstractConditionComponent.h"
+#include "core/model/sources/SQLAbstractSourceComponent.h"
+
+namespace QB::Component::SQL {
+
+/// Joins the two subtrees of its node. A comma is a join too.
+class SQLJoinSourceNodeComponent final : public SQLAbstractSourceComponent {
+public:
+    JoinType joinType;
+    std::string operatorText; ///< the operator as written, which is what a custom join prints
+    ConditionSlot conditions; ///< the ON chain; in USING mode, one value whose one expression is the whole list
+    bool usingMode = false;
+
+    explicit SQLJoinSourceNodeComponent(JoinType joinType = JoinTypeCustom) : joinType(joinType) {}
+
+    bool isUsingMode() const { return usingMode; }
+    bool hasConditions() const { return conditions != nullptr; }
+
+    /// Whether a join of this type can have an ON or USING part.
+    bool isConditionsAvailable() const { return joinType != JoinTypeComma && joinType != JoinTypeCross; }
+
+    /// The text between the parentheses of USING; empty when there is none.
+    std::string usingList() const;
+};
+
+/// The SQL of a join type; empty for the custom type.
+std::string_view joinKeyword(JoinType type);
+
+} // namespace QB::Component::SQL
