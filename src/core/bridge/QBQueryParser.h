@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/base/DatabaseInfo.h"
+#include "core/base/QBRange.h"
+#include "core/model/ComponentsFwd.h"
+#include "core/model/Enums.h"
+
+#include <set>
+
+namespace QB {
+
+/// Reads SQL text into the model. A text is either refused with a message, or held so that it prints again with the
+/// same meaning. It keeps no state, so any thread may call it on a statement that no other thread sees.
+class QBQueryParser {
+public:
+    using ElementSet = std::set<TopLevelQueryComponentElementEnum>;
+
+    QBQueryParser() = delete;
+
+    /// Refills `component` from `sql`; a refused text leaves it empty. Does nothing for a database without SQL.
+    /// The outputs may be null: `changed` gains the clauses that were emptied or filled, `message` is set only for a
+    /// refused text, and `range` only for an accepted one, to the place of its SELECT.
+    static void parse(AbstractTopLevelQueryComponent* component, const std::string& sql, DatabaseType type,
+                      const std::string& defaultSchema, ElementSet* changed, std::string* message, QBRange* range);
+
+    /// As `parse`. Without a statement the text is only checked.
+    static void parse_SQL(SQLSelectStmtComponent* statement, const std::string& sql, DatabaseType type,
+                          const std::string& defaultSchema, ElementSet* changed, std::string* message, QBRange* range);
+};
+
+} // namespace QB

@@ -1,0 +1,21 @@
+#include "core/engine/QBIdentifierCandidate.h"
+
+#include <algorithm>
+
+namespace QB {
+
+QBIdentifierCandidate* QBIdentifierCandidate::childNamed(std::string_view childName) const
+{
+    const auto found = std::ranges::find(children, childName, &QBIdentifierCandidate::name);
+    return found == children.end() ? nullptr : *found;
+}
+
+NamePath QBIdentifierCandidate::namePath() const
+{
+    NamePath path;
+    for (const QBIdentifierCandidate* node = this; node->parent; node = node->parent)
+        path.insert(path.begin(), node->name);
+    return path;
+}
+
+} // namespace QB

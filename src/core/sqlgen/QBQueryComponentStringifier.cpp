@@ -1,0 +1,71 @@
+#include "core/sqlgen/QBQueryComponentStringifier.h"
+
+#include "core/base/Callback.h"
+#include "core/sqlgen/Dialects.h"
+
+namespace QB {
+
+std::unique_ptr<QBQueryComponentStringifier> QBQueryComponentStringifier::create(const DatabaseInfo& info)
+{
+    switch (info.dbType) {
+    case DatabaseTypeMySQL:
+        return std::make_unique<QBQueryComponentStringifier_MYSQL>(info);
+    case DatabaseTypeMariaDB:
+        return std::make_unique<QBQueryComponentStringifier_MARIADB>(info);
+    case DatabaseTypePostgreSQL:
+        return std::make_unique<QBQueryComponentStringifier_PGSQL>(info);
+    case DatabaseTypeOracle:
+        return std::make_unique<QBQueryComponentStringifier_ORA>(info);
+    case DatabaseTypeSQLite:
+        return std::make_unique<QBQueryComponentStringifier_SQLITE>(info);
+    case DatabaseTypeSQLServer:
+        return std::make_unique<QBQueryComponentStringifier_MSSQL>(info);
+    case DatabaseTypeMongoDB:
+        return std::make_unique<QBQueryComponentStringifier_MONGODB>(info);
+    case DatabaseTypeNone:
+        break;
+    }
+    return nullptr;
+}
+
+void QBQueryComponentStringifier::addProperty(const std::string& key, QBVariant value)
+{
+    _properties.try_emplace(key, std::move(value));
+}
+
+const QBVariant* QBQueryComponentStringifier::property(const std::string& key) const
+{
+    const auto found = _properties.find(key);
+    return found == _properties.end() ? nullptr : &found->second;
+}
+
+std::string QBQueryComponentStringifier::stringify(const AbstractQueryComponent* component)
+{
+    _result = {};
+    write(component, 0, _result);
+    return _result.text();
+}
+
+std::string QBQueryComponentStringifier::stringifyWithoutChain(const SQLAbstractConditionComponent* condition)
+{
+    _result = {};
+    writeCondition(condition, 0, _result);
+    return _result.text();
+}
+
+std::string QBQueryComponentStringifier::formatIdentifier(const std::string& name) const
+{
+    return name.empty() ? name : Callback::formatIdentifier(name, _databaseInfo.dbType, _databaseInfo.dbVersion);
+}
+
+std::string stringifyComponent(const AbstractQueryComponent* component, const DatabaseInfo& info,
+                               const std::string& currentSchema)
+{
+    const auto generator = QBQueryComponentStringifier::create(info);
+    if (!generator)
+        return {};
+    generator->setCurrentSchema(currentSchema);
+    return generator->stringify(component);
+}
+
+} // namespace QB

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/base/DatabaseInfo.h"
+#include "core/base/QBVariant.h"
+#include "core/sqlgen/StringifyResult.h"
+
+namespace QB {
+
+/// Writes any part of the model as text for one kind of server, and remembers where each component landed.
+/// It never changes the model and never refuses it: what is incomplete prints as far as it goes.
+/// One thread at a time; off the main thread, under the engine's access mutex.
+class QBQueryComponentStringifier {
+public:
+    using StringifyResult = QB::StringifyResult;
+
+    /// Null for a database type that has no generator.
+    static std::unique_ptr<QBQueryComponentStringifier> create(const DatabaseInfo& info);
+
+    virtual ~QBQueryComponentStringifier() = default;
+
+    DatabaseInfo databaseInfo() const { return _databaseInfo; }
+
+    /// The schema that names may leave out.
+    const std::string& currentSchema() const { return _currentSchema; }
+    void setCurrentSchema(std::string schema) { _currentSchema = std::move(schema); }
+
+    /// A key that is already there keeps its value.
+    void addProperty(const std::string& key, QBVariant value);
+
+    /// The text of the component and all it owns; for a condition, that includes the rest of its chain. A join or
+    /// a bracket of FROM does not own its operands, and prints them only as part of a statement.
+    std::string stringify(const AbstractQueryComponent* component);
+
+    /// The text of one condition without the ones that follow it.
+    std::string stringifyWithoutChain(const SQLAbstractConditionComponent* condition);
+
+    /// Where the components lie in the text that was generated last.
+    ComponentRanges componentRanges() const { return _result.componentRanges(); }
+
+    /// The name as the host's hook quotes it for this server. An empty name stays empty.
+    std::string formatIdentifier(const std::string& name) const;
+
+protected:
+    explicit QBQueryComponentStringifier(const DatabaseInfo& info) : _databaseInfo(info) {}
+
+    /// Null for a key that was never added.
+    const QBVariant* property(const std::string& key) const;
+
+    /// Append the text of a component that may be null. `indent` counts tabs.
+    virtual void write(const AbstractQueryComponent* component, int indent, StringifyResult& out) = 0;
+    virtual void writeCondition(const SQLAbstractConditionComponent* condition, int indent, StringifyResult& out) = 0;
+
+private:
+    PropertyMap _properties;
+    DatabaseInfo _databaseInfo;
+    std::string _currentSchema;
+    StringifyResult _result;
+};
+
+/// The text of one component for that server and schema; empty when the server has no generator.
+std::string stringifyComponent(const AbstractQueryComponent* component, const DatabaseInfo& info,
+                               const std::string& currentSchema);
+
+} // namespace QB

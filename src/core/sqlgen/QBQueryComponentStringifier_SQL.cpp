@@ -1,0 +1,178 @@
+#include "core/sqlgen/QBQueryComponentStringifier_SQL.h"
+
+#include "core/base/ScopeExit.h"
+#include "core/base/Strings.h"
+#include "core/model/Components.h"
+#include "core/model/SourceTree.h"
+#include "core/sqlgen/LineComments.h"
+
+#include <utility>
+
+namespace QB {
+
+using Tools::String::convertToUpperStdString;
+
+void QBQueryComponentStringifier_SQL::write(const AbstractQueryComponent* component, int indent, StringifyResult& out)
+{
+    if (const auto* statement = dynamic_cast<const SQLSelectStmtComponent*>(component))
+        stringify_SQLSelectStmtComponent(*statement, indent, out);
+    else if (const auto* column = dynamic_cast<const SQLAbstractColumnComponent*>(component))
+        writeColumn(column, indent, out);
+    else if (const auto* condition = dynamic_cast<const SQLAbstractConditionComponent*>(component))
+        writeChain(condition, indent, out);
+    else if (const auto* source = dynamic_cast<const SQLAbstractSourceComponent*>(component))
+        writeSource(*source, nullptr, out.length(), indent, out);
+}
+
+std::string QBQueryComponentStringifier_SQL::appendAlias(const std::string& formattedAlias) const
+{
+    return " AS " + formattedAlias;
+}
+
+void QBQueryComponentStringifier_SQL::stringify_SQLSelectStmtComponent(const SQLSelectStmtComponent& statement,
+                                                                       int indent, StringifyResult& out)
+{
+    const SourceNode* root = statement.from.root.get();
+    LayerInfo layer{
+        .multipleSchemaInvolved = Tools::checkMultipleSchemaInvolved(&statement.from),
+        // The outermost statement decides for all, so that one text has one style.
+        .implicitSourceBinding = _layer ? _layer->implicitSourceBinding : statement.select.implicitSourceBinding,
+        .loneSource = root && !root->left && !root->right ? root->value.get() : nullptr,
+    };
+    const ScopeExit leave([this, outer = std::exchange(_layer, &layer)] { _layer = outer; });
+
+    const int start = out.length();
+    stringifyExpr_ELEMSQLSelectColumnExpr(statement.select, indent, out);
+    for (const auto& column : statement.select.columns) {
+        if (column && !column->alias.empty())
+            layer.selectAliases.insert(convertToUpperStdString(column->alias));
+    }
+    stringifyExpr_ELEMSQLSourceExpr(statement.from, indent, out);
+    stringifyExpr_ELEMSQLConditionExpr(statement.where, "WHERE", indent, out);
+    stringifyExpr_ELEMSQLColumnExpr(statement.groupBy, "GROUP BY", indent, out);
+    stringifyExpr_ELEMSQLConditionExpr(statement.having, "HAVING", indent, out);
+    stringifyExpr_ELEMSQLColumnExpr(statement.orderBy, "ORDER BY", indent, out);
+    stringifyExpr_ELEMSQLLimitExpr(statement, indent, out);
+    out.record(&statement, ComponentRangeNameWhole, start);
+}
+
+void QBQueryComponentStringifier_SQL::stringifyExpr_ELEMSQLSelectColumnExpr(const ELEMSQLSelectColumnExpr& select,
+                                                                            int indent, StringifyResult& out)
+{
+    out += "SELECT";
+    if (select.columns.empty()) {
+        out.newLine(indent + 1);
+        out += "*";
+        return;
+    }
+    if (!select.modifier.empty()) {
+        out += " ";
+        out += select.modifier;
+    }
+    writeColumnList(select.columns, false, indent + 1, out);
+}
+
+void QBQueryComponentStringifier_SQL::stringifyExpr_ELEMSQLColumnExpr(const ELEMSQLColumnExpr& element,
+                                                                      std::string_view keyword, int indent,
+                                                                      StringifyResult& out)
+{
+    if (element.columns.empty())
+        return;
+    out.newLine(indent);
+    out += keyword;
+    writeColumnList(element.columns, true, indent + 1, out);
+}
+
+void QBQueryComponentStringifier_SQL::writeColumnList(const ColumnList& columns, bool withDirections, int indent,
+                                                      StringifyResult& out)
+{
+    for (const auto& column : columns) {
+        if (&column != &columns.front())
+            out += ", ";
+        out.newLine(indent);
+        writeColumn(column.get(), indent, out);
+
+        const OrderDirection direction = withDirections && column ? column->orderDirection() : OrderDirectionNone;
+        if (direction == OrderDirectionAscending)
+            out += " ASC";
+        else if (direction == OrderDirectionDescending)
+            out += " DESC";
+    }
+}
+
+void QBQueryComponentStringifier_SQL::writeColumn(const SQLAbstractColumnComponent* column, int indent,
+                                                  StringifyResult& out)
+{
+    if (!column)
+        return;
+    const int start = out.length();
+    if (const auto* field = dynamic_cast<const SQLFieldColumnComponent*>(column)) {
+        stringify_SQLFieldColumnComponent(*field, out);
+    } else if (const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(column)) {
+        writeFreeText(free->expression, indent, out);
+        writeAlias(free->alias, out);
+    }
+    out.record(column, ComponentRangeNameWhole, start);
+}
+
+void QBQueryComponentStringifier_SQL::stringify_SQLFieldColumnComponent(const SQLFieldColumnComponent& field,
+                                                                        StringifyResult& out) const
+{
+    const bool isAggregate = !field.aggregate.empty();
+    if (isAggregate) {
+        out += field.aggregate;
+        out += "(";
+    }
+    if (const SQLAbstractColumnComponent* named = field.aliasColumn) {
+        out += formatIdentifier(named->alias);
+    } else {
+        writeQualifier(field, out);
+        out += field.isWildcard ? "*" : formatIdentifier(field.name);
+    }
+    if (isAggregate)
+        out += ")";
+    if (isAggregate || !field.isWildcard)
+        writeAlias(field.alias, out);
+}
+
+void QBQueryComponentStringifier_SQL::writeQualifier(const SQLFieldColumnComponent& field, StringifyResult& out) const
+{
+    const SQLAbstractSourceComponent* source = field.source;
+    // In `SELECT b AS a FROM t ORDER BY t.a`, a bare `a` would be the alias.
+    if (source && _layer && _layer->implicitSourceBinding && source == _layer->loneSource &&
+        !_layer->selectAliases.contains(convertToUpperStdString(field.name)))
+        return;
+
+    if (source && !source->alias.empty()) {
+        out += formatIdentifier(source->alias);
+        out += ".";
+    } else {
+        writePath(field.path, field.path.size() > 1, out);
+    }
+}
+
+void QBQueryComponentStringifier_SQL::writePath(const NamePath& path, bool mayOmitSchema, StringifyResult& out) const
+{
+    const bool omitsSchema =
+        mayOmitSchema && _layer && !_layer->multipleSchemaInvolved && path.front() == currentSchema();
+    for (std::size_t index = omitsSchema ? 1 : 0; index < path.size(); ++index) {
+        out += formatIdentifier(path[index]);
+        out += ".";
+    }
+}
+
+void QBQueryComponentStringifier_SQL::writeAlias(const std::string& alias, StringifyResult& out) const
+{
+    if (!alias.empty())
+        out += appendAlias(formatIdentifier(alias));
+}
+
+void QBQueryComponentStringifier_SQL::writeFreeText(const std::string& text, int indent, StringifyResult& out) const
+{
+    out += text;
+    // A comment at the end of the text would swallow the comma, alias or connective that follows it.
+    if (_layer && endsInLineComment(text, databaseInfo().dbType))
+        out.newLine(indent);
+}
+
+} // namespace QB

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/model/Enums.h"
+#include "core/sqlgen/QBQueryComponentStringifier.h"
+
+#include <unordered_set>
+
+namespace QB {
+
+/// The SQL that all dialects share. A clause's keyword begins a line and its content follows one tab deeper; no line
+/// feed ends the text. The dialects (Dialects.h) supply the form of an alias and the row limit.
+class QBQueryComponentStringifier_SQL : public QBQueryComponentStringifier {
+public:
+    /// Which values of an operand are written.
+    enum SQLConditionValueListMode : int {
+        SQLConditionValueListModeFromProperty = -1, ///< as ListModeProperty says; a list without it
+        SQLConditionValueListModeSingle = 0,
+        SQLConditionValueListModeList = 1,
+        SQLConditionValueListModeBetween = 2,
+    };
+
+    /// The property that sets the mode of an operand that is printed by itself.
+    static constexpr char ListModeProperty[] = "SQLConditionValueListMode";
+
+    /// The mode of the right operand of `op`.
+    static SQLConditionValueListMode listModeOf(CompareOp op);
+
+    explicit QBQueryComponentStringifier_SQL(const DatabaseInfo& info) : QBQueryComponentStringifier(info) {}
+
+protected:
+    void write(const AbstractQueryComponent* component, int indent, StringifyResult& out) override;
+    void writeCondition(const SQLAbstractConditionComponent* condition, int indent, StringifyResult& out) override;
+
+    /// What follows a column or source that has this alias.
+    virtual std::string appendAlias(const std::string& formattedAlias) const;
+    virtual void stringifyExpr_ELEMSQLLimitExpr(const SQLSelectStmtComponent& statement, int indent,
+                                                StringifyResult& out) const = 0;
+
+private:
+    /// What the names of one statement depend on.
+    struct LayerInfo {
+        bool multipleSchemaInvolved = false;
+        bool implicitSourceBinding = false;
+        const SQLAbstractSourceComponent* loneSource = nullptr; ///< set when FROM is just one item
+        std::unordered_set<std::string> selectAliases;          ///< upper case; empty until the select list is written
+    };
+
+    // The statement and its columns: QBQueryComponentStringifier_SQL.cpp.
+    void stringify_SQLSelectStmtComponent(const SQLSelectStmtComponent& statement, int indent, StringifyResult& out);
+    void stringifyExpr_ELEMSQLSelectColumnExpr(const ELEMSQLSelectColumnExpr& select, int indent, StringifyResult& out);
+    void stringifyExpr_ELEMSQLColumnExpr(const ELEMSQLColumnExpr& element, std::string_view keyword, int indent,
+                                         StringifyResult& out);
+    void writeColumnList(const ColumnList& columns, bool withDirections, int indent, StringifyResult& out);
+    void writeColumn(const SQLAbstractColumnComponent* column, int indent, StringifyResult& out);
+    void stringify_SQLFieldColumnComponent(const SQLFieldColumnComponent& field, StringifyResult& out) const;
+    void writeQualifier(const SQLFieldColumnComponent& field, StringifyResult& out) const;
+    void writePath(const NamePath& path, bool mayOmitSchema, StringifyResult& out) const;
+    void writeAlias(const std::string& alias, StringifyResult& out) const;
+    void writeFreeText(const std::string& text, int indent, StringifyResult& out) const;
+
+    // FROM: SourceText.cpp.
+    void stringifyExpr_ELEMSQLSourceExpr(const ELEMSQLSourceExpr& from, int indent, StringifyResult& out);
+    void writeSourceTree(const SourceNode* root, int indent, StringifyResult& out);
+    void writeSource(const SQLAbstractSourceComponent& source, const SourceNode* node, int start, int indent,
+                     StringifyResult& out);
+    void stringify_SQLIdentifierSourceComponent(const SQLIdentifierSourceComponent& table, StringifyResult& out) const;
+    void stringify_SQLJoinSourceNodeComponent(const SQLJoinSourceNodeComponent& join, const SourceNode* right,
+                                              int start, int indent, StringifyResult& out);
+
+    // Conditions: ConditionText.cpp.
+    void stringifyExpr_ELEMSQLConditionExpr(const ELEMSQLConditionExpr& element, std::string_view keyword, int indent,
+                                            StringifyResult& out);
+    void writeChain(const SQLAbstractConditionComponent* first, int indent, StringifyResult& out);
+    void stringify_SQLCompareConditionComponent(const SQLCompareConditionComponent& comparison, int indent,
+                                                StringifyResult& out);
+    void stringify_SQLConditionValueComponent(const SQLConditionValueComponent& value, SQLConditionValueListMode mode,
+                                              int indent, StringifyResult& out);
+    void writeOperand(const SQLConditionValueComponent* operand, SQLConditionValueListMode mode, int indent,
+                      StringifyResult& out);
+    void writeLikePattern(const SQLConditionValueComponent* operand, StringifyResult& out);
+
+    const LayerInfo* _layer = nullptr; ///< of the innermost statement being written; null outside any
+};
+
+} // namespace QB

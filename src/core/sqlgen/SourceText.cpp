@@ -1,0 +1,120 @@
+// The text of the FROM clause.
+
+#include "core/model/Components.h"
+#include "core/sqlgen/QBQueryComponentStringifier_SQL.h"
+
+#include <ranges>
+
+namespace QB {
+
+namespace {
+
+bool isJoin(const SourceNode* node)
+{
+    return node && dynamic_cast<const SQLJoinSourceNodeComponent*>(node->value.get());
+}
+
+bool isOuterJoin(JoinType type)
+{
+    return type == JoinTypeLeft || type == JoinTypeRight || type == JoinTypeFullOuter;
+}
+
+} // namespace
+
+void QBQueryComponentStringifier_SQL::stringifyExpr_ELEMSQLSourceExpr(const ELEMSQLSourceExpr& from, int indent,
+                                                                      StringifyResult& out)
+{
+    if (!from.root || !from.root->value)
+        return;
+    out.newLine(indent);
+    out += "FROM";
+    out.newLine(indent + 1);
+    writeSourceTree(from.root.get(), indent + 1, out);
+}
+
+void QBQueryComponentStringifier_SQL::writeSourceTree(const SourceNode* root, int indent, StringifyResult& out)
+{
+    // The left edge is as long as the clause, so it is written from the bottom up rather than by recursion.
+    std::vector<const SourceNode*> leftEdge{root};
+    while (isJoin(leftEdge.back()))
+        leftEdge.push_back(leftEdge.back()->left.get());
+
+    const int start = out.length();
+    for (const SourceNode* node : std::views::reverse(leftEdge)) {
+        if (node && node->value)
+            writeSource(*node->value, node, start, indent, out);
+    }
+}
+
+/// `node` is null for a source that is printed by itself. A join's left operand is already written, from `start` on.
+void QBQueryComponentStringifier_SQL::writeSource(const SQLAbstractSourceComponent& source, const SourceNode* node,
+                                                  int start, int indent, StringifyResult& out)
+{
+    if (const auto* join = dynamic_cast<const SQLJoinSourceNodeComponent*>(&source)) {
+        stringify_SQLJoinSourceNodeComponent(*join, node ? node->right.get() : nullptr, start, indent, out);
+        out.record(join, ComponentRangeNameWhole, start);
+        return;
+    }
+
+    if (const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(&source)) {
+        stringify_SQLIdentifierSourceComponent(*table, out);
+    } else if (const auto* free = dynamic_cast<const SQLAnyExpressionSourceComponent*>(&source)) {
+        writeFreeText(free->expression, indent, out);
+    } else {
+        out += "(";
+        out.newLine(indent + 1);
+        if (const auto* subquery = dynamic_cast<const SQLSubquerySourceComponent*>(&source))
+            write(subquery->statement.get(), indent + 1, out);
+        else if (node)
+            writeSourceTree(node->left.get(), indent + 1, out);
+        out.newLine(indent);
+        out += ")";
+    }
+    writeAlias(source.alias, out);
+    out.record(&source, ComponentRangeNameWhole, start);
+}
+
+void QBQueryComponentStringifier_SQL::stringify_SQLIdentifierSourceComponent(const SQLIdentifierSourceComponent& table,
+                                                                             StringifyResult& out) const
+{
+    writePath(table.path, table.path.size() == 1 && databaseInfo().dbType != DatabaseTypeSQLServer, out);
+    out += formatIdentifier(table.name);
+}
+
+void QBQueryComponentStringifier_SQL::stringify_SQLJoinSourceNodeComponent(const SQLJoinSourceNodeComponent& join,
+                                                                           const SourceNode* right, int start,
+                                                                           int indent, StringifyResult& out)
+{
+    out.record(&join, ComponentRangeNameJoinLeft, start);
+
+    const int keywordStart = out.length();
+    if (join.joinType != JoinTypeComma)
+        out.newLine(indent);
+    if (isOuterJoin(join.joinType) && !join.hasConditions())
+        out += "NATURAL ";
+    const std::string_view keyword = joinKeyword(join.joinType);
+    out += keyword.empty() ? join.operatorText : keyword;
+    out.record(&join, ComponentRangeNameJoinKeyword, keywordStart);
+
+    out.newLine(indent);
+    const int rightStart = out.length();
+    writeSourceTree(right, indent, out);
+    out.record(&join, ComponentRangeNameJoinRight, rightStart);
+
+    if (!join.isConditionsAvailable() || !join.hasConditions())
+        return;
+    const int conditionStart = out.length();
+    out.newLine(indent);
+    if (join.isUsingMode()) {
+        out += "USING (";
+        writeFreeText(join.usingList(), indent, out);
+        out += ")";
+    } else {
+        out += "ON ";
+        out.newLine(indent + 1);
+        writeChain(join.conditions.get(), indent + 1, out);
+    }
+    out.record(&join, ComponentRangeNameJoinCondition, conditionStart);
+}
+
+} // namespace QB
