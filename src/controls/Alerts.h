@@ -1,0 +1,21 @@
+// Questions with two answers, shown over their window without blocking the caller.
+
+#pragma once
+
+class QMessageBox;
+class QString;
+class QWidget;
+
+namespace QB {
+
+/// To be shown with `open()`; deletes itself. The first button emits `accepted` and takes Return, the second emits
+/// `rejected` and takes Escape.
+QMessageBox* alertWithTitle(QWidget* parent, const QString& title, const QString& firstButtonTitle,
+                            const QString& secondButtonTitle, const QString& informativeText);
+
+QMessageBox* okCancelAlertWithTitle(QWidget* parent, const QString& title, const QString& informativeText);
+
+/// Gives Return to the second button too, and leaves the first one the initial letter of its title.
+void makeAlternativeButtonDefault(QMessageBox& alert);
+
+} // namespace QB

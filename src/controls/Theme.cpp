@@ -1,0 +1,79 @@
+#include "controls/Theme.h"
+
+#include "controls/Conversions.h"
+#include "core/base/Callback.h"
+#include "core/base/Color.h"
+
+#include <QGuiApplication>
+
+namespace QB::Theme {
+
+namespace {
+
+constexpr QRgb Accent = 0x1d7afa;
+
+struct LightAndDark {
+    QRgb light;
+    QRgb dark;
+
+    QColor current() const { return isDark() ? dark : light; }
+};
+
+constexpr LightAndDark Window = {0xefefef, 0x2d2e31};
+constexpr LightAndDark Base = {0xffffff, 0x1f2022};
+constexpr LightAndDark Button = {0xefefef, 0x3d3f43};
+constexpr LightAndDark Text = {0x000000, 0xe6e6e6};
+constexpr LightAndDark Placeholder = {0x808389, 0x8b8f96};
+constexpr LightAndDark Border = {0xd0d2d6, 0x45474c};
+
+QPalette ownPalette()
+{
+    QPalette palette(Button.current(), Window.current());
+    palette.setColor(QPalette::Base, Base.current());
+    palette.setColor(QPalette::AlternateBase, Window.current());
+    palette.setColor(QPalette::ToolTipBase, Base.current());
+    palette.setColor(QPalette::Highlight, Accent);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::PlaceholderText, Placeholder.current());
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText}) {
+        palette.setColor(role, Text.current());
+        palette.setColor(QPalette::Disabled, role, Placeholder.current());
+    }
+    return palette;
+}
+
+} // namespace
+
+bool isDark()
+{
+    return Callback::isDarkTheme();
+}
+
+QPalette palette()
+{
+    const QPalette own = QGuiApplication::palette();
+    const bool ownIsDark = own.color(QPalette::Window).lightness() < own.color(QPalette::WindowText).lightness();
+    return ownIsDark == isDark() ? own : ownPalette();
+}
+
+QColor accentColor()
+{
+    return Accent;
+}
+
+QColor borderColor()
+{
+    return Border.current();
+}
+
+QColor placeholderColor()
+{
+    return Placeholder.current();
+}
+
+QColor valueColor()
+{
+    return toQColor(isDark() ? Color::PanelValueDarkColor : Color::PanelValueColor);
+}
+
+} // namespace QB::Theme

@@ -1,0 +1,26 @@
+// The light and the dark look. The host's `Callback::isDarkTheme` alone decides which of them holds.
+
+#pragma once
+
+#include <QPalette>
+
+namespace QB::Theme {
+
+bool isDark();
+
+/// The application's palette if it suits the theme, else one of our own, so that texts are legible either way.
+QPalette palette();
+
+/// The blue of the selected tab.
+QColor accentColor();
+
+/// Hairlines between panes and around popovers.
+QColor borderColor();
+
+/// Hints and placeholders.
+QColor placeholderColor();
+
+/// Names, expressions and aliases in a row.
+QColor valueColor();
+
+} // namespace QB::Theme

@@ -1,0 +1,36 @@
+// Small conveniences over Qt's widgets that several views need.
+
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class QMenu;
+
+namespace QB {
+
+/// The nearest ancestor of the given class, never the view itself; null if there is none.
+template <class View>
+View* obtainSuperviewOfClass(const QWidget* view)
+{
+    for (QWidget* ancestor = view->parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        if (auto* found = dynamic_cast<View*>(ancestor))
+            return found;
+    }
+    return nullptr;
+}
+
+/// Return or the keypad's Enter.
+bool isReturnKey(const QKeyEvent& event);
+
+/// The widgets in `view` that Tab would stop at once it is shown, in the order of the focus chain. `view` may be null.
+QList<QWidget*> tabStopsIn(QWidget* view);
+
+/// Opens a menu that `fill` has filled, unless it stays empty, and returns at once. The menu deletes itself.
+void showMenu(QWidget* owner, QPoint globalPosition, const std::function<void(QMenu&)>& fill);
+
+/// Runs `job` through the host's main-thread hook, unless `receiver` is gone by then.
+void runOnMainThread(QObject* receiver, std::function<void()> job);
+
+} // namespace QB
