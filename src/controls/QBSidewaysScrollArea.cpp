@@ -58,6 +58,14 @@ QSize QBSidewaysScrollArea::minimumSizeHint() const
     return {0, sizeHint().height()};
 }
 
+bool QBSidewaysScrollArea::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool isHandled = QScrollArea::eventFilter(watched, event);
+    if (watched == widget() && (event->type() == QEvent::Show || event->type() == QEvent::Resize))
+        scrollToKeptWidget();
+    return isHandled;
+}
+
 void QBSidewaysScrollArea::wheelEvent(QWheelEvent* event)
 {
     QCoreApplication::sendEvent(horizontalScrollBar(), event);
