@@ -1,0 +1,32 @@
+#pragma once
+
+// Makes and removes the links between the items of the current layer's FROM clause.
+
+#include "core/model/ComponentsFwd.h"
+
+#include <utility>
+
+namespace QB {
+class QBEngine;
+}
+
+namespace QB::Tools::SQL {
+
+/// Joins two tables or subqueries on `fieldA = fieldB`, in one modification; with both names empty it only joins them.
+/// Items that a comma separates are brought together by an INNER JOIN, and a CROSS JOIN between them becomes one.
+/// Nothing happens when an item is not in the clause, or when their join is a USING or NATURAL one.
+void makeJoinLinkIfNecessary(QBEngine* engine, const void* sender, SQLAbstractSourceComponent* itemA,
+                             const std::string& fieldA, SQLAbstractSourceComponent* itemB, const std::string& fieldB);
+
+/// Asks the host, in the background, for the foreign keys between a table and the other tables of the clause, then
+/// makes a link for each that is not there yet and whose tables still are. Not for use inside a modification.
+void makeJoinLinkByForeignKeyIfNecessary(QBEngine* engine, const void* sender, SQLIdentifierSourceComponent* table);
+
+/// A join with one of its comparisons, or with null for the whole join.
+using JoinLinks = std::vector<std::pair<SQLJoinSourceNodeComponent*, SQLCompareConditionComponent*>>;
+
+/// Removes the comparisons and turns the whole joins into commas, in one modification. A join that loses its last
+/// comparison ends too. ON conditions that a new comma cuts off from an item they name are removed with it.
+void removeJoins(QBEngine* engine, const void* sender, const JoinLinks& links);
+
+} // namespace QB::Tools::SQL

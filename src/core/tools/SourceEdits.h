@@ -1,0 +1,36 @@
+#pragma once
+
+// Adds and renames the items of the current layer's FROM clause. Removing one is a row edit (QBComponentsListLayout).
+
+#include "core/model/ComponentsFwd.h"
+
+#include <optional>
+
+namespace QB {
+class QBEngine;
+struct QBIdentifierCandidate;
+} // namespace QB
+
+namespace QB::Tools::Identifier {
+
+/// Appends the candidate's table after a comma, in one modification, and answers it. Null when there is no statement.
+SQLIdentifierSourceComponent* addIdentifierComponentToExpression(QBEngine* engine, const void* sender,
+                                                                 const QBIdentifierCandidate* candidate);
+
+} // namespace QB::Tools::Identifier
+
+namespace QB::Tools::SQL {
+
+/// What is left out stays as it is.
+struct SourceRenaming {
+    std::optional<std::string> alias; ///< empty for none
+    std::optional<NamePath> path;     ///< a table's qualifiers
+    std::optional<std::string> name;  ///< a table's name
+};
+
+/// Changes a source's alias or table and rewrites the qualifiers of every field that is bound to it. Announces FROM and
+/// each other clause with such a field; nothing when the source is called so already.
+void renameSourceComponent(QBEngine* engine, const void* sender, SQLAbstractSourceComponent* source,
+                           const SourceRenaming& renaming);
+
+} // namespace QB::Tools::SQL

@@ -1,0 +1,61 @@
+#pragma once
+
+// Finds what is incomplete in the current layer, or names something that is not there. For the main thread.
+//
+// Results are keyed by instance ids, so they may be kept. Checking again finds the same components until the user
+// mends them. A check that lets go of a reference whose target is gone announces its clause, with `sender`.
+
+#include "core/base/QBInstanceIdPool.h"
+#include "core/model/ComponentsFwd.h"
+#include "core/model/Enums.h"
+
+#include <compare>
+#include <map>
+
+namespace QB {
+class QBEngine;
+}
+
+namespace QB::Tools::Validation {
+
+/// Where an operand stands, whether or not there is one.
+struct OperandPlace {
+    enum Side {
+        Left, ///< also a custom condition, and an empty bracket
+        Right,
+    };
+
+    QBInstanceIdPool::Id condition = QBInstanceIdPool::NoId; ///< the link of the chain
+    Side side = Left;
+
+    auto operator<=>(const OperandPlace&) const = default;
+};
+
+using InvalidOperands = std::map<OperandPlace, InvalidReason>;
+using InvalidComponents = std::map<QBInstanceIdPool::Id, InvalidReason>;
+
+/// Checks the chain at `head`, which belongs to WHERE, HAVING or (for an ON chain) FROM. A null `head` has no faults.
+InvalidOperands invalidateConditionComponents(ConditionSlot* head, TopLevelQueryComponentElementEnum element,
+                                              QBEngine* engine, const void* sender);
+
+/// Checks the field columns of the select list, GROUP BY or ORDER BY; empty for the other clauses.
+/// A table whose fields have not arrived marks none of its columns, so check again when they do.
+InvalidComponents invalidateRefComponents(TopLevelQueryComponentElementEnum element, QBEngine* engine,
+                                          const void* sender);
+
+/// The subqueries without an alias.
+InvalidComponents invalidateSourceComponents(const QBEngine* engine);
+
+/// The conditions of a join that name an item which is gone or out of the join's reach. Changes nothing.
+std::vector<SQLAbstractConditionComponent*> invalidateJoinConditions(const SQLJoinSourceNodeComponent* join,
+                                                                     const QBEngine* engine);
+
+} // namespace QB::Tools::Validation
+
+namespace QB::Tools {
+
+/// Removes those conditions from every join, in one modification. There is no need to call it after `removeJoins` or a
+/// row's removal: both clear what they made invalid, and spare the conditions that were so before.
+void clearInvalidJoinConditions(QBEngine* engine, const void* sender);
+
+} // namespace QB::Tools
