@@ -1,0 +1,334 @@
+#include "core/model/Components.h"
+#include "core/sqlgen/QBQueryComponentStringifier.h"
+#include "support/Hooks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace QB {
+namespace {
+
+using std::make_unique;
+using Column = std::unique_ptr<SQLAbstractColumnComponent>;
+
+constexpr std::array Dialects{DatabaseTypeMySQL,  DatabaseTypeMariaDB,   DatabaseTypePostgreSQL,
+                              DatabaseTypeSQLite, DatabaseTypeSQLServer, DatabaseTypeOracle};
+
+Column text(std::string expression)
+{
+    return make_unique<SQLAnyExpressionColumnComponent>(std::move(expression));
+}
+
+std::unique_ptr<SQLFieldColumnComponent> field(NamePath path, std::string name, const SourceNode* source = nullptr)
+{
+    auto column = make_unique<SQLFieldColumnComponent>();
+    column->path = std::move(path);
+    column->isWildcard = name == "*";
+    column->name = column->isWildcard ? "" : name;
+    column->source = source ? source->value.get() : nullptr;
+    return column;
+}
+
+std::unique_ptr<SQLCompareConditionComponent> compare(Column left, CompareOp op, Column right)
+{
+    auto comparison = make_unique<SQLCompareConditionComponent>(op);
+    comparison->left = make_unique<SQLConditionValueComponent>(std::move(left));
+    comparison->right = make_unique<SQLConditionValueComponent>(std::move(right));
+    return comparison;
+}
+
+SourceSlot table(NamePath path, std::string name, std::string alias = {})
+{
+    auto node = make_unique<SourceNode>(make_unique<SQLIdentifierSourceComponent>(std::move(path), std::move(name)));
+    node->value->alias = std::move(alias);
+    return node;
+}
+
+SourceSlot join(SourceSlot left, JoinType type, SourceSlot right, ConditionSlot on = {})
+{
+    auto component = make_unique<SQLJoinSourceNodeComponent>(type);
+    component->conditions = std::move(on);
+    return make_unique<SourceNode>(std::move(component), std::move(left), std::move(right));
+}
+
+class Stringifier : public testing::Test {
+protected:
+    std::string sql(DatabaseType type = DatabaseTypeMySQL) const { return stringifyComponent(&query, {type}, "shop"); }
+
+    std::string after(const std::string& keyword, DatabaseType type = DatabaseTypeMySQL) const
+    {
+        const std::string whole = sql(type);
+        return whole.substr(whole.find(keyword) + keyword.size());
+    }
+
+    Testing::Hooks hooks;
+    SQLSelectStmtComponent query;
+};
+
+TEST_F(Stringifier, WritesAWholeStatementInEveryDialect)
+{
+    query.from.root = table({"shop"}, "customers", "c");
+    const SourceNode* customers = query.from.root.get();
+    query.select.modifier = "DISTINCT";
+    query.select.columns.push_back(field({}, "id", customers));
+    auto count = field({}, "*");
+    count->aggregate = "COUNT";
+    count->alias = "n";
+    auto byCount = field({}, "n");
+    byCount->aliasColumn = count.get();
+    byCount->setOrderDirection(OrderDirectionDescending);
+    query.select.columns.push_back(std::move(count));
+    query.where.conditions = compare(field({}, "id", customers), CompareOpGreater, text("10"));
+    query.groupBy.columns.push_back(field({}, "id", customers));
+    query.orderBy.columns.push_back(std::move(byCount));
+    query.limit.rowCount = 5;
+
+    const std::string rest = "\nWHERE\n\tc.id > 10\nGROUP BY\n\tc.id\nORDER BY\n\tn DESC\n";
+    for (const auto type : {DatabaseTypeMySQL, DatabaseTypeMariaDB, DatabaseTypePostgreSQL, DatabaseTypeSQLite})
+        EXPECT_EQ(sql(type), "SELECT DISTINCT\n\tc.id, \n\tCOUNT(*) AS n\nFROM\n\tcustomers AS c" + rest + "LIMIT 5");
+    EXPECT_EQ(sql(DatabaseTypeSQLServer), "SELECT DISTINCT\n\tc.id, \n\tCOUNT(*) AS n\nFROM\n\tshop.customers AS c" +
+                                              rest + "OFFSET 0 ROWS\nFETCH NEXT 5 ROWS ONLY");
+    EXPECT_EQ(sql(DatabaseTypeOracle),
+              "SELECT DISTINCT\n\tc.id, \n\tCOUNT(*) n\nFROM\n\tcustomers c" + rest + "FETCH FIRST 5 ROWS ONLY");
+    EXPECT_EQ(sql(DatabaseTypeMongoDB), "");
+    EXPECT_EQ(QBQueryComponentStringifier::create({DatabaseType(7)}), nullptr);
+
+    Callback::formatIdentifier = [](const std::string& name, DatabaseType, int) { return "`" + name + "`"; };
+    EXPECT_EQ(sql(),
+              "SELECT DISTINCT\n\t`c`.`id`, \n\tCOUNT(*) AS `n`\nFROM\n\t`customers` AS `c`\nWHERE\n\t`c`.`id` > 10"
+              "\nGROUP BY\n\t`c`.`id`\nORDER BY\n\t`n` DESC\nLIMIT 5");
+}
+
+TEST_F(Stringifier, WritesRowLimits)
+{
+    const struct {
+        int offset;
+        int rowCount;
+        std::array<std::string, 5> texts; // MySQL and MariaDB, PostgreSQL, SQLite, SQL Server, Oracle
+    } cases[] = {
+        {-1, -1, {}},
+        {-1,
+         10,
+         {"\nLIMIT 10", "\nLIMIT 10", "\nLIMIT 10", "\nORDER BY 1\nOFFSET 0 ROWS\nFETCH NEXT 10 ROWS ONLY",
+          "\nFETCH FIRST 10 ROWS ONLY"}},
+        {20,
+         10,
+         {"\nLIMIT 20, 10", "\nLIMIT 10\nOFFSET 20", "\nLIMIT 10\nOFFSET 20",
+          "\nORDER BY 1\nOFFSET 20 ROWS\nFETCH NEXT 10 ROWS ONLY", "\nOFFSET 20 ROWS\nFETCH NEXT 10 ROWS ONLY"}},
+        {20,
+         -1,
+         {"\nLIMIT 20, 18446744073709551615/* 2^64-1 */", "\nOFFSET 20", "\nLIMIT -1\nOFFSET 20",
+          "\nORDER BY 1\nOFFSET 20 ROWS", "\nOFFSET 20 ROWS"}},
+    };
+    for (const auto& each : cases) {
+        query.limit.offset = each.offset;
+        query.limit.rowCount = each.rowCount;
+        for (int index = 0; index < std::ssize(Dialects); ++index)
+            EXPECT_EQ(sql(Dialects[index]), "SELECT\n\t*" + each.texts[std::max(index - 1, 0)]);
+    }
+
+    query.limit = {};
+    query.limit.rowCount = 0;
+    query.limit.isPercent = true;
+    query.limit.returnOption = "with ties";
+    EXPECT_EQ(sql(DatabaseTypeOracle), "SELECT\n\t*\nORDER BY 1\nFETCH FIRST 0 PERCENT ROWS WITH TIES");
+}
+
+TEST_F(Stringifier, WritesEveryOperator)
+{
+    const std::string expected[] = {
+        "x = 1",
+        "x <> 1",
+        "x < 1",
+        "x <= 1",
+        "x > 1",
+        "x >= 1",
+        "x LIKE 1",
+        "x NOT LIKE 1",
+        "x LIKE '%1%'",
+        "x NOT LIKE '%1%'",
+        "x LIKE '1%'",
+        "x NOT LIKE '1%'",
+        "x LIKE '%1'",
+        "x NOT LIKE '%1'",
+        "x IS NULL",
+        "x IS NOT NULL",
+        "x = ''",
+        "x <> ''",
+        "x BETWEEN 1 AND 2",
+        "x NOT BETWEEN 1 AND 2",
+        "x IN (1,2,3)",
+        "x NOT IN (1,2,3)",
+        "x 1",
+    };
+    const auto comparison = compare(text("x"), CompareOpEqual, text("1"));
+    comparison->right->values.push_back(text("2"));
+    comparison->right->values.push_back(text("3"));
+    for (const DatabaseType type : Dialects) {
+        for (int index = 0; const CompareOp op : Array::CompareOperatorList) {
+            comparison->compareOp = op;
+            EXPECT_EQ(stringifyComponent(comparison.get(), {type}, ""), expected[index++]);
+        }
+    }
+
+    const auto generator = QBQueryComponentStringifier::create({DatabaseTypeSQLite});
+    EXPECT_EQ(generator->stringify(comparison->right.get()), "1,2,3");
+    generator->addProperty("SQLConditionValueListMode", 2);
+    generator->addProperty("SQLConditionValueListMode", 1);
+    EXPECT_EQ(generator->stringify(comparison->right.get()), "1 AND 2");
+    EXPECT_EQ(generator->stringify(make_unique<SQLCompareConditionComponent>(CompareOpNotInList).get()), " NOT IN ()");
+}
+
+TEST_F(Stringifier, TypedTextCannotEscapeItsPlace)
+{
+    query.where.conditions = compare(text("x"), CompareOpContains, text(R"(O'B\_% -- )"));
+    EXPECT_EQ(after("WHERE\n\t", DatabaseTypePostgreSQL), R"(x LIKE '%O''B\_% -- %')");
+    EXPECT_EQ(after("WHERE\n\t", DatabaseTypeMariaDB), R"(x LIKE '%O''B\\_% -- %')");
+
+    query.where.conditions = compare(text("x -- why"), CompareOpEqual, text("'--' /* -- */"));
+    EXPECT_EQ(after("WHERE\n\t"), "x -- why\n\t = '--' /* -- */");
+}
+
+TEST_F(Stringifier, WritesNestedChainsWithTheirRanges)
+{
+    auto isNull = compare(text("c"), CompareOpIsNull, nullptr);
+    isNull->isNegated = true;
+    isNull->logicOp = LogicOpOr;
+    auto bracket = make_unique<SQLBracketedConditionComponent>();
+    bracket->logicOp = LogicOpAnd;
+    bracket->conditions = compare(text("b"), CompareOpEqual, text("2"));
+    bracket->conditions->next = std::move(isNull);
+    query.where.conditions = compare(text("a"), CompareOpEqual, text("1"));
+    query.where.conditions->next = std::move(bracket);
+    const SQLAbstractConditionComponent* first = query.where.conditions.get();
+
+    const std::string chain = "a = 1 AND\n\t(\n\t\tb = 2 OR\n\t\tNOT c IS NULL\n\t)";
+    for (const DatabaseType type : Dialects) {
+        const auto generator = QBQueryComponentStringifier::create({type});
+        const std::string whole = generator->stringify(&query);
+        const auto part = [&](ComponentRangeName name) {
+            const QBRange range = generator->componentRanges().at({first, name});
+            return whole.substr(range.start, range.length);
+        };
+        EXPECT_EQ(whole, "SELECT\n\t*\nWHERE\n\t" + chain);
+        EXPECT_EQ(part(ComponentRangeNameWhole), chain);
+        EXPECT_EQ(part(ComponentRangeNameCondition), "a = 1");
+        EXPECT_EQ(part(ComponentRangeNameConnective), "AND");
+        EXPECT_EQ(generator->stringifyWithoutChain(first), "a = 1");
+    }
+}
+
+TEST_F(Stringifier, RecordsTheRangesOfAJoin)
+{
+    auto on = compare(field({"a"}, "x"), CompareOpEqual, field({"b"}, "y"));
+    const auto* comparison = on.get();
+    query.from.root = join(table({}, "a"), JoinTypeInner, table({}, "b"), std::move(on));
+    const SourceNode& root = *query.from.root;
+
+    for (const DatabaseType type : Dialects) {
+        const auto generator = QBQueryComponentStringifier::create({type});
+        EXPECT_EQ(generator->stringify(&query), "SELECT\n\t*\nFROM\n\ta\n\tINNER JOIN\n\tb\n\tON \n\t\ta.x = b.y");
+        const ComponentRanges ranges = generator->componentRanges();
+        const ComponentRanges expected{
+            {{&query, 0}, {0, 49}},
+            {{root.value.get(), 0}, {16, 33}},
+            {{root.value.get(), 10001}, {16, 1}},
+            {{root.value.get(), 10000}, {17, 12}},
+            {{root.value.get(), 10002}, {31, 1}},
+            {{root.value.get(), 10003}, {32, 17}},
+            {{root.left->value.get(), 0}, {16, 1}},
+            {{root.right->value.get(), 0}, {31, 1}},
+            {{comparison, 0}, {40, 9}},
+            {{comparison, 11000}, {40, 9}},
+        };
+        for (const auto& [key, range] : expected)
+            EXPECT_EQ(ranges.at(key), range) << key.second;
+    }
+}
+
+TEST_F(Stringifier, WritesEveryKindOfSource)
+{
+    query.from.root = join(table({"shop"}, "orders", "o"), JoinTypeInner, table({}, "customers", "c"),
+                           compare(field({"o"}, "customer_id"), CompareOpEqual, field({"c"}, "id")));
+    auto& component = static_cast<SQLJoinSourceNodeComponent&>(*query.from.root->value);
+    const auto from = [this] { return after("FROM\n\t"); };
+    EXPECT_EQ(from(), "orders AS o\n\tINNER JOIN\n\tcustomers AS c\n\tON \n\t\to.customer_id = c.id");
+
+    component.joinType = JoinTypeComma;
+    EXPECT_EQ(from(), "orders AS o,\n\tcustomers AS c");
+
+    component.joinType = JoinTypeCustom;
+    component.operatorText = "STRAIGHT_JOIN";
+    component.usingMode = true;
+    component.conditions = make_unique<SQLConditionValueComponent>(text("id, code"));
+    EXPECT_EQ(from(), "orders AS o\n\tSTRAIGHT_JOIN\n\tcustomers AS c\n\tUSING (id, code)");
+
+    component.joinType = JoinTypeLeft;
+    component.conditions.reset();
+    query.from.root =
+        make_unique<SourceNode>(make_unique<SQLBracketedSourceNodeComponent>(), std::move(query.from.root));
+    EXPECT_EQ(from(), "(\n\t\torders AS o\n\t\tNATURAL LEFT JOIN\n\t\tcustomers AS c\n\t)");
+
+    auto subquery = make_unique<SQLSubquerySourceComponent>();
+    subquery->alias = "s";
+    subquery->statement = make_unique<SQLSelectStmtComponent>();
+    subquery->statement->from.root = table({}, "t");
+    query.from.root = make_unique<SourceNode>(std::move(subquery));
+    EXPECT_EQ(from(), "(\n\t\tSELECT\n\t\t\t*\n\t\tFROM\n\t\t\tt\n\t) AS s");
+}
+
+TEST_F(Stringifier, LeavesOutTheCurrentSchemaOnlyWhenItIsTheOnlyOne)
+{
+    query.select.columns.push_back(field({"shop", "orders"}, "f"));
+    query.select.columns.push_back(field({"shop"}, "f"));
+    query.from.root = table({"shop"}, "orders");
+    EXPECT_EQ(sql(), "SELECT\n\torders.f, \n\tshop.f\nFROM\n\torders");
+
+    query.from.root = join(std::move(query.from.root), JoinTypeComma, table({"db", "other"}, "t"));
+    EXPECT_EQ(sql(), "SELECT\n\tshop.orders.f, \n\tshop.f\nFROM\n\tshop.orders,\n\tdb.other.t");
+}
+
+TEST_F(Stringifier, KeepsTheQualifierOfAFieldThatAnAliasWouldHide)
+{
+    query.from.root = table({}, "t");
+    const SourceNode* source = query.from.root.get();
+    query.select.implicitSourceBinding = true;
+    query.select.columns.push_back(field({"t"}, "b", source));
+    query.select.columns.back()->alias = "A";
+    query.select.columns.push_back(field({"t"}, "a", source));
+    query.orderBy.columns.push_back(field({"t"}, "a", source));
+    query.orderBy.columns.push_back(field({"t"}, "b", source));
+    EXPECT_EQ(sql(), "SELECT\n\tb AS A, \n\ta\nFROM\n\tt\nORDER BY\n\tt.a, \n\tb");
+}
+
+TEST_F(Stringifier, AFieldWhoseTargetIsGonePrintsAsUnbound)
+{
+    query.from.root = table({}, "orders", "o");
+    query.select.columns.push_back(text("1"));
+    auto key = field({"orders"}, "id", query.from.root.get());
+    key->aliasColumn = query.select.columns[0].get();
+    query.orderBy.columns.push_back(std::move(key));
+
+    query.select.columns.clear();
+    query.from.root.reset();
+    query.from.root = table({}, "customers", "c");
+    EXPECT_EQ(after("ORDER BY\n\t"), "orders.id");
+}
+
+TEST_F(Stringifier, VeryLongClausesPrintAndDieWithoutExhaustingTheStack)
+{
+    constexpr int Length = 100'000;
+    query.from.root = table({}, "t");
+    ConditionSlot* end = &query.where.conditions;
+    for (int index = 0; index < Length; ++index) {
+        query.from.root = join(std::move(query.from.root), JoinTypeCross, table({}, "t"));
+        *end = make_unique<SQLConditionValueComponent>(text("a"));
+        (*end)->logicOp = LogicOpOr;
+        end = &(*end)->next;
+    }
+    EXPECT_EQ(std::ranges::count(sql(), '\n'), 3 * Length + 4);
+}
+
+} // namespace
+} // namespace QB
