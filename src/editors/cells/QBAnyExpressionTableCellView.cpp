@@ -1,0 +1,25 @@
+#include "editors/cells/QBAnyExpressionTableCellView.h"
+
+#include "controls/Conversions.h"
+#include "core/base/Localized.h"
+#include "core/model/Components.h"
+
+namespace QB {
+
+QBAnyExpressionTableCellView::QBAnyExpressionTableCellView(SQLAnyExpressionColumnComponent* column)
+    : QBAnyExpressionTableCellView(column, column->expression)
+{}
+
+QBAnyExpressionTableCellView::QBAnyExpressionTableCellView(SQLAnyExpressionSourceComponent* source)
+    : QBAnyExpressionTableCellView(source, source->expression)
+{}
+
+QBAnyExpressionTableCellView::QBAnyExpressionTableCellView(AbstractQueryComponent* component,
+                                                           const std::string& expression)
+    : QBOrderedTableCellView(component, AllButtons | IQBTableCellViewEditAliasSupported,
+                             toQString(Localized::Expression.text()), placeholderFor("value"))
+{
+    showValue(valueTextField(), toQString(expression));
+}
+
+} // namespace QB

@@ -1,0 +1,37 @@
+// The row of a comparison or a custom condition, which reads like a sentence.
+
+#pragma once
+
+#include "core/base/DatabaseInfo.h"
+#include "editors/cells/QBBaseTableCellView.h"
+
+namespace QB {
+
+class QBConditionTableCellView final : public QBBaseTableCellView {
+public:
+    QBConditionTableCellView(SQLAbstractConditionComponent* condition, const DatabaseInfo& databaseInfo,
+                             const std::string& currentSchema);
+
+    /// The left text is also the whole of a custom condition.
+    QBClickableTextField* leftValueTextField() const { return _leftValueTextField; }
+    QBClickableTextField* compareOperatorTextField() const { return _compareOperatorTextField; }
+    QBClickableTextField* rightValueTextField() const { return _rightValueTextField; }
+
+    /// The mark of the right operand; `invalidReason` is that of the left one.
+    InvalidMark rightInvalidReason() const { return _rightInvalidReason; }
+    void setRightInvalidReason(InvalidMark reason);
+
+    static bool shouldShowRightLabel(CompareOp op);
+
+private:
+    void refreshUI() override;
+
+    QBClickableTextField* _leftValueTextField;
+    QBClickableTextField* _compareOperatorTextField;
+    QBClickableTextField* _rightValueTextField;
+    QString _leftText;
+    QString _rightText;
+    InvalidMark _rightInvalidReason;
+};
+
+} // namespace QB

@@ -1,0 +1,19 @@
+// The row of a table or view in FROM: its qualified name and its alias.
+
+#pragma once
+
+#include "editors/cells/QBBaseTableCellView.h"
+
+namespace QB {
+
+class QBIdentifierSourceTableCellView final : public QBBaseTableCellView {
+public:
+    explicit QBIdentifierSourceTableCellView(SQLIdentifierSourceComponent* source);
+
+    QBClickableTextField* identifierTextField() const { return _identifierTextField; }
+
+private:
+    QBClickableTextField* _identifierTextField;
+};
+
+} // namespace QB

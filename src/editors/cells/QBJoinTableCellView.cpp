@@ -1,0 +1,44 @@
+#include "editors/cells/QBJoinTableCellView.h"
+
+#include "controls/Conversions.h"
+#include "controls/QBClickableTextField.h"
+#include "core/model/Components.h"
+#include "core/model/DisplayTexts.h"
+#include "core/sqlgen/QBQueryComponentStringifier.h"
+
+namespace QB {
+
+QBJoinTableCellView::QBJoinTableCellView(SQLJoinSourceNodeComponent* join, const DatabaseInfo& databaseInfo,
+                                         const std::string& currentSchema)
+    : QBBaseTableCellView(join, IQBTableCellViewDeleteSupported),
+      _joinTextField(addOperationText(placeholderFor("Join"))),
+      _conditionTextField(addValueText(placeholderFor("Condition")))
+{
+    const std::string joinText =
+        join->joinType == JoinTypeCustom ? join->operatorText : Tools::obtainJoinTypeDisplayText(join->joinType);
+    if (joinText.empty())
+        showValue(_joinTextField, {}, InvalidReasonJoinTypeEmpty);
+    else
+        _joinTextField->setText(toQString(joinText));
+
+    _conditionText =
+        toQString(join->isUsingMode() ? "USING: " + join->usingList()
+                                      : stringifyComponent(join->conditions.get(), databaseInfo, currentSchema));
+    if (!_conditionText.isEmpty())
+        showValue(_conditionTextField, '[' + _conditionText + ']');
+    _conditionTextField->setVisible(join->isConditionsAvailable());
+    setInvalidReasons({});
+}
+
+void QBJoinTableCellView::setInvalidReasons(const InvalidReasons& reasons)
+{
+    QStringList lines;
+    for (const auto& [reason, count] : reasons)
+        lines.append(QString::number(count) + ' ' + toQString(Tools::obtainInvalidReasonString(reason)));
+    const QColor color = reasons.empty() ? QColor() : toQColor(Color::PanelWarningColor);
+    _conditionTextField->setTextColor(color);
+    _conditionTextField->setPlaceholderColor(color);
+    _conditionTextField->setToolTip(plainToolTip(reasons.empty() ? _conditionText : lines.join('\n')));
+}
+
+} // namespace QB

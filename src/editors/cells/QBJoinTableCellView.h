@@ -1,0 +1,30 @@
+// The row of a join, between those of its operands: its type, and its ON condition or USING list.
+
+#pragma once
+
+#include "core/base/DatabaseInfo.h"
+#include "editors/cells/QBBaseTableCellView.h"
+
+namespace QB {
+
+class QBJoinTableCellView final : public QBBaseTableCellView {
+public:
+    /// How many of the ON conditions are invalid, for each reason.
+    using InvalidReasons = std::map<InvalidReason, int>;
+
+    QBJoinTableCellView(SQLJoinSourceNodeComponent* join, const DatabaseInfo& databaseInfo,
+                        const std::string& currentSchema);
+
+    QBClickableTextField* joinTextField() const { return _joinTextField; }
+    QBClickableTextField* conditionTextField() const { return _conditionTextField; }
+
+    /// A join without a type marks itself, and `invalidReason` shows nothing here.
+    void setInvalidReasons(const InvalidReasons& reasons);
+
+private:
+    QBClickableTextField* _joinTextField;
+    QBClickableTextField* _conditionTextField;
+    QString _conditionText;
+};
+
+} // namespace QB

@@ -1,0 +1,23 @@
+// The row of a subquery in FROM: its SQL on one line, and the alias that it must have.
+
+#pragma once
+
+#include "core/base/DatabaseInfo.h"
+#include "editors/cells/QBBaseTableCellView.h"
+
+namespace QB {
+
+class QBSubqueryTableCellView final : public QBBaseTableCellView {
+public:
+    QBSubqueryTableCellView(SQLSubquerySourceComponent* subquery, const DatabaseInfo& databaseInfo,
+                            const std::string& currentSchema);
+
+    QBClickableTextField* valueTextField() const { return _valueTextField; }
+
+private:
+    void refreshUI() override;
+
+    QBClickableTextField* _valueTextField;
+};
+
+} // namespace QB

@@ -1,0 +1,38 @@
+#include "editors/panels/InvalidMarks.h"
+
+#include "controls/Notifications.h"
+
+#include <QWidget>
+
+#include <algorithm>
+
+namespace QB {
+
+InvalidMarks::Found InvalidMarks::ofComponents(const Tools::Validation::InvalidComponents& components)
+{
+    Found found;
+    for (const auto& [id, reason] : components)
+        found.emplace(Place{id, Place::Left}, reason);
+    return found;
+}
+
+void InvalidMarks::requestExclusion(const QWidget* view, Place place)
+{
+    postNotification(QBExcludeInvalidElementDidRequestNotification, view->window(),
+                     {{QBExcludeInvalidElementDidRequestKey, QBVariant(static_cast<const void*>(&place))}});
+}
+
+std::optional<InvalidReason> InvalidMarks::reasonAt(Place place) const
+{
+    const auto entry = _found.find(place);
+    if (entry == _found.end() || _excluded.contains(place))
+        return {};
+    return entry->second;
+}
+
+bool InvalidMarks::any() const
+{
+    return std::ranges::any_of(_found, [this](const auto& entry) { return !_excluded.contains(entry.first); });
+}
+
+} // namespace QB

@@ -1,0 +1,212 @@
+#include "editors/panels/QBListPanel.h"
+
+#include "controls/Conversions.h"
+#include "controls/Notifications.h"
+#include "controls/QBButton.h"
+#include "controls/QBClickableTextField.h"
+#include "controls/QBTableView.h"
+#include "controls/Widgets.h"
+#include "core/engine/QBEngine_MAC.h"
+#include "editors/cells/QBConditionTableCellView.h"
+
+#include <QKeyEvent>
+#include <QMenu>
+#include <QScopedValueRollback>
+#include <QVBoxLayout>
+
+namespace QB {
+
+using Place = InvalidMarks::Place;
+
+QBListPanel::QBListPanel(QWidget* parent) : QBClausePanel(parent), _tableView(new QBTableView)
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins({});
+    column->setSpacing(0);
+    column->addWidget(_tableView, 1);
+    _tableView->setDelegate(this);
+    setFocusProxy(_tableView);
+}
+
+QBListPanel::~QBListPanel()
+{
+    // The table outlives the part of the panel that answers it.
+    _tableView->setDelegate(nullptr);
+}
+
+void QBListPanel::panelDidResignActiveTab()
+{
+    if (!_marks.hasExclusions())
+        return;
+    _marks.clearExclusions();
+    refreshUI(false);
+}
+
+void QBListPanel::removeSelectedRows()
+{
+    if (const Rows rows = selectedRows(); !rows.empty())
+        removeRow(rows);
+}
+
+int QBListPanel::rowOfComponent(const AbstractQueryComponent* component) const
+{
+    for (int row = 0; component && row < numberOfRows(); ++row) {
+        if (componentAtRow(row) == component)
+            return row;
+    }
+    return -1;
+}
+
+int QBListPanel::selectedRow() const
+{
+    return _tableView->selectedRow();
+}
+
+QBListPanel::Rows QBListPanel::selectedRows() const
+{
+    return _tableView->selectedRowIndexes();
+}
+
+void QBListPanel::selectRow(int row)
+{
+    _tableView->selectRowAtIndex(std::min(row, numberOfRows() - 1));
+}
+
+QAction* QBListPanel::addCommand(QMenu& menu, const char* title, bool enabled, Action action)
+{
+    QAction* command = menu.addAction(localizedText(title));
+    command->setEnabled(enabled);
+    connect(command, &QAction::triggered, this, guarded(std::move(action)));
+    return command;
+}
+
+void QBListPanel::excludeInvalid(const AbstractQueryComponent& component, Place::Side side)
+{
+    _marks.exclude({component.instanceId(), side});
+}
+
+void QBListPanel::engineDidSet()
+{
+    QBClausePanel::engineDidSet();
+    _tableView->setAccessibleName(title());
+
+    const auto fieldsArrived = [this](const Notification&) { runOnMainThread([this] { fieldsDidArrive(); }); };
+    observeEngine(IdentifierCandidateChildrenUpdateDidEndNotification, fieldsArrived);
+    observeEngine(ComponentIdentifierDidUpdateNotification, fieldsArrived);
+
+    observeWindow(QBWindowReadyToBuildNotification, [this](const Notification&) {
+        _marks.clearExclusions();
+        refreshUI(true);
+    });
+    observeWindow(QBExcludeInvalidElementDidRequestNotification, [this](const Notification& request) {
+        if (const auto* place = static_cast<const Place*>(request.pointer(QBExcludeInvalidElementDidRequestKey))) {
+            _marks.exclude(*place);
+            refreshUI(false);
+        }
+    });
+}
+
+void QBListPanel::refreshUI(bool rebuild)
+{
+    // A check may announce that it has let go of a reference, and the notice may come back at once.
+    if (_isRefreshing)
+        return;
+    const QScopedValueRollback refreshing(_isRefreshing, true);
+
+    checkInvalidComponents();
+    _hasHeldRows = _holdsRowsUnderPopover && isShowingPopup();
+    if (!_hasHeldRows) {
+        updateRows(rebuild);
+        reloadTable();
+    }
+    announceInvalidCount();
+}
+
+bool QBListPanel::prepareToApply(const AbstractQueryComponent* target)
+{
+    // Notices of what has happened under the popover may still be on their way.
+    refreshUI(_hasHeldRows);
+    return !target || rowOfComponent(target) >= 0;
+}
+
+void QBListPanel::popoverDidClose()
+{
+    if (_hasHeldRows)
+        refreshUI(true);
+}
+
+QWidget* QBListPanel::viewForRow(int row)
+{
+    QBBaseTableCellView* cell = statement() ? cellForRow(row) : nullptr;
+    if (!cell)
+        return nullptr;
+
+    if (const AbstractQueryComponent* component = cell->component()) {
+        cell->setInvalidReason(_marks.reasonAt({component->instanceId(), Place::Left}));
+        if (auto* condition = dynamic_cast<QBConditionTableCellView*>(cell))
+            condition->setRightInvalidReason(_marks.reasonAt({component->instanceId(), Place::Right}));
+    }
+    onClick(cell->addButton(), [this, row, cell] { ibAdd(row, cell->addButton()); });
+    onClick(cell->addBracketButton(), [this, row, cell] { ibAddBracket(row, cell->addBracketButton()); });
+    onClick(cell->deleteButton(), [this, row] { removeRow({row}); });
+    onClick(cell->aliasTextField(), [this, row, cell] { ibEditAlias(row, cell->aliasTextField()); });
+    onClick(cell->negateTextField(), [this, row] { ibToggleNegator(row); });
+    onClick(cell->logicGateTextField(), [this, row] { ibToggleLogicalOperator(row); });
+    cell->orderTabStops();
+    return cell;
+}
+
+bool QBListPanel::keyDown(const QKeyEvent& event, const Rows&)
+{
+    if (event.key() != Qt::Key_Delete && event.key() != Qt::Key_Backspace)
+        return false;
+    if (canEdit())
+        removeSelectedRows();
+    return true;
+}
+
+void QBListPanel::observeWindow(std::string_view name, NotificationCenter::Observer observer)
+{
+    // A panel inside a popover has its engine before it has a window.
+    observe(name, nullptr, [this, observer = std::move(observer)](const Notification& notification) {
+        if (notification.object == window())
+            observer(notification);
+    });
+}
+
+void QBListPanel::checkInvalidComponents()
+{
+    _marks.setFound(statement() ? findInvalidComponents() : InvalidMarks::Found());
+}
+
+void QBListPanel::fieldsDidArrive()
+{
+    // Tables load one by one while the user works, and new cells would swallow a click that is under way.
+    if (statement() && !isModifying() && findInvalidComponents() != _marks.found())
+        refreshUI(false);
+}
+
+void QBListPanel::announceInvalidCount()
+{
+    if (engine())
+        postNotification(QBInvalidElementCountDidChangeNotification, engine()->identifier());
+}
+
+void QBListPanel::reloadTable()
+{
+    // The cells are made anew, and whoever works by keyboard should stay at the same text of the same row.
+    QWidget* focused = window()->focusWidget();
+    const int row = focused ? _tableView->rowForView(focused) : -1;
+    const auto* cell = static_cast<const QBBaseTableCellView*>(_tableView->viewAtRow(row));
+    const AbstractQueryComponent* component = cell ? cell->component() : nullptr;
+    const qsizetype stop = component ? tabStopsIn(_tableView->viewAtRow(row)).indexOf(focused) : -1;
+
+    _tableView->reloadData();
+
+    if (component && componentAtRow(row) == component) {
+        if (QWidget* successor = tabStopsIn(_tableView->viewAtRow(row)).value(stop))
+            successor->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+} // namespace QB
