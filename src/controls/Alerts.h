@@ -8,8 +8,8 @@ class QWidget;
 
 namespace QB {
 
-/// To be shown with `open()`; deletes itself. The first button emits `accepted` and takes Return, the second emits
-/// `rejected` and takes Escape.
+/// To be shown with `open()`; deletes itself. The first button has the accept role and takes Return, the second has
+/// the reject role and takes Escape.
 QMessageBox* alertWithTitle(QWidget* parent, const QString& title, const QString& firstButtonTitle,
                             const QString& secondButtonTitle, const QString& informativeText);
 

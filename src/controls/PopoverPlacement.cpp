@@ -1,5 +1,7 @@
 #include "controls/PopoverPlacement.h"
 
+#include "controls/Widgets.h"
+
 #include <algorithm>
 #include <array>
 
@@ -24,13 +26,6 @@ std::array<Qt::Edge, 4> edgesToTry(Qt::Edge preferred)
     default:
         return {Qt::BottomEdge, Qt::TopEdge, Qt::RightEdge, Qt::LeftEdge};
     }
-}
-
-QRect movedInto(QRect rect, const QRect& bounds)
-{
-    rect.moveLeft(std::max(bounds.left(), std::min(rect.left(), bounds.right() + 1 - rect.width())));
-    rect.moveTop(std::max(bounds.top(), std::min(rect.top(), bounds.bottom() + 1 - rect.height())));
-    return rect;
 }
 
 /// Centred on the anchor along `edge` as far as the bounds allow; across it, it may stick out of them.

@@ -318,7 +318,7 @@ void QBTableView::startDrag(Qt::DropActions)
         return;
 
     auto* data = new QMimeData;
-    data->setData(_draggedType, dragMark());
+    data->setData(_draggedType, dragMarkOf(this));
     auto* drag = new QDrag(this);
     drag->setMimeData(data);
     drag->exec(Qt::MoveAction);
@@ -362,14 +362,9 @@ void QBTableView::dropEvent(QDropEvent* event)
         _delegate->acceptDrop(std::exchange(_draggedRows, {}), dropRow(*event));
 }
 
-QByteArray QBTableView::dragMark() const
-{
-    return QByteArray::number(QCoreApplication::applicationPid()) + '/' + QByteArray::number(quintptr(this));
-}
-
 bool QBTableView::isOwnDrag(const QDropEvent& event) const
 {
-    return _delegate && !_draggedRows.empty() && event.mimeData()->data(_draggedType) == dragMark();
+    return _delegate && !_draggedRows.empty() && event.mimeData()->data(_draggedType) == dragMarkOf(this);
 }
 
 int QBTableView::dropRow(const QDropEvent& event) const

@@ -85,7 +85,6 @@ private:
     void discard(QBTableRowView* rowView);
     void updateTabOrder();
 
-    QByteArray dragMark() const;
     bool isOwnDrag(const QDropEvent& event) const;
     int dropRow(const QDropEvent& event) const;
 

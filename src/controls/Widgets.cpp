@@ -2,6 +2,7 @@
 
 #include "core/base/Callback.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
@@ -38,6 +39,18 @@ void showMenu(QWidget* owner, QPoint globalPosition, const std::function<void(QM
         menu->deleteLater();
     else
         menu->popup(globalPosition);
+}
+
+QRect movedInto(QRect rect, const QRect& bounds)
+{
+    rect.moveLeft(std::max(bounds.left(), std::min(rect.left(), bounds.right() + 1 - rect.width())));
+    rect.moveTop(std::max(bounds.top(), std::min(rect.top(), bounds.bottom() + 1 - rect.height())));
+    return rect;
+}
+
+QByteArray dragMarkOf(const QWidget* source)
+{
+    return QByteArray::number(QCoreApplication::applicationPid()) + '/' + QByteArray::number(quintptr(source));
 }
 
 void runOnMainThread(QObject* receiver, std::function<void()> job)

@@ -30,6 +30,12 @@ QList<QWidget*> tabStopsIn(QWidget* view);
 /// Opens a menu that `fill` has filled, unless it stays empty, and returns at once. The menu deletes itself.
 void showMenu(QWidget* owner, QPoint globalPosition, const std::function<void(QMenu&)>& fill);
 
+/// `rect` moved as little as it takes to lie within `bounds`; if it is too large, to their top or left edge.
+QRect movedInto(QRect rect, const QRect& bounds);
+
+/// The data by which a view knows its own drags from those of other windows and processes.
+QByteArray dragMarkOf(const QWidget* source);
+
 /// Runs `job` through the host's main-thread hook, unless `receiver` is gone by then.
 void runOnMainThread(QObject* receiver, std::function<void()> job);
 

@@ -171,14 +171,23 @@ void showWindow(QWidget& window)
 
 void processEvents()
 {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
+    // Events queue jobs and jobs post events, so one round is not enough.
+    for (int round = 0; round < 2; ++round) {
+        QCoreApplication::processEvents();
+        if (settler)
+            settler();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 bool waitUntil(const std::function<bool()>& condition)
 {
-    return QTest::qWaitFor(condition, PatienceMilliseconds);
+    return QTest::qWaitFor(
+        [&] {
+            processEvents();
+            return condition();
+        },
+        PatienceMilliseconds);
 }
 
 } // namespace QB::Testing

@@ -40,7 +40,10 @@ void retype(const QString& text);
 /// Shows a window and waits until it has the focus.
 void showWindow(QWidget& window);
 
-/// Handles all pending events and deferred deletions. Every gesture above ends with it.
+/// Runs the jobs that the host's hooks have queued; empty where there are none, or a test runs them itself.
+inline std::function<void()> settler;
+
+/// Handles all pending events, deferred deletions and queued jobs. Every gesture above ends with it.
 void processEvents();
 
 /// Handles events until `condition` holds; false if it has not within several seconds.

@@ -1,0 +1,246 @@
+#include "window/QueryBuilderWindowController.h"
+
+#include "controls/Alerts.h"
+#include "controls/Bar.h"
+#include "controls/Conversions.h"
+#include "controls/Notifications.h"
+#include "controls/QBNavigationBar.h"
+#include "controls/Theme.h"
+#include "controls/Widgets.h"
+#include "core/engine/QBEngine_MAC.h"
+#include "window/ClauseTabs.h"
+#include "window/QBDiagramObjectTreePanelViewController.h"
+#include "window/QBQueryPreviewBasicPanelViewController.h"
+#include "window/WindowPanes.h"
+
+#include <QBoxLayout>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+
+namespace QB {
+
+namespace {
+
+constexpr char RelationModeKey[] = "QB.RelationMode";
+
+/// Popovers lie within the window, which thus has to have room for the largest.
+constexpr QSize MinimumSize(760, 520);
+constexpr int ButtonBarPadding = 8;
+
+QVBoxLayout* makeSeamlessLayout(QWidget* widget)
+{
+    auto* layout = new QVBoxLayout(widget);
+    layout->setContentsMargins({});
+    layout->setSpacing(0);
+    return layout;
+}
+
+} // namespace
+
+QueryBuilderWindowController::QueryBuilderWindowController(QWidget* parent)
+    : QDialog(parent, Qt::Window), _objectTreePanel(new QBDiagramObjectTreePanelViewController),
+      _navigationBar(new QBNavigationBar), _clauseTabs(new ClauseTabs), _previewContainer(new QWidget)
+{
+    setWindowTitle(localizedText("Query Builder"));
+    setModal(true);
+    setMinimumSize(MinimumSize);
+    setPalette(Theme::palette());
+
+    auto* diagramPane = new QWidget;
+    makeSeamlessLayout(diagramPane)->addWidget(_navigationBar, 0, Qt::AlignTop);
+    makeSeamlessLayout(_previewContainer);
+    setPreviewPanel(new QBQueryPreviewBasicPanelViewController);
+
+    _panes = new WindowPanes(_objectTreePanel, diagramPane, _clauseTabs, _previewContainer);
+    QVBoxLayout* layout = makeSeamlessLayout(this);
+    layout->addWidget(_panes, 1);
+    layout->addWidget(makeButtonBar());
+
+    observe(String::ThemeDidChangeNotification, nullptr, [this](const Notification&) {
+        setPalette(Theme::palette());
+        update();
+    });
+    observe(QBNavigationBarLayerClickedNotification, _navigationBar,
+            [this](const Notification& click) { returnToLayer(click.value(QBNavigationBarLayerKey).intValue()); });
+    observe(PanelJumpDidRequestNotification, this, [this](const Notification& request) {
+        if (const QBVariant target = request.value(PanelJumpTargetKey); !target.isNull())
+            _clauseTabs->selectTabWithRepresentedElement(target.intValue());
+    });
+}
+
+QueryBuilderWindowController::~QueryBuilderWindowController()
+{
+    // Open popovers complete on this, and their blocks may well post notices that the window still has to hear.
+    hide();
+}
+
+void QueryBuilderWindowController::setEngine(QBEngine_MAC* engine)
+{
+    _engine = engine;
+    _objectTreePanel->setEngine(engine);
+    _clauseTabs->setEngine(engine);
+    _previewPanel->setEngine(engine);
+
+    observe(TopLevelQueryComponentLayerDidChangeNotification, engine->identifier(),
+            [this](const Notification&) { updateNavigationBar(); });
+    updateNavigationBar();
+}
+
+QBEngine_MAC* QueryBuilderWindowController::engine() const
+{
+    return _engine;
+}
+
+void QueryBuilderWindowController::setAllowBuildAndRun(bool allow)
+{
+    _buildAndRunButton->setVisible(allow);
+}
+
+void QueryBuilderWindowController::setPreviewPanel(QBQueryPreviewBasicPanelViewController* panel)
+{
+    if (!panel || panel == _previewPanel)
+        return;
+    delete std::exchange(_previewPanel, panel);
+    _previewContainer->layout()->addWidget(panel);
+    panel->setEngine(engine());
+}
+
+void QueryBuilderWindowController::setDiagramLayoutJSONString(const QString& layout)
+{
+    _diagramLayout = layout;
+}
+
+QString QueryBuilderWindowController::diagramLayoutJSONString()
+{
+    return _diagramLayout;
+}
+
+QVariantMap QueryBuilderWindowController::windowLayoutDictionary() const
+{
+    if (!_isLayoutApplied)
+        return _windowLayoutDictionary;
+
+    WindowLayout layout;
+    layout.isMaximized = isMaximized() || isFullScreen();
+    layout.frame = layout.isMaximized && normalGeometry().isValid() ? normalGeometry() : geometry();
+    _panes->store(layout);
+    return layout.toDictionary();
+}
+
+void QueryBuilderWindowController::loadGlobalPreferences(const QVariantMap& preferences)
+{
+    _relationMode = preferences.value(RelationModeKey, _relationMode).toString();
+}
+
+QVariantMap QueryBuilderWindowController::globalPreferences() const
+{
+    return {{RelationModeKey, _relationMode}};
+}
+
+void QueryBuilderWindowController::setVisible(bool visible)
+{
+    if (visible && !std::exchange(_isLayoutApplied, true))
+        applyWindowLayoutDictionary();
+    QDialog::setVisible(visible);
+}
+
+void QueryBuilderWindowController::done(int result)
+{
+    postNotification(QBWindowReadyToCloseNotification, this);
+    QDialog::done(result);
+}
+
+void QueryBuilderWindowController::keyPressEvent(QKeyEvent* event)
+{
+    // Neither a key that is still held after closing a popover nor Return in one of the panes ends the window.
+    if (!event->isAutoRepeat() && !(isReturnKey(*event) && _panes->isAncestorOf(focusWidget())))
+        QDialog::keyPressEvent(event);
+}
+
+QWidget* QueryBuilderWindowController::makeButtonBar()
+{
+    auto* bar = new Bar(QBBaseView::TopEdge, this);
+    bar->row()->setContentsMargins(QMargins() + ButtonBarPadding);
+    bar->row()->addWidget(_panes->treeToggle());
+    bar->row()->addWidget(_panes->previewToggle());
+    bar->row()->addStretch();
+
+    const auto addButton = [&](const char* title, std::function<void()> action) {
+        auto* button = new QPushButton(localizedText(title));
+        bar->row()->addWidget(button);
+        connect(button, &QPushButton::clicked, this, std::move(action));
+        return button;
+    };
+    addButton("Cancel", [this] { reject(); });
+    _buildAndRunButton = addButton("Build and Run", [this] { build(ResultBuildAndRun); });
+    _buildAndRunButton->hide();
+    addButton("Build", [this] { build(ResultBuild); })->setDefault(true);
+    return bar;
+}
+
+void QueryBuilderWindowController::applyWindowLayoutDictionary()
+{
+    QList<QRect> screenAreas{screen()->availableGeometry()};
+    for (const QScreen* other : QGuiApplication::screens())
+        screenAreas.append(other->availableGeometry());
+
+    WindowLayout layout = WindowLayout::standard(screenAreas.front());
+    layout.read(_windowLayoutDictionary);
+    layout.frame.setSize(layout.frame.size().expandedTo(MinimumSize));
+    layout.keepOnScreen(screenAreas);
+
+    setGeometry(layout.frame);
+    if (layout.isMaximized)
+        setWindowState(Qt::WindowMaximized);
+    _panes->apply(layout);
+}
+
+void QueryBuilderWindowController::updateNavigationBar()
+{
+    QStringList names;
+    for (int layer = 0; engine() && layer <= engine()->currentTopLevelQueryComponentLayer(); ++layer)
+        names.append(toQString(engine()->topLevelQueryComponentLayerName(layer)));
+    _navigationBar->setLayerNames(names);
+    _navigationBar->setVisible(names.size() > 1);
+}
+
+void QueryBuilderWindowController::returnToLayer(int layer)
+{
+    while (engine() && engine()->currentTopLevelQueryComponentLayer() > std::max(layer, 0))
+        engine()->popCurrentLayerTopLevelQueryComponent();
+}
+
+void QueryBuilderWindowController::build(Result result)
+{
+    postNotification(QBWindowReadyToBuildNotification, this);
+    if (engine())
+        postNotification(QBInvalidElementCountDidChangeNotification, engine()->identifier());
+    if (!_clauseTabs->hasInvalidComponents()) {
+        done(result);
+        return;
+    }
+
+    QMessageBox* warning = alertWithTitle(
+        this, localizedText("Warning"), localizedText("Build"), localizedText("Cancel"),
+        localizedText("Some possible issues are detected in the SQL. Are you sure you want to build anyway?"));
+    makeAlternativeButtonDefault(*warning);
+    connect(warning, &QMessageBox::finished, this, [this, warning, result] {
+        if (warning->buttonRole(warning->clickedButton()) == QMessageBox::AcceptRole)
+            done(result);
+    });
+    warning->open();
+}
+
+/// The job runs through the host's main-thread hook, with a copy of the notification.
+void QueryBuilderWindowController::observe(std::string_view name, const void* object,
+                                           std::function<void(const Notification&)> job)
+{
+    _subscriptions.push_back(observeNotification(name, object, [this, job](const Notification& notification) {
+        runOnMainThread(this, [job, notification] { job(notification); });
+    }));
+}
+
+} // namespace QB

@@ -1,0 +1,34 @@
+// The geometry of the window as a host keeps it between runs.
+
+#pragma once
+
+#include <QRect>
+#include <QVariantMap>
+
+namespace QB {
+
+struct WindowLayout {
+    /// A pane beside the diagram. It keeps its width while it is hidden.
+    struct SidePane {
+        bool isVisible = true;
+        int width = 0;
+    };
+
+    bool isMaximized = false;
+    QRect frame; ///< without the window manager's decoration, and as it is when not maximised
+    int diagramHeight = 0;
+    SidePane tree;
+    SidePane preview;
+
+    /// What a window starts with on a screen with that much room.
+    static WindowLayout standard(const QRect& screenArea);
+
+    /// Takes the values that the dictionary has. Those that are missing or make no sense stay as they are.
+    void read(const QVariantMap& dictionary);
+    QVariantMap toDictionary() const;
+
+    /// Moves and shrinks the frame into the screen that has most of it, or else into the first one.
+    void keepOnScreen(const QList<QRect>& screenAreas);
+};
+
+} // namespace QB
