@@ -12,7 +12,7 @@ namespace {
 constexpr int MinimumHeight = 21;
 constexpr int MaximumWidth = 255;
 constexpr int VerticalPadding = 3;
-constexpr int TitlePadding = 9;
+constexpr int TitlePadding = 7;
 constexpr int ImageLeft = 5;
 constexpr int ImageSize = 16;
 constexpr int CornerRadius = 3;

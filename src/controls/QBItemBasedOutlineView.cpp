@@ -1,6 +1,7 @@
 #include "controls/QBItemBasedOutlineView.h"
 
 #include "controls/OutlineModel.h"
+#include "controls/Theme.h"
 #include "controls/Widgets.h"
 
 #include <QDrag>
@@ -109,6 +110,13 @@ QItemSelectionModel::SelectionFlags QBItemBasedOutlineView::selectionCommand(con
     if (!_model->flags(index).testFlag(Qt::ItemIsSelectable))
         return QItemSelectionModel::NoUpdate;
     return QTreeView::selectionCommand(index, event);
+}
+
+void QBItemBasedOutlineView::initViewItemOption(QStyleOptionViewItem* option) const
+{
+    QTreeView::initViewItemOption(option);
+    option->palette.setColor(QPalette::Highlight, Theme::selectionColor());
+    option->palette.setColor(QPalette::HighlightedText, palette().color(QPalette::Text));
 }
 
 void QBItemBasedOutlineView::keyPressEvent(QKeyEvent* event)

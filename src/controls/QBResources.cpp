@@ -84,13 +84,6 @@ private:
     Paint _paint;
 };
 
-QColor inkFor(QIcon::Mode mode)
-{
-    if (mode == QIcon::Selected)
-        return Theme::palette().color(QPalette::HighlightedText);
-    return Theme::isDark() ? DarkThemeInk : LightThemeInk;
-}
-
 /// Drawing SVG is slow next to copying pixels, and a list draws the same few images on every row.
 QPixmap rendered(const QString& name, QByteArray svg, QSize size, const QColor& ink)
 {
@@ -118,7 +111,7 @@ QIcon loadImage(const QString& name)
         if (mode == QIcon::Disabled)
             painter.setOpacity(painter.opacity() * DisabledOpacity);
         const QSize pixels = painter.deviceTransform().mapRect(QRectF(rect)).size().toSize();
-        painter.drawPixmap(rect, rendered(name, svg, pixels, inkFor(mode)));
+        painter.drawPixmap(rect, rendered(name, svg, pixels, Theme::isDark() ? DarkThemeInk : LightThemeInk));
     };
     return QIcon(new PaintedIcon(QSvgRenderer(svg).defaultSize(), paint));
 }

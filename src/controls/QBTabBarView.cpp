@@ -11,14 +11,9 @@
 namespace QB {
 
 QBTabBarView::QBTabBarView(QWidget* parent)
-    : QBBaseView(parent), _scrollArea(new QBSidewaysScrollArea(Qt::AlignHCenter))
+    : Bar(BottomEdge, parent), _scrollArea(new QBSidewaysScrollArea(Qt::AlignHCenter))
 {
-    setBorderEdge(BottomEdge);
-    useThemeBorderColor();
-
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 1);
-    layout->addWidget(_scrollArea);
+    row()->addWidget(_scrollArea);
     updateHeight();
 }
 
@@ -97,7 +92,7 @@ void QBTabBarView::updateHeight()
 {
     const bool isShown =
         _showTabBar == QBShowTabBarModeAlways || (_showTabBar == QBShowTabBarModeMultipleTabsOnly && tabCount() > 1);
-    setFixedHeight(isShown ? std::max(Height, _scrollArea->sizeHint().height() + 1) : 0);
+    setFixedHeight(isShown ? sizeHint().height() : 0);
 }
 
 } // namespace QB

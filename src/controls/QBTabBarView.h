@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "controls/QBBaseView.h"
+#include "controls/Bar.h"
 
 #include <QPointer>
 
@@ -18,13 +18,10 @@ class QBSidewaysScrollArea;
 enum QBShowTabBarMode { QBShowTabBarModeAlways, QBShowTabBarModeMultipleTabsOnly, QBShowTabBarModeNever };
 
 /// Follows the tab widget's selection, and posts `QBTabViewSelectionDidChangeNotification` when that changes.
-class QBTabBarView : public QBBaseView {
+class QBTabBarView : public Bar {
     Q_OBJECT
 
 public:
-    /// The height of this and of every other bar in the window.
-    static constexpr int Height = 34;
-
     explicit QBTabBarView(QWidget* parent = nullptr);
 
     /// Binds the bar, once, and hides the tab widget's own tabs and frame.

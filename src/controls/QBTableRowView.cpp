@@ -8,13 +8,12 @@ namespace QB {
 
 namespace {
 
-/// Pale enough for the blue and the red texts of a row to stay legible on it.
-constexpr qreal SelectionAlpha = 0.2;
 constexpr qreal SeparatorAlpha = 0.45;
 
-QColor faded(QColor color, qreal alpha)
+QColor separatorColor()
 {
-    color.setAlphaF(alpha);
+    QColor color = Theme::borderColor();
+    color.setAlphaF(SeparatorAlpha);
     return color;
 }
 
@@ -44,13 +43,12 @@ void QBTableRowView::paintEvent(QPaintEvent*)
     if (_isSelected && _drawSelectionBlock)
         _drawSelectionBlock(*this, painter, rect());
     else if (_isSelected)
-        painter.fillRect(rect(), faded(palette().color(QPalette::Highlight), SelectionAlpha));
+        painter.fillRect(rect(), Theme::selectionColor());
 
     if (_showSeparator && _drawSeparatorBlock)
         _drawSeparatorBlock(*this, painter, rect());
     else if (_showSeparator)
-        painter.fillRect(_padding, height() - 1, width() - 2 * _padding, 1,
-                         faded(Theme::borderColor(), SeparatorAlpha));
+        painter.fillRect(_padding, height() - 1, width() - 2 * _padding, 1, separatorColor());
 }
 
 void QBTableRowView::resizeEvent(QResizeEvent*)

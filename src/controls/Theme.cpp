@@ -24,6 +24,7 @@ constexpr LightAndDark Base = {0xffffff, 0x1f2022};
 constexpr LightAndDark Button = {0xefefef, 0x3d3f43};
 constexpr LightAndDark Text = {0x000000, 0xe6e6e6};
 constexpr LightAndDark Placeholder = {0x808389, 0x8b8f96};
+constexpr LightAndDark Selection = {0xd6e7fe, 0x22395a};
 constexpr LightAndDark Border = {0xd0d2d6, 0x45474c};
 
 QPalette ownPalette()
@@ -59,6 +60,11 @@ QPalette palette()
 QColor accentColor()
 {
     return Accent;
+}
+
+QColor selectionColor()
+{
+    return Selection.current();
 }
 
 QColor borderColor()

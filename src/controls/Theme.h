@@ -14,6 +14,9 @@ QPalette palette();
 /// The blue of the selected tab.
 QColor accentColor();
 
+/// The ground of a selected row: pale enough for coloured texts and images to stay legible on it.
+QColor selectionColor();
+
 /// Hairlines between panes and around popovers.
 QColor borderColor();
 

@@ -90,6 +90,7 @@ QBDiagramObjectTreePanelViewController::QBDiagramObjectTreePanelViewController(Q
     layout->addWidget(searchBar, 0, 0);
     layout->addWidget(_outlineView, 1, 0);
     layout->addWidget(_loadingIndicator, 1, 0, Qt::AlignCenter);
+    setFocusProxy(_searchField);
     setUpOutlineView();
 
     // A panel made just after the last notice of a refresh finds it still running, and no notice will tell of its end.

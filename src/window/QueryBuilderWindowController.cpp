@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSplitter>
 
 namespace QB {
 
@@ -36,6 +37,23 @@ QVBoxLayout* makeSeamlessLayout(QWidget* widget)
     layout->setContentsMargins({});
     layout->setSpacing(0);
     return layout;
+}
+
+/// Qt's own order is that of creation, which would put the clause panels after the Build button.
+void chainTabStops(QWidget* widget, QWidget*& previous)
+{
+    if ((widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy()) {
+        if (previous)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
+    QList<QWidget*> children = widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    if (const auto* splitter = qobject_cast<QSplitter*>(widget))
+        std::ranges::sort(children, {}, [splitter](QWidget* child) { return splitter->indexOf(child); });
+    for (QWidget* child : children) {
+        if (!child->isWindow())
+            chainTabStops(child, previous);
+    }
 }
 
 } // namespace
@@ -142,8 +160,12 @@ QVariantMap QueryBuilderWindowController::globalPreferences() const
 
 void QueryBuilderWindowController::setVisible(bool visible)
 {
-    if (visible && !std::exchange(_isLayoutApplied, true))
+    if (visible && !std::exchange(_isLayoutApplied, true)) {
         applyWindowLayoutDictionary();
+        QWidget* previous = nullptr;
+        chainTabStops(this, previous);
+        _objectTreePanel->setFocus();
+    }
     QDialog::setVisible(visible);
 }
 
@@ -170,6 +192,7 @@ QWidget* QueryBuilderWindowController::makeButtonBar()
 
     const auto addButton = [&](const char* title, std::function<void()> action) {
         auto* button = new QPushButton(localizedText(title));
+        button->setMinimumWidth(button->sizeHint().width() + 2 * ButtonBarPadding);
         bar->row()->addWidget(button);
         connect(button, &QPushButton::clicked, this, std::move(action));
         return button;

@@ -13,8 +13,10 @@ namespace QB {
 
 namespace {
 
-constexpr int MinimumSideWidth = 140;
-constexpr QSize MinimumCentreSize(380, 140);
+constexpr int MinimumSideWidth = 130;
+
+/// Wide enough for all seven tabs.
+constexpr QSize MinimumCentreSize(496, 140);
 
 /// Draws its dividers as hairlines. Qt lets such a handle be grabbed a little to either side.
 class HairlineSplitter : public QSplitter {

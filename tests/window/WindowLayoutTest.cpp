@@ -34,8 +34,8 @@ TEST(WindowLayout, ComesBackAsItWasSavedAndAHiddenPaneKeepsItsWidth)
     EXPECT_FALSE(shop.objectTree()->isVisible());
     EXPECT_EQ(printed(shop.window.windowLayoutDictionary()), printed(Saved));
 
-    click(findText(&shop.window, "Show or hide the object tree"));
     click(findText(&shop.window, "Show or hide the SQL preview"));
+    click(findText(&shop.window, "Show or hide the object tree"));
     EXPECT_EQ(shop.objectTree()->width(), 177);
     click(findText(&shop.window, "Cancel"));
 
