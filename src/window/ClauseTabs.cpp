@@ -5,6 +5,7 @@
 #include "controls/QBTabBarView.h"
 #include "controls/QBTopLevelElementPanelViewController.h"
 #include "core/engine/QBEngine_MAC.h"
+#include "editors/panels/QBRowLimitPanelViewController.h"
 
 #include <QScopedValueRollback>
 #include <QTabWidget>
@@ -32,6 +33,8 @@ bool hasClause(DatabaseType type, TopLevelQueryComponentElementEnum element)
 Panel* makeClausePanel(TopLevelQueryComponentElementEnum element)
 {
     switch (element) {
+    case TopLevelQueryComponentElementLimit:
+        return new QBRowLimitPanelViewController;
     default:
         return new Panel;
     }
