@@ -1,0 +1,216 @@
+#include "diagram/drawer/QBGXDrawnJoinLinks.h"
+
+#include "core/model/Components.h"
+#include "diagram/QBGXDiagram.h"
+#include "diagram/drawer/QBGXDrawnItems.h"
+#include "diagram/items/QBGXItem.h"
+#include "diagram/links/QBGXFieldJoinLinkAdaptor.h"
+#include "diagram/links/QBGXItemJoinLinkAdaptor.h"
+#include "diagram/links/QBGXJoinLink.h"
+
+#include <algorithm>
+#include <set>
+
+namespace QB {
+
+using namespace DiagramGX;
+
+namespace {
+
+/// In the order of the text, those in brackets included.
+std::vector<SQLCompareConditionComponent*> comparisonsOf(const SQLJoinSourceNodeComponent& join)
+{
+    std::vector<SQLCompareConditionComponent*> comparisons;
+    std::vector<SQLAbstractConditionComponent*> pending{join.conditions.get()};
+    while (!pending.empty()) {
+        SQLAbstractConditionComponent* condition = pending.back();
+        pending.pop_back();
+        if (!condition)
+            continue;
+        pending.push_back(condition->next.get());
+        if (auto* bracket = dynamic_cast<SQLBracketedConditionComponent*>(condition))
+            pending.push_back(bracket->conditions.get());
+        else if (auto* comparison = dynamic_cast<SQLCompareConditionComponent*>(condition))
+            comparisons.push_back(comparison);
+    }
+    return comparisons;
+}
+
+SQLFieldColumnComponent* leadingFieldOf(const std::unique_ptr<SQLConditionValueComponent>& operand)
+{
+    return operand ? dynamic_cast<SQLFieldColumnComponent*>(operand->first()) : nullptr;
+}
+
+bool touches(const QBGXJoinLink& link, const QBGXItem& item)
+{
+    return std::ranges::any_of(link.availableTargetPairs(), [&item](const QBGXJoinLink::TargetPair& pair) {
+        return &pair.first->item() == &item || &pair.second->item() == &item;
+    });
+}
+
+} // namespace
+
+QBGXDrawnJoinLinks::QBGXDrawnJoinLinks(QBGXDiagram& diagram, const QBGXDiagramDrawerCallbacks& callbacks,
+                                       const QBGXDrawnItems& items)
+    : _diagram(diagram), _callbacks(callbacks), _items(items)
+{}
+
+void QBGXDrawnJoinLinks::addOrUpdate(SQLJoinSourceNodeComponent& join)
+{
+    std::set<const QBGXJoinLink*> kept;
+    if (join.joinType != JoinTypeComma) {
+        const std::vector<Span> spans = spansOf(join);
+        kept.insert(&updateTableLink(join, spans));
+        if (join.isConditionsAvailable()) {
+            for (const Span& span : spans)
+                kept.insert(&updateFieldLink(join, span));
+        }
+    }
+    removeIf([&](const Entry& entry) { return entry.join.id() == join.instanceId() && !kept.contains(entry.link); });
+}
+
+std::vector<QBGXDrawnJoinLinks::Span> QBGXDrawnJoinLinks::spansOf(SQLJoinSourceNodeComponent& join) const
+{
+    std::map<SQLFieldColumnComponent*, SQLAbstractSourceComponent*> sourceOfField;
+    _callbacks.obtainJoinConditionFieldSources(&join, sourceOfField);
+
+    std::vector<Span> spans;
+    for (SQLCompareConditionComponent* comparison : comparisonsOf(join)) {
+        SQLFieldColumnComponent* firstField = leadingFieldOf(comparison->left);
+        SQLFieldColumnComponent* secondField = leadingFieldOf(comparison->right);
+        SQLAbstractSourceComponent* first = sourceOfField[firstField];
+        SQLAbstractSourceComponent* second = sourceOfField[secondField];
+        if (!first || !second || first == second)
+            continue;
+
+        std::vector<SQLAbstractSourceComponent*> left;
+        std::vector<SQLAbstractSourceComponent*> right;
+        _callbacks.checkItemComponentsSideOnJoinComponent(&join, {first, second}, left, right);
+        Span span{comparison, {_items.itemOf(first), firstField}, {_items.itemOf(second), secondField}};
+        if (left.empty() || right.empty() || !span.left.item || !span.right.item)
+            continue;
+        if (left.front() == second)
+            std::swap(span.left, span.right);
+        spans.push_back(span);
+    }
+    return spans;
+}
+
+std::pair<QBGXJoinLink&, bool> QBGXDrawnJoinLinks::linkFor(SQLJoinSourceNodeComponent& join,
+                                                           SQLCompareConditionComponent* comparison)
+{
+    const Entry wanted{&join, comparison};
+    const auto [place, isNew] = _entries.try_emplace({wanted.join.id(), wanted.comparison.id()}, wanted);
+    if (isNew)
+        place->second.link = _diagram.addChild(std::make_unique<QBGXJoinLink>());
+    return {*place->second.link, isNew};
+}
+
+QBGXJoinLink& QBGXDrawnJoinLinks::updateTableLink(SQLJoinSourceNodeComponent& join, const std::vector<Span>& spans)
+{
+    std::vector<QBGXJoinLink::TargetPair> pairs;
+    for (const Span& span : spans)
+        pairs.emplace_back(span.left.item->joinLinkAdaptor(), span.right.item->joinLinkAdaptor());
+
+    SQLAbstractSourceComponent* left = nullptr;
+    SQLAbstractSourceComponent* right = nullptr;
+    std::vector<SQLCompareConditionComponent*> otherComparisons;
+    _callbacks.obtainJoinComponentDisplayInfo(&join, left, right, otherComparisons);
+    std::optional<QBGXJoinLink::TargetPair> fallback;
+    if (_items.itemOf(left) && _items.itemOf(right))
+        fallback.emplace(_items.itemOf(left)->joinLinkAdaptor(), _items.itemOf(right)->joinLinkAdaptor());
+
+    QBGXJoinLink& link = linkFor(join, nullptr).first;
+    const bool usedFallback = link.isUsingFallbackTargetPair();
+    const std::vector<QBGXJoinLink::TargetPair> pairsBefore = link.availableTargetPairs();
+    link.setJoinType(join.joinType, join.operatorText);
+    link.setTargetPairs(std::move(pairs), fallback);
+    const bool usesFallback = link.isUsingFallbackTargetPair();
+    if (usesFallback != usedFallback || (!usesFallback && link.availableTargetPairs() != pairsBefore))
+        link.startPromptEffectAnimation();
+    return link;
+}
+
+QBGXJoinLink& QBGXDrawnJoinLinks::updateFieldLink(SQLJoinSourceNodeComponent& join, const Span& span)
+{
+    // A row is missing for as long as its field list has not arrived.
+    const QBGXJoinLink::TargetPair pair(span.left.item->fieldJoinLinkAdaptor(span.left.field->name),
+                                        span.right.item->fieldJoinLinkAdaptor(span.right.field->name));
+    const bool hasRows = pair.first && pair.second;
+
+    const auto [link, isNew] = linkFor(join, span.comparison);
+    const std::vector<QBGXJoinLink::TargetPair> pairsBefore = link.availableTargetPairs();
+    link.setTargetPairs(hasRows ? std::vector{pair} : std::vector<QBGXJoinLink::TargetPair>());
+    if (isNew || (!pairsBefore.empty() && pairsBefore.front() != pair))
+        link.startPromptEffectAnimation();
+    // Delete must not take away a condition that the user cannot see.
+    if (!hasRows)
+        _diagram.unselectObject(link);
+    return link;
+}
+
+void QBGXDrawnJoinLinks::updateJoinsOf(const QBGXItem& item)
+{
+    std::vector<SQLJoinSourceNodeComponent*> touching;
+    for (const auto& [ids, entry] : _entries) {
+        if (ids.second == QBInstanceIdPool::NoId && touches(*entry.link, item) && !entry.isDead())
+            touching.push_back(entry.join);
+    }
+    for (SQLJoinSourceNodeComponent* join : touching)
+        addOrUpdate(*join);
+}
+
+void QBGXDrawnJoinLinks::removeIf(const std::function<bool(const Entry&)>& isDoomed)
+{
+    std::vector<QBGXJoinLink*> doomed;
+    for (const auto& [ids, entry] : _entries) {
+        if (isDoomed(entry))
+            doomed.push_back(entry.link);
+    }
+    forget(doomed);
+    for (QBGXJoinLink* link : doomed)
+        _diagram.removeChild(link);
+}
+
+void QBGXDrawnJoinLinks::remove(const SQLAbstractSourceComponent* component)
+{
+    removeIf([component](const Entry& entry) { return entry.join.get() == component; });
+}
+
+void QBGXDrawnJoinLinks::removeDead()
+{
+    removeIf(&Entry::isDead);
+}
+
+std::vector<QBGXDrawnJoinLinks::Key> QBGXDrawnJoinLinks::forget(const std::vector<QBGXJoinLink*>& links)
+{
+    std::vector<Key> keys;
+    for (const QBGXJoinLink* link : links) {
+        if (const std::optional<Key> key = keyOf(link))
+            keys.push_back(*key);
+        std::erase_if(_entries, [link](const auto& entry) { return entry.second.link == link; });
+    }
+    return keys;
+}
+
+std::vector<SQLJoinSourceNodeComponent*> QBGXDrawnJoinLinks::joins() const
+{
+    std::vector<SQLJoinSourceNodeComponent*> joins;
+    for (const auto& [ids, entry] : _entries) {
+        SQLJoinSourceNodeComponent* join = entry.join;
+        if (join && (joins.empty() || joins.back() != join))
+            joins.push_back(join);
+    }
+    return joins;
+}
+
+std::optional<QBGXDrawnJoinLinks::Key> QBGXDrawnJoinLinks::keyOf(const QBGXJoinLink* link) const
+{
+    for (const auto& [ids, entry] : _entries) {
+        if (entry.link == link && !entry.isDead())
+            return Key(entry.join, entry.comparison);
+    }
+    return std::nullopt;
+}
+
+} // namespace QB
