@@ -6,6 +6,9 @@
 
 namespace QB {
 
+/// When set, the only FROM items to offer.
+using RelatedComponents = std::optional<std::vector<WeakRef<SQLAbstractSourceComponent>>>;
+
 /// What a picker offers.
 struct PickerContents {
     enum Kind {
@@ -19,9 +22,7 @@ struct PickerContents {
 
     Kind kind = Nothing;
     std::vector<std::string> extraSchemaList;
-
-    /// When set, the only FROM items to show.
-    std::optional<std::vector<WeakRef<SQLAbstractSourceComponent>>> relatedComponents;
+    RelatedComponents relatedComponents;
 };
 
 /// Building asks the host for nothing; it only notes what would make the tree complete.

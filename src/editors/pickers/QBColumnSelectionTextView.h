@@ -9,6 +9,8 @@ namespace QB {
 /// Return breaks the line, Ctrl+Return closes the popover as confirmed, and Tab moves on. It can be a popover's whole
 /// content, without margin.
 class QBColumnSelectionTextView : public QPlainTextEdit {
+    Q_OBJECT
+
 public:
     explicit QBColumnSelectionTextView(QWidget* parent = nullptr);
 
