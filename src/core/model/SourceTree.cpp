@@ -37,6 +37,27 @@ SourceSlot* findBinaryTreeNode(SourceSlot* root, const std::function<bool(const 
     return nullptr;
 }
 
+void findSourceNodePath(SourceSlot* root, const std::function<bool(SQLAbstractSourceComponent*)>& accepts,
+                        SourceNodePath& path)
+{
+    const std::size_t start = path.size();
+    std::vector<std::pair<SourceNodePathEntry, std::size_t>> pending{{{root, SourceNodePathEntry::Start}, start}};
+    while (!pending.empty()) {
+        const auto [entry, depth] = pending.back();
+        pending.pop_back();
+        if (!entry.slot || !*entry.slot)
+            continue;
+        path.resize(depth);
+        path.push_back(entry);
+        SourceNode& node = **entry.slot;
+        if (accepts(node.value.get()))
+            return;
+        pending.push_back({{&node.left, SourceNodePathEntry::Left}, depth + 1});
+        pending.push_back({{&node.right, SourceNodePathEntry::Right}, depth + 1});
+    }
+    path.resize(start);
+}
+
 bool Tools::checkMultipleSchemaInvolved(const ELEMSQLSourceExpr* from)
 {
     const std::string* schema = nullptr;

@@ -14,6 +14,19 @@ std::vector<SQLAbstractSourceComponent*> flattenSourceNodeTree(const SourceNode*
 /// The slot that holds the first node, in pre-order, that `accepts` takes; null when there is none.
 SourceSlot* findBinaryTreeNode(SourceSlot* root, const std::function<bool(const SourceNode&)>& accepts);
 
+struct SourceNodePathEntry {
+    enum Side { Left = -1, Start = 0, Right = 1 };
+
+    SourceSlot* slot;
+    Side side; ///< which child it is of the entry before it
+};
+using SourceNodePath = std::vector<SourceNodePathEntry>;
+
+/// Appends the way from `root` down to the first node whose value `accepts` takes; nothing when there is none.
+/// A node comes before its right subtree, and that before its left one.
+void findSourceNodePath(SourceSlot* root, const std::function<bool(SQLAbstractSourceComponent*)>& accepts,
+                        SourceNodePath& path);
+
 namespace Tools {
 
 /// The components of class `T`, left to right.

@@ -14,7 +14,8 @@ namespace QB::Tools::SQL {
 /// A new column for that field, bound to the item.
 std::unique_ptr<SQLFieldColumnComponent> makeFieldColumn(SQLAbstractSourceComponent* item, const std::string& field);
 
-/// Appends the field, even if it is there already; or removes every entry that names it outside an aggregate.
+/// Appends the field, even if it is there already; or removes every entry that names it. A table's field
+/// inside an aggregate stays.
 void changeItemComponentFieldSelection(QBEngine* engine, const void* sender, SQLAbstractSourceComponent* item,
                                        const std::string& field, bool select);
 

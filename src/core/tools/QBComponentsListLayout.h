@@ -1,10 +1,11 @@
 #pragma once
 
+#include "core/model/SQLSelectStmtComponent.h"
 #include "core/model/sources/SQLJoinSourceNodeComponent.h"
 #include "core/tools/QBComponentsListLayoutItem.h"
 
 #include <functional>
-#include <map>
+#include <unordered_map>
 
 namespace QB {
 
@@ -57,6 +58,9 @@ public:
     /// The row count for an item that is not in the list.
     int rowOfLayoutItem(const Item* item) const;
 
+    /// The statement whose clause is laid out. Null for an ON chain and when it is gone.
+    SQLSelectStmtComponent* statement() const;
+
     /// The head of the condition chain that is laid out, for use at once. Null for other clauses and when it is gone.
     ConditionSlot* conditionRoot() const;
 
@@ -77,7 +81,7 @@ public:
 
     /// Puts `component` in the place of the row's, and answers the one that is not in the model afterwards: the old
     /// one, or `component` when it was refused. Fields that were bound to the old source, or stood for the old column's
-    /// alias, follow to the new one. The new component keeps its own alias, connective and NOT.
+    /// alias, follow to the new one. The new component keeps its own alias and NOT, and its connective if it has one.
     ComponentPtr replaceItemComponent(QBEngine* engine, Element element, const void* sender, Item* item,
                                       ComponentPtr component);
 
@@ -105,8 +109,27 @@ public:
     void ungroupItemsByBracket(QBEngine* engine, Element element, const void* sender, Items items);
 
 private:
-    std::unique_ptr<QBComponentsListLayout_Private::BasicQBComponentsListLayoutImpl> _impl;
+    using Impl = QBComponentsListLayout_Private::BasicQBComponentsListLayoutImpl;
+
+    std::unique_ptr<Impl> makeImpl() const;
+
+    /// Runs `block` in a modification, on rows that are up to date. It answers whether there was anything to edit.
+    void edit(QBEngine* engine, Element element, const void* sender, const std::function<bool()>& block);
+
+    /// The rows of those items that are in the list, in the given order.
+    std::vector<int> rowsOf(const Items& items) const;
+
+    /// The items from `row` on: the first of them that is still in the list later marks the same place.
+    Items placeOf(int row) const;
+    int rowOfPlace(const Items& place) const;
+
+    WeakRef<SQLSelectStmtComponent> _statement;
+    Element _element = TopLevelQueryComponentElementSelect;
+    WeakRef<SQLJoinSourceNodeComponent> _join;
+
+    std::unique_ptr<Impl> _impl; ///< as of the last rebuild; null without a clause
     Items _items;
+    std::unordered_map<std::int64_t, Item> _records; ///< every row there ever was, by its identity
 };
 
 } // namespace QB

@@ -13,6 +13,10 @@ struct QBComponentsListLayoutItem {
     QBComponentsListLayoutItem* partner = nullptr; ///< in a closing row, its opening row
     bool placeholder = false;                      ///< the row stands for an empty clause or bracket
     bool lastAtLevel = false;                      ///< the next row is less deep, or there is none
+
+private:
+    friend class QBComponentsListLayout;
+    int _row = 0; ///< where it stood when it was last in the list
 };
 
 } // namespace QB

@@ -1,0 +1,139 @@
+#include "core/tools/SubqueryFields.h"
+
+#include "core/engine/QBEngine.h"
+#include "core/model/Components.h"
+#include "core/model/SourceTree.h"
+#include "core/tools/IdentifierLookup.h"
+#include "core/tools/detail/SourceScopes.h"
+
+#include <unordered_set>
+
+namespace QB::Tools {
+
+namespace {
+
+/// Gathers the names that a subquery offers, and the paths of the tables whose fields it would need for the rest.
+class FieldCollector {
+public:
+    std::vector<std::string> names;
+    std::set<NamePath> missingTables;
+
+    FieldCollector(const QBEngine* engine, const SQLSubquerySourceComponent* subquery) : _engine(engine)
+    {
+        addSource(subquery);
+    }
+
+private:
+    void addStatement(SQLSelectStmtComponent& statement)
+    {
+        std::vector<const SQLFieldColumnComponent*> stars;
+        for (const auto& column : statement.select.columns) {
+            const auto* field = dynamic_cast<const SQLFieldColumnComponent*>(column.get());
+            if (field && field->isWildcard && field->aggregate.empty())
+                stars.push_back(field);
+            else
+                addName(field && field->alias.empty() ? field->name : column->alias);
+        }
+        if (statement.select.columns.empty())
+            addTree(statement.from.root.get());
+        for (const SQLFieldColumnComponent* star : stars)
+            addStar(*star, statement.from.root);
+    }
+
+    void addStar(const SQLFieldColumnComponent& star, SourceSlot& from)
+    {
+        if (!star.source && star.path.empty())
+            return addTree(from.get());
+        const SQLAbstractSourceComponent* item = Detail::SourceScopes(from.get()).itemOf(star);
+        if (const SourceSlot* slot =
+                findBinaryTreeNode(&from, [&](const SourceNode& node) { return node.value.get() == item; }))
+            addTree(slot->get());
+        else
+            addTable(Identifier::findTargetIdentifierCandidate(star.path, _engine));
+    }
+
+    void addTree(const SourceNode* root)
+    {
+        for (const SQLAbstractSourceComponent* source : flattenSourceNodeTree(root))
+            addSource(source);
+    }
+
+    void addSource(const SQLAbstractSourceComponent* source)
+    {
+        const auto* subquery = dynamic_cast<const SQLSubquerySourceComponent*>(source);
+        if (subquery && subquery->statement)
+            addStatement(*subquery->statement);
+        else
+            addTable(Identifier::findTargetIdentifierCandidate(source, _engine, true));
+    }
+
+    void addTable(const Identifier::CandidateLookup& table)
+    {
+        if (table.path.empty())
+            return;
+        if (!table.candidate || table.candidate->children.empty()) {
+            missingTables.insert(table.path);
+            return;
+        }
+        for (const QBIdentifierCandidate* child : table.candidate->children) {
+            if (child->type == IdentifierTypeField)
+                addName(child->name);
+        }
+    }
+
+    void addName(const std::string& name)
+    {
+        if (!name.empty() && _seen.insert(name).second)
+            names.push_back(name);
+    }
+
+    const QBEngine* _engine;
+    std::unordered_set<std::string> _seen;
+};
+
+using SubqueryRef = WeakRef<const SQLSubquerySourceComponent>;
+
+void fetchMissingTables(QBEngine* engine, const SubqueryRef& subquery)
+{
+    std::unique_lock lock(engine->queryComponentAccessMutex());
+    const std::set<NamePath> tables = FieldCollector(engine, subquery).missingTables;
+    lock.unlock();
+
+    if (tables.empty() || !engine->hasIdentifierCandidateChildrenUpdater())
+        return;
+    for (const NamePath& table : tables)
+        engine->addRefreshIdentifierCandidateChildrenRequest(table, false);
+    engine->refreshRequestedIdentifierCandidateChildren(false);
+}
+
+} // namespace
+
+std::vector<std::string> obtainSubqueryFieldList(const QBEngine* engine, const SQLSubquerySourceComponent* subquery)
+{
+    return FieldCollector(engine, subquery).names;
+}
+
+void obtainAndFetchSubqueryFieldList(QBEngine* engine, const SQLSubquerySourceComponent* subquery,
+                                     SubqueryFieldListCallback callback)
+{
+    const SubqueryRef target = subquery;
+    // The names are read at the last moment, so they are those of the subquery as the user has left it.
+    Callback::Job answer = [engine, target, callback = std::move(callback)] {
+        if (target && callback)
+            callback(target, obtainSubqueryFieldList(engine, target));
+    };
+    engine->runInBackground([engine, target, answer = std::move(answer)] {
+        // One table that cannot be read must not leave the caller waiting for the other names.
+        std::exception_ptr failure;
+        try {
+            fetchMissingTables(engine, target);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        engine->runOnMainThread(answer);
+        if (failure)
+            std::rethrow_exception(failure);
+    });
+}
+
+} // namespace QB::Tools

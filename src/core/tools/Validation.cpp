@@ -1,0 +1,157 @@
+#include "core/tools/Validation.h"
+
+#include "core/base/Strings.h"
+#include "core/engine/QBEngine.h"
+#include "core/model/Components.h"
+#include "core/tools/Searches.h"
+#include "core/tools/detail/ConditionChain.h"
+#include "core/tools/detail/FieldCheck.h"
+#include "core/tools/detail/FieldReferences.h"
+#include "core/tools/detail/JoinConditionWatch.h"
+
+#include <algorithm>
+
+namespace QB::Tools {
+
+using namespace Detail;
+
+namespace {
+
+/// Runs `block` inside a modification, which is announced if the check has changed a reference.
+void runCheck(TopLevelQueryComponentElementEnum element, QBEngine* engine, const void* sender,
+              const std::function<void(FieldCheck&)>& block)
+{
+    const auto modification = [&](ELEMAbstractTopLevelQueryExpr*) {
+        FieldCheck check(*obtainSelectStatement(engine), engine);
+        block(check);
+        return check.hasChangedReferences();
+    };
+    engine->modify(element, engine->currentTopLevelQueryComponentLayer(), modification, sender);
+}
+
+bool isMissing(const SQLAbstractColumnComponent* value, RightOperand kind)
+{
+    const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(value);
+    if (!free)
+        return !value;
+    // One can look for a blank inside a text.
+    return kind == RightOperand::BareText ? free->expression.empty() : String::trimmed(free->expression).empty();
+}
+
+/// The last fault among the values of an operand. `join` is null unless the operand is held to its reach.
+Fault checkOperand(const SQLConditionValueComponent* operand, RightOperand kind, const SQLJoinSourceNodeComponent* join,
+                   FieldCheck& check)
+{
+    if (!operand || operand->values.empty())
+        return InvalidReasonConditionEmpty;
+
+    Fault fault;
+    for (const auto& value : operand->values) {
+        auto* field = dynamic_cast<SQLFieldColumnComponent*>(value.get());
+        if (isMissing(value.get(), kind))
+            fault = InvalidReasonConditionEmpty;
+        else if (const Fault fieldFault = field ? check.checkOperandField(*field, join) : Fault())
+            fault = fieldFault;
+    }
+    if (kind == RightOperand::Bounds && operand->values.size() == 1)
+        return InvalidReasonConditionEmpty;
+    return fault;
+}
+
+/// The join whose ON chain starts at `head`, unless the server lets an ON name any item.
+const SQLJoinSourceNodeComponent* confiningJoin(const ConditionSlot* head, const SourceScopes& scopes,
+                                                const QBEngine* engine)
+{
+    if (engine->databaseType() == DatabaseTypeSQLite)
+        return nullptr;
+    const auto found = std::ranges::find(scopes.joins(), head, [](const auto* join) { return &join->conditions; });
+    return found == scopes.joins().end() ? nullptr : *found;
+}
+
+} // namespace
+
+Validation::InvalidOperands Validation::invalidateConditionComponents(ConditionSlot* head,
+                                                                      TopLevelQueryComponentElementEnum element,
+                                                                      QBEngine* engine, const void* sender)
+{
+    InvalidOperands invalid;
+    if (!head || !*head || !obtainSelectStatement(engine))
+        return invalid;
+
+    runCheck(element, engine, sender, [&](FieldCheck& check) {
+        const SQLJoinSourceNodeComponent* join = confiningJoin(head, check.scopes(), engine);
+        for (const SQLAbstractConditionComponent* condition : conditionsOf(head->get())) {
+            const auto note = [&](OperandPlace::Side side, Fault fault) {
+                if (fault)
+                    invalid.emplace(OperandPlace{condition->instanceId(), side}, *fault);
+            };
+            if (const auto* comparison = dynamic_cast<const SQLCompareConditionComponent*>(condition)) {
+                note(OperandPlace::Left, checkOperand(comparison->left.get(), RightOperand::Value, join, check));
+                const RightOperand kind = rightOperandOf(comparison->compareOp);
+                if (kind != RightOperand::None && comparison->compareOp != CompareOpCustom)
+                    note(OperandPlace::Right, checkOperand(comparison->right.get(), kind, join, check));
+            } else if (const auto* value = dynamic_cast<const SQLConditionValueComponent*>(condition)) {
+                note(OperandPlace::Left, checkOperand(value, RightOperand::Value, join, check));
+            } else if (!static_cast<const SQLBracketedConditionComponent*>(condition)->conditions) {
+                note(OperandPlace::Left, InvalidReasonConditionEmpty);
+            }
+        }
+    });
+    return invalid;
+}
+
+Validation::InvalidComponents Validation::invalidateRefComponents(TopLevelQueryComponentElementEnum element,
+                                                                  QBEngine* engine, const void* sender)
+{
+    InvalidComponents invalid;
+    SQLSelectStmtComponent* statement = obtainSelectStatement(engine);
+    const ColumnList* columns = statement ? columnsOf(*statement, element) : nullptr;
+    if (!columns)
+        return invalid;
+
+    runCheck(element, engine, sender, [&](FieldCheck& check) {
+        for (const auto& column : *columns) {
+            auto* field = dynamic_cast<SQLFieldColumnComponent*>(column.get());
+            if (const Fault fault = field ? check.checkField(*field) : Fault())
+                invalid.emplace(field->instanceId(), *fault);
+        }
+    });
+    return invalid;
+}
+
+Validation::InvalidComponents Validation::invalidateSourceComponents(const QBEngine* engine)
+{
+    InvalidComponents invalid;
+    const ELEMSQLSourceExpr* from = obtainFromSQLExpression(engine);
+    for (const auto* subquery :
+         obtainItemSourceComponents<SQLSubquerySourceComponent>(from ? from->root.get() : nullptr)) {
+        if (subquery->alias.empty())
+            invalid.emplace(subquery->instanceId(), InvalidReasonSubqueryMustHaveAlias);
+    }
+    return invalid;
+}
+
+std::vector<SQLAbstractConditionComponent*> Validation::invalidateJoinConditions(const SQLJoinSourceNodeComponent* join,
+                                                                                 const QBEngine* engine)
+{
+    const ELEMSQLSourceExpr* from = obtainFromSQLExpression(engine);
+    return SourceScopes(from ? from->root.get() : nullptr).strayConditionsOf(join);
+}
+
+void clearInvalidJoinConditions(QBEngine* engine, const void* sender)
+{
+    const auto clear = [](ELEMSQLSourceExpr* from) {
+        const SourceScopes scopes(from->root.get());
+        JoinConditionWatch::Ids strays;
+        for (const SQLJoinSourceNodeComponent* join : scopes.joins()) {
+            for (const SQLAbstractConditionComponent* condition : scopes.strayConditionsOf(join))
+                strays.insert(condition->instanceId());
+        }
+        removeJoinConditions(from->root.get(), strays);
+        return !strays.empty();
+    };
+    engine->modify<ELEMSQLSourceExpr>(TopLevelQueryComponentElementFrom, engine->currentTopLevelQueryComponentLayer(),
+                                      clear, sender);
+}
+
+} // namespace QB::Tools

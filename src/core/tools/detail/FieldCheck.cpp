@@ -1,0 +1,87 @@
+#include "core/tools/detail/FieldCheck.h"
+
+#include "core/model/Components.h"
+#include "core/tools/IdentifierLookup.h"
+
+#include <algorithm>
+
+namespace QB::Tools::Detail {
+
+FieldCheck::FieldCheck(const SQLSelectStmtComponent& statement, const QBEngine* engine)
+    : _engine(engine), _selectList(statement.select.columns), _scopes(statement.from.root.get())
+{
+    for (const auto& column : _selectList) {
+        if (!column->alias.empty())
+            _aliasedColumns.insert(column.get());
+    }
+}
+
+Fault FieldCheck::checkField(SQLFieldColumnComponent& field)
+{
+    if (field.aliasColumn.id() != QBInstanceIdPool::NoId)
+        return checkAliasReference(field);
+    if (field.source.id() == QBInstanceIdPool::NoId)
+        return checkQualifiers(field);
+    const SQLAbstractSourceComponent* source = field.source;
+    return _scopes.contains(source) ? checkBound(field, *source) : checkLostSource(field);
+}
+
+Fault FieldCheck::checkOperandField(SQLFieldColumnComponent& field, const SQLJoinSourceNodeComponent* join)
+{
+    const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(field.source.get());
+    const bool namesAnother = table && _scopes.contains(table) && !field.path.empty() &&
+                              field.path.back() != table->name && field.path.back() != table->alias;
+    if (const Fault fault = namesAnother ? checkQualifiers(field) : checkField(field))
+        return fault;
+
+    const SQLAbstractSourceComponent* item = join ? _scopes.itemOf(field) : nullptr;
+    return item && !_scopes.reaches(join, item) ? Fault(InvalidReasonParentNotExist) : Fault();
+}
+
+Fault FieldCheck::checkAliasReference(SQLFieldColumnComponent& field)
+{
+    if (_aliasedColumns.contains(field.aliasColumn))
+        return {};
+    if (field.aliasColumn.expired() && !field.name.empty()) {
+        const auto heir = std::ranges::find(_selectList, field.name, &SQLAbstractColumnComponent::alias);
+        if (heir != _selectList.end()) {
+            field.aliasColumn = heir->get();
+            _changed = true;
+            return {};
+        }
+    }
+    return InvalidReasonColumnAliasNotExist;
+}
+
+Fault FieldCheck::checkLostSource(SQLFieldColumnComponent& field)
+{
+    if (SQLAbstractSourceComponent* heir = _scopes.itemCalled(field.path)) {
+        field.source = heir;
+        _changed = true;
+        return checkBound(field, *heir);
+    }
+    if (checkQualifiers(field)) {
+        field.source.reset();
+        _changed = true;
+    }
+    return InvalidReasonIdentifierAliasNotExist;
+}
+
+Fault FieldCheck::checkBound(const SQLFieldColumnComponent& field, const SQLAbstractSourceComponent& source) const
+{
+    if (source.alias.empty() && dynamic_cast<const SQLSubquerySourceComponent*>(&source))
+        return InvalidReasonSubqueryNoAlias;
+    if (field.isWildcard)
+        return {};
+    const QBIdentifierCandidate* table = Identifier::findTargetIdentifierCandidate(&source, _engine, true).candidate;
+    if (table && !table->children.empty() && !table->childNamed(field.name))
+        return InvalidReasonColumnNotExist;
+    return {};
+}
+
+Fault FieldCheck::checkQualifiers(const SQLFieldColumnComponent& field) const
+{
+    return field.path.empty() || _scopes.itemMeantBy(field.path) ? Fault() : InvalidReasonParentNotExist;
+}
+
+} // namespace QB::Tools::Detail

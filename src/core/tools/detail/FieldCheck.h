@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/model/Enums.h"
+#include "core/tools/detail/SourceScopes.h"
+
+#include <optional>
+#include <unordered_set>
+
+namespace QB {
+class QBEngine;
+}
+
+namespace QB::Tools::Detail {
+
+using Fault = std::optional<InvalidReason>;
+
+/// Checks what the fields of one statement refer to, inside a modification.
+///
+/// A reference whose target is gone is pointed at whatever has the target's name now. Failing that, it is dropped only
+/// if the field's own text shows the fault: the mark must not vanish at the next check.
+class FieldCheck {
+public:
+    FieldCheck(const SQLSelectStmtComponent& statement, const QBEngine* engine);
+
+    Fault checkField(SQLFieldColumnComponent& field);
+
+    /// With a join, the field must also lie within its reach.
+    Fault checkOperandField(SQLFieldColumnComponent& field, const SQLJoinSourceNodeComponent* join);
+
+    bool hasChangedReferences() const { return _changed; }
+    const SourceScopes& scopes() const { return _scopes; }
+
+private:
+    Fault checkAliasReference(SQLFieldColumnComponent& field);
+    Fault checkLostSource(SQLFieldColumnComponent& field);
+    Fault checkBound(const SQLFieldColumnComponent& field, const SQLAbstractSourceComponent& source) const;
+    Fault checkQualifiers(const SQLFieldColumnComponent& field) const;
+
+    const QBEngine* _engine;
+    const ColumnList& _selectList;
+    std::unordered_set<const SQLAbstractColumnComponent*> _aliasedColumns;
+    SourceScopes _scopes;
+    bool _changed = false;
+};
+
+} // namespace QB::Tools::Detail

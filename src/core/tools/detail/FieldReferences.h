@@ -1,0 +1,31 @@
+#pragma once
+
+// Keeps the fields of a statement in step with the sources and columns that they refer to.
+
+#include "core/model/ComponentsFwd.h"
+#include "core/model/Enums.h"
+
+#include <set>
+
+namespace QB::Tools::Detail {
+
+struct ClauseField {
+    SQLFieldColumnComponent* field;
+    TopLevelQueryComponentElementEnum element;
+};
+using ClauseFields = std::vector<ClauseField>;
+using Elements = std::set<TopLevelQueryComponentElementEnum>;
+
+/// The columns of the select list, GROUP BY or ORDER BY; null for the other clauses.
+ColumnList* columnsOf(SQLSelectStmtComponent& statement, TopLevelQueryComponentElementEnum element);
+
+/// Every field of the statement, outside its subqueries.
+ClauseFields fieldsOfStatement(SQLSelectStmtComponent& statement);
+
+/// The fields that are bound to the source, and the unbound ones that call it by its name.
+ClauseFields fieldsOfSource(SQLSelectStmtComponent& statement, const SQLAbstractSourceComponent* source);
+
+/// Binds the fields to the source and qualifies them by what it is called now. Answers their clauses.
+Elements bindFields(const ClauseFields& fields, SQLAbstractSourceComponent* source);
+
+} // namespace QB::Tools::Detail

@@ -1,0 +1,25 @@
+#pragma once
+
+// What the type and the operator text of a join say about the edits that it can bear.
+
+#include "core/model/ComponentsFwd.h"
+#include "core/model/Enums.h"
+
+namespace QB::Tools::Detail {
+
+/// USING and NATURAL: the join matches whatever columns of those names its left side happens to have.
+bool matchesByName(const SQLJoinSourceNodeComponent& join);
+
+/// Whether a comparison can be added to it, if need be by making it an INNER JOIN.
+bool takesLink(const SQLJoinSourceNodeComponent& join);
+
+/// Whether it means something else once its left side holds more items, or fewer, even without an ON that names them.
+bool dependsOnWholeLeftSide(const SQLJoinSourceNodeComponent& join);
+
+/// Makes it a plain join of that type, without conditions.
+void resetJoin(SQLJoinSourceNodeComponent& join, JoinType type);
+
+/// For a join that has just lost its last condition, which would make an outer join print as a NATURAL one.
+void keepFromTurningNatural(SQLJoinSourceNodeComponent& join);
+
+} // namespace QB::Tools::Detail

@@ -1,0 +1,131 @@
+#include "core/tools/detail/SourceScopes.h"
+
+#include "core/model/Components.h"
+#include "core/tools/detail/ConditionChain.h"
+#include "core/tools/detail/SourceChain.h"
+
+#include <algorithm>
+
+namespace QB::Tools::Detail {
+
+SourceScopes::SourceScopes(const SourceNode* root)
+{
+    walkSourceTree(root, [this](WalkStep step, const SourceNode& node) {
+        const int position = static_cast<int>(_items.size());
+        SQLJoinSourceNodeComponent* join = joinAt(&node);
+        if (!join) {
+            if (step == WalkStep::Enter) {
+                _positions.emplace(node.value.get(), position);
+                _items.push_back(node.value.get());
+            }
+            return;
+        }
+
+        Reach& reach = _reaches[join];
+        switch (step) {
+        case WalkStep::Enter:
+            reach.begin = position;
+            break;
+        case WalkStep::BetweenOperands:
+            _joins.push_back(join);
+            reach.split = position;
+            if (const SQLJoinSourceNodeComponent* previous = joinAt(node.left.get())) {
+                Reach& inner = _reaches[previous];
+                reach.begin = previous->joinType == JoinTypeComma ? inner.split : inner.begin;
+                inner.outer = join->joinType == JoinTypeComma ? nullptr : join;
+            }
+            break;
+        case WalkStep::Leave:
+            reach.end = position;
+            break;
+        }
+    });
+}
+
+int SourceScopes::positionOf(const SQLAbstractSourceComponent* item) const
+{
+    const auto found = _positions.find(item);
+    return found == _positions.end() ? NoPosition : found->second;
+}
+
+const SourceScopes::Reach* SourceScopes::reachOf(const SQLAbstractSourceComponent* join) const
+{
+    const auto found = _reaches.find(join);
+    return found == _reaches.end() ? nullptr : &found->second;
+}
+
+bool SourceScopes::reaches(const SQLJoinSourceNodeComponent* join, const SQLAbstractSourceComponent* item) const
+{
+    const Reach* reach = reachOf(join);
+    const int position = positionOf(item);
+    return reach && position >= (join->joinType == JoinTypeComma ? reach->split : reach->begin) &&
+           position < reach->end;
+}
+
+SQLAbstractSourceComponent* SourceScopes::itemCalled(const NamePath& qualifiers) const
+{
+    if (qualifiers.empty())
+        return nullptr;
+    const auto found = std::ranges::find_if(_items, [&](const SQLAbstractSourceComponent* item) {
+        if (!item->alias.empty())
+            return qualifiers.size() == 1 && qualifiers.back() == item->alias;
+        const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(item);
+        return table && table->name == qualifiers.back() && qualifiers.size() <= table->path.size() + 1 &&
+               std::equal(qualifiers.rbegin() + 1, qualifiers.rend(), table->path.rbegin());
+    });
+    return found == _items.end() ? nullptr : *found;
+}
+
+SQLAbstractSourceComponent* SourceScopes::itemMeantBy(const NamePath& qualifiers) const
+{
+    if (SQLAbstractSourceComponent* item = itemCalled(qualifiers); item || qualifiers.empty())
+        return item;
+    const auto found = std::ranges::find(_items, qualifiers, fullNameOf);
+    return found == _items.end() ? nullptr : *found;
+}
+
+SQLAbstractSourceComponent* SourceScopes::itemOf(const SQLFieldColumnComponent& field) const
+{
+    return field.source.id() == QBInstanceIdPool::NoId ? itemMeantBy(field.path) : field.source.get();
+}
+
+std::vector<SQLAbstractConditionComponent*>
+SourceScopes::strayConditionsOf(const SQLJoinSourceNodeComponent* join) const
+{
+    std::vector<SQLAbstractConditionComponent*> strays;
+    if (!reachOf(join) || !join->isConditionsAvailable())
+        return strays;
+
+    const auto isStray = [&](const SQLFieldColumnComponent* field) {
+        const SQLAbstractSourceComponent* item = itemOf(*field);
+        return item ? !reaches(join, item) : field->source.expired();
+    };
+    for (SQLAbstractConditionComponent* condition : conditionsOf(join->conditions.get())) {
+        if (std::ranges::any_of(fieldsOfCondition(condition), isStray))
+            strays.push_back(condition);
+    }
+    return strays;
+}
+
+NamePath fullNameOf(const SQLAbstractSourceComponent* source)
+{
+    const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(source);
+    if (!table)
+        return {};
+    NamePath path = table->path;
+    path.push_back(table->name);
+    return path;
+}
+
+NamePath qualifiersOf(const SQLAbstractSourceComponent& source)
+{
+    return source.alias.empty() ? fullNameOf(&source) : NamePath{source.alias};
+}
+
+bool isLinkable(const SQLAbstractSourceComponent* source)
+{
+    return dynamic_cast<const SQLIdentifierSourceComponent*>(source) ||
+           dynamic_cast<const SQLSubquerySourceComponent*>(source);
+}
+
+} // namespace QB::Tools::Detail

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/model/ComponentsFwd.h"
+
+#include <unordered_map>
+
+namespace QB::Tools::Detail {
+
+/// Numbers the items of a FROM tree in the order of the text, and knows which of them each join can see and which of
+/// them a qualifier names. A picture of the moment: it must not outlive an item's removal.
+class SourceScopes {
+public:
+    static constexpr int NoPosition = -1;
+
+    /// The positions of the items around a join. A comma binds less tightly than any other join.
+    struct Reach {
+        int begin = 0; ///< its left side starts here, after the last comma of its level
+        int split = 0; ///< its right operand starts here
+        int end = 0;
+        const SQLJoinSourceNodeComponent* outer = nullptr; ///< the next join, unless that is a comma
+    };
+
+    explicit SourceScopes(const SourceNode* root);
+
+    /// Every component but the joins; a bracket comes before its content.
+    const std::vector<SQLAbstractSourceComponent*>& items() const { return _items; }
+
+    /// Left to right.
+    const std::vector<SQLJoinSourceNodeComponent*>& joins() const { return _joins; }
+
+    int positionOf(const SQLAbstractSourceComponent* item) const;
+    bool contains(const SQLAbstractSourceComponent* item) const { return positionOf(item) != NoPosition; }
+
+    /// Null for a join that is not in the tree.
+    const Reach* reachOf(const SQLAbstractSourceComponent* join) const;
+
+    /// Whether the join's ON condition may name the item.
+    bool reaches(const SQLJoinSourceNodeComponent* join, const SQLAbstractSourceComponent* item) const;
+
+    /// The item that a server would take these qualifiers for, or null. An alias hides a table's name.
+    SQLAbstractSourceComponent* itemCalled(const NamePath& qualifiers) const;
+
+    /// The same, or else a table of exactly that path whatever its alias.
+    SQLAbstractSourceComponent* itemMeantBy(const NamePath& qualifiers) const;
+
+    /// The item that the field is bound to, or else the one that its qualifiers mean. Null when its source is gone.
+    SQLAbstractSourceComponent* itemOf(const SQLFieldColumnComponent& field) const;
+
+    /// The conditions of the join that name an item which is gone or out of its reach. A qualifier that means no item
+    /// is no reason: it may be right in a way that only the server knows.
+    std::vector<SQLAbstractConditionComponent*> strayConditionsOf(const SQLJoinSourceNodeComponent* join) const;
+
+private:
+    std::vector<SQLAbstractSourceComponent*> _items;
+    std::vector<SQLJoinSourceNodeComponent*> _joins;
+    std::unordered_map<const SQLAbstractSourceComponent*, int> _positions;
+    std::unordered_map<const SQLAbstractSourceComponent*, Reach> _reaches;
+};
+
+/// A table's qualifiers followed by its name; empty for any other source.
+NamePath fullNameOf(const SQLAbstractSourceComponent* source);
+
+/// What a field must be qualified with to name the source: its alias, or else its full name.
+NamePath qualifiersOf(const SQLAbstractSourceComponent& source);
+
+/// True for the items that can be linked: tables and subqueries.
+bool isLinkable(const SQLAbstractSourceComponent* source);
+
+} // namespace QB::Tools::Detail
