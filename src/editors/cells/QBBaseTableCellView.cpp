@@ -23,16 +23,15 @@ QBClickableTextField* makeText(QHBoxLayout* line, const QString& placeholder)
 {
     auto* field = new QBClickableTextField;
     field->setPlaceholderText(placeholder);
-    line->addWidget(field);
+    // With equal stretch and none growing past its text, it is the longest texts that give way in a narrow row.
+    line->addWidget(field, 1);
     return field;
 }
 
-/// Operations are short, so it is the values beside them that give way in a narrow row.
 QBClickableTextField* makeOperationText(QHBoxLayout* line, const QString& placeholder)
 {
     QBClickableTextField* field = makeText(line, placeholder);
     field->setTextColor(toQColor(Color::PanelOperationColor));
-    field->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return field;
 }
 
@@ -70,7 +69,7 @@ QBBaseTableCellView::QBBaseTableCellView(AbstractQueryComponent* component, int 
         _negateTextField = makeOperationText(line, {});
         showNegation();
     }
-    line->addLayout(_textLayout);
+    line->addLayout(_textLayout, 1);
     if (conformsToProtocol(IQBTableCellViewEditAliasSupported)) {
         _aliasTextField = makeText(line, placeholderFor("Alias"));
         showAlias();

@@ -46,7 +46,6 @@ QBJoinSeparatorTableCellView::QBJoinSeparatorTableCellView(SQLJoinSourceNodeComp
     textLayout()->addWidget(makeLine());
     textLayout()->addWidget(picture);
     textLayout()->addWidget(makeLine());
-    static_cast<QHBoxLayout*>(layout())->setStretchFactor(textLayout(), 1);
 }
 
 } // namespace QB
