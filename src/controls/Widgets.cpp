@@ -2,12 +2,21 @@
 
 #include "core/base/Callback.h"
 
+#include <QBoxLayout>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
 
 namespace QB {
+
+void stackWithoutGaps(QBoxLayout* layout, std::initializer_list<QWidget*> widgets)
+{
+    layout->setContentsMargins({});
+    layout->setSpacing(0);
+    for (QWidget* widget : widgets)
+        layout->addWidget(widget);
+}
 
 bool isReturnKey(const QKeyEvent& event)
 {

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QBoxLayout;
 class QMenu;
 
 namespace QB {
@@ -20,6 +21,9 @@ View* obtainSuperviewOfClass(const QWidget* view)
     }
     return nullptr;
 }
+
+/// Fills the layout with the widgets, edge to edge.
+void stackWithoutGaps(QBoxLayout* layout, std::initializer_list<QWidget*> widgets);
 
 /// Return or the keypad's Enter.
 bool isReturnKey(const QKeyEvent& event);

@@ -14,6 +14,7 @@ class QTabWidget;
 
 namespace QB {
 
+class QBBaseView;
 class QBColumnSelectionTextView;
 class QBEngine_MAC;
 class QBItemBasedOutlineView;
@@ -30,6 +31,8 @@ class QBItemBasedOutlineView;
 ///
 /// A click on a node, Return on the selected one, and Ctrl+Return in the text ask the popover to close.
 class QBColumnSelectionView : public QWidget {
+    Q_OBJECT
+
 public:
     enum Tab { TreeTab, TextTab };
 
@@ -66,6 +69,7 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -78,7 +82,6 @@ private:
 
     void prepareObjectTreeNodes();
     bool requestWhatIsMissing(const PickerTree& tree);
-    void fetchDidEnd();
     void selectCurrentNode();
 
     std::optional<std::string> pickedText() const;
@@ -97,7 +100,7 @@ private:
 
     QTabWidget* _tabView;
     QBItemBasedOutlineView* _outlineView;
-    QWidget* _aggregateView;
+    QBBaseView* _aggregateView;
     QComboBox* _aggregateComboBox;
     QBColumnSelectionTextView* _customTextView;
 };

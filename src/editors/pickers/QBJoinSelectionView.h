@@ -23,6 +23,8 @@ inline constexpr std::array AllJoinTypes{JoinTypeInner,     JoinTypeLeft,  JoinT
 /// It never changes the query, and goes into a popover without margin. A click on a type or Return asks the popover to
 /// close once the choice is complete; a click on the custom row leaves it open for typing.
 class QBJoinSelectionView : public QWidget, private QBTableViewDelegate {
+    Q_OBJECT
+
 public:
     struct Choice {
         JoinType joinType = JoinTypeCustom;
@@ -62,6 +64,9 @@ public:
     QBColumnSelectionView* columnView() const { return _columnView; }
 
     bool canClose() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     int numberOfRows() const override { return static_cast<int>(_availableJoinTypes.size()); }
