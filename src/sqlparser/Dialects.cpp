@@ -1,0 +1,18 @@
+#include "sqlparser/Dialects.h"
+
+#include "sqlparser/DParserContext.h"
+#include "sqlparser/sqlite/DParserSQLiteState.h"
+
+namespace QB {
+
+std::unique_ptr<DParserState> DParserAllocState(DParserContext* context, [[maybe_unused]] bool quotedIdentifiers)
+{
+    switch (context->language) {
+    case DParserLangSQLite:
+        return DParserSQLiteAlloc(context);
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace QB
