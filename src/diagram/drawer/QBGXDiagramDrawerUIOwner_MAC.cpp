@@ -130,6 +130,10 @@ void QBGXDiagramDrawerUIOwner_MAC::fillItemContextMenu(QMenu& menu, const MenuIn
     addRemoveCommand(menu);
     menu.addSeparator();
 
+    addCommand(menu, localizedText("Select All Fields"), [this] { changeAllSelection(true); });
+    addCommand(menu, localizedText("Deselect All"), [this] { changeAllSelection(false); });
+    menu.addSeparator();
+
     if (single && !info.fieldName.empty()) {
         fillAddFieldMenu(*menu.addMenu(localizedText("Add Field To")), info.fieldName);
         menu.addSeparator();
@@ -200,6 +204,15 @@ void QBGXDiagramDrawerUIOwner_MAC::ibEditJoin() const
 {
     for (const DiagramGX::QBGXJoinLink* link : _drawer.diagram().selectedJoinLinks())
         _drawer.editJoinLink(*link, true);
+}
+
+void QBGXDiagramDrawerUIOwner_MAC::changeAllSelection(bool select)
+{
+    // Selecting all fields names each of them; deselecting also takes the star away.
+    const bool includeWildcard = !select;
+    for (SQLAbstractSourceComponent* component : selectedComponents())
+        Tools::SQL::changeItemComponentAllSelection(_drawer.engine(), this, component, includeWildcard, select);
+    _drawer.callbacks().refreshItemComponents(selectedComponents());
 }
 
 } // namespace QB

@@ -44,6 +44,7 @@ private:
 
     std::vector<SQLAbstractSourceComponent*> selectedComponents() const;
     void ibEditJoin() const;
+    void changeAllSelection(bool select);
 
     QBGXDiagramDrawer_MAC& _drawer;
     QPointer<GXUIScrollView> _view;
