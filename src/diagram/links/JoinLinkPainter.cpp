@@ -133,7 +133,7 @@ void JoinLinkPainter::drawOutline(const GXColor& color, double width)
     if (_link.showsImage)
         path.addPath(imageTransform().map(bothCircles()));
     // One stroke for all, or the translucent colour would darken where its parts overlap.
-    _painter.strokePath(path, roundPen(color, width));
+    _painter.strokePath(path, QPen(color, width, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
 }
 
 void JoinLinkPainter::drawLine()
@@ -155,7 +155,7 @@ void JoinLinkPainter::drawLine()
     const double pixelsPerUnit = _painter.deviceTransform().m11();
     if (qRound(width * pixelsPerUnit) % 2 == 1)
         path.translate(0, -0.5 / pixelsPerUnit);
-    _painter.strokePath(path, roundPen(flashed(JoinLineColor), width));
+    _painter.strokePath(path, roundPen(flashed(DiagramColorTheme::currentTheme().joinLine), width));
 }
 
 void JoinLinkPainter::drawImage()

@@ -76,8 +76,9 @@ void QBGXJoinLinkAdaptor::paintHand(GXPainter& painter, Hand hand) const
     const QPainterPath shape = handShape(hand).translated(handBoundingPoint(hand) - GXPoint(hand * HandRadius, 0));
     if (highlighted)
         painter.strokePath(shape, Tools::Painter::roundPen(SelectionHaloColor, HandHaloWidth));
-    painter.setPen(Tools::Painter::roundPen(JoinLineColor, HandOutlineWidth));
-    painter.setBrush(JoinLineColor);
+    const GXColor color = DiagramColorTheme::currentTheme().joinLine;
+    painter.setPen(Tools::Painter::roundPen(color, HandOutlineWidth));
+    painter.setBrush(color);
     painter.drawPath(shape);
 }
 

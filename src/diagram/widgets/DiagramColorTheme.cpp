@@ -6,10 +6,16 @@ namespace QB::DiagramGX {
 
 const DiagramColorTheme& DiagramColorTheme::currentTheme()
 {
-    static const DiagramColorTheme light{
-        .background = Qt::white, .text = Qt::black, .itemContent = Qt::white, .tick = Qt::black};
-    static const DiagramColorTheme dark{
-        .background = {29, 29, 29}, .text = Qt::white, .itemContent = {48, 48, 48}, .tick = Qt::white};
+    static const DiagramColorTheme light{.background = Qt::white,
+                                         .text = Qt::black,
+                                         .itemContent = Qt::white,
+                                         .tick = Qt::black,
+                                         .joinLine = {99, 99, 99}};
+    static const DiagramColorTheme dark{.background = {29, 29, 29},
+                                        .text = Qt::white,
+                                        .itemContent = {48, 48, 48},
+                                        .tick = Qt::white,
+                                        .joinLine = {156, 156, 156}};
     return Callback::isDarkTheme() ? dark : light;
 }
 

@@ -12,6 +12,7 @@ struct DiagramColorTheme {
     GXColor text;
     GXColor itemContent;
     GXColor tick;
+    GXColor joinLine;
 
     /// Asks the host, so it is to be called anew at every paint.
     static const DiagramColorTheme& currentTheme();
@@ -23,6 +24,5 @@ inline const GXColor SelectionColor(61, 174, 233);
 inline const GXColor SelectionHaloColor = gxWithAlpha(SelectionColor, 0.4);
 inline const GXColor SelectionTintColor = gxWithAlpha(SelectionColor, 0.05);
 inline const GXColor PressedControlColor = gxWithAlpha(GXColor(136, 136, 136), 0.3);
-inline const GXColor JoinLineColor(99, 99, 99);
 
 } // namespace QB::DiagramGX

@@ -1,0 +1,153 @@
+// The diagram follows the model, and what is done on it reaches the model.
+
+#include "core/tools/SourceEdits.h"
+#include "diagram/DiagramTest.h"
+#include "diagram/items/QBGXDatabaseItemBody.h"
+#include "diagram/items/QBGXTextBasedItemBody.h"
+#include "diagram/widgets/QBGXButton.h"
+
+namespace QB::Testing {
+
+namespace {
+
+using namespace DiagramGX;
+
+class Drawer : public DiagramTest, public testing::WithParamInterface<HookPair> {
+protected:
+    Drawer() : DiagramTest(GetParam()) {}
+
+    Source* a = addTable("a");
+    Source* b = addTable("b");
+};
+
+TEST_P(Drawer, TablesLineUpAndShowTheirKindAndFields)
+{
+    Source* view = addTable("big_orders");
+    EXPECT_EQ(rectOf(a), QRect(40, 40, 168, 178));
+    EXPECT_EQ(rectOf(b), QRect(279, 40, 168, 178));
+    EXPECT_EQ(rectOf(view), QRect(518, 40, 168, 178));
+    EXPECT_EQ(rowsOf(b), (Strings{"*", "id", "x", "y", "z"}));
+    EXPECT_EQ(static_cast<QBGXDatabaseItemBody&>(item(view).itemBody()).databaseObjectType(),
+              QBGXDatabaseItemBody::DatabaseObjectType::View);
+    EXPECT_FALSE(showsHint);
+    EXPECT_TRUE(links().empty());
+}
+
+TEST_P(Drawer, ALongRowOfTablesWidensTheDiagram)
+{
+    Source* last = nullptr;
+    for (int count = 2; count < 13; ++count) {
+        last = addTable("c");
+        settle();
+    }
+    EXPECT_EQ(rectOf(last).topLeft(), QPoint(40 + 12 * 239, 40));
+    EXPECT_EQ(drawer.diagram().getRect().width(), 6000);
+    EXPECT_TRUE(view.viewport()->rect().contains(titleOf(last)));
+}
+
+TEST_P(Drawer, TickingAFieldSelectsIt)
+{
+    click(at(checkBoxOf(a, "x")));
+    click(at(checkBoxOf(b, "id") - QPoint(0, 20)));
+    EXPECT_EQ(sql(), "SELECT a.x, b.* FROM a, b");
+    EXPECT_EQ(rowsOf(a), (Strings{"*", "id", "x+", "y", "z"}));
+    EXPECT_EQ(rowsOf(b), (Strings{"*+", "id", "x", "y", "z"}));
+
+    click(at(checkBoxOf(a, "x")));
+    EXPECT_EQ(sql(), "SELECT b.* FROM a, b");
+}
+
+TEST_P(Drawer, DraggingAFieldOntoAnotherJoinsThem)
+{
+    drag(nameOf(a, "x"), nameOf(b, "y"));
+    EXPECT_EQ(sql(), "SELECT * FROM a INNER JOIN b ON a.x = b.y");
+    EXPECT_EQ(links().size(), 1U);
+
+    // Neither the background, nor the field's own table, nor the target of the drag before makes a join.
+    drag(nameOf(a, "z"), {400, 400});
+    drag(nameOf(a, "z"), nameOf(a, "id"));
+    pressMouse(nameOf(a, "z"));
+    moveMouse(nameOf(b, "z"));
+    moveMouse(titleOf(b));
+    releaseMouse();
+    EXPECT_EQ(sql(), "SELECT * FROM a INNER JOIN b ON a.x = b.y");
+}
+
+TEST_P(Drawer, DeletingTwoTablesWithTheirLinkEmptiesFrom)
+{
+    join(a, "x", b, "y");
+    settle();
+    drag({20, 20}, {500, 300});
+    EXPECT_EQ(focused.size(), 3U);
+
+    press(Qt::Key_Delete);
+    settle();
+    EXPECT_EQ(static_cast<SQLSelectStmtComponent*>(engine.currentTopLevelQueryComponent())->from.root, nullptr);
+    EXPECT_TRUE(drawer.diagram().getChildren().empty());
+    EXPECT_TRUE(showsHint);
+}
+
+TEST_P(Drawer, SourcesRemovedElsewhereTakeTheirItemsAndLinksAlong)
+{
+    join(a, "x", b, "y");
+    settle();
+    // The new table may well get the address of a removed one.
+    removeSources({a, b});
+    Source* customers = addTable("customers");
+    EXPECT_EQ(static_cast<QBGXDatabaseItemBody&>(item(customers).itemBody()).objectName(), "customers");
+    EXPECT_EQ(drawer.diagram().getChildren().size(), 1U);
+
+    removeSources({customers});
+    settle();
+    EXPECT_TRUE(showsHint);
+}
+
+TEST_P(Drawer, DeletingALinkRemovesItsComparisonOrItsJoin)
+{
+    join(a, "id", b, "id");
+    join(a, "z", b, "z");
+    drawer.switchToFieldRelationMode();
+    ASSERT_EQ(links().size(), 2U);
+    click(at(centerOf(links()[0])));
+    press(Qt::Key_Backspace);
+    EXPECT_EQ(sql(), "SELECT * FROM a INNER JOIN b ON a.z = b.z");
+
+    drawer.switchToTableRelationMode();
+    ASSERT_EQ(links().size(), 1U);
+    click(at(centerOf(links()[0]) + QPoint(28, 0)));
+    press(Qt::Key_Delete);
+    EXPECT_EQ(sql(), "SELECT * FROM a, b");
+    EXPECT_EQ(drawer.diagram().getChildren().size(), 2U);
+}
+
+TEST_P(Drawer, AnItemFollowsAChangeOfItsTableAndKeepsItsTicks)
+{
+    click(at(checkBoxOf(a, "id")));
+    Tools::SQL::renameSourceComponent(&engine, this, a, {.name = "wide"});
+    EXPECT_EQ(rowsOf(a).at(1), "f0");
+
+    Tools::SQL::renameSourceComponent(&engine, this, a, {.name = "c"});
+    EXPECT_EQ(rowsOf(a), (Strings{"*", "id+", "x", "y", "z"}));
+
+    Tools::SQL::renameSourceComponent(&engine, this, a, {.path = NamePath{"elsewhere"}});
+    EXPECT_EQ(rowsOf(a), Strings{"*"});
+}
+
+TEST_P(Drawer, ASubqueryShowsItsFieldsAndItsButtonOpensItsLayer)
+{
+    Source* subquery = addSubquery();
+    EXPECT_EQ(rowsOf(subquery), (Strings{"*", "x", "y"}));
+
+    // Opening the layer destroys the very button that is being clicked.
+    const QBGXButton& button = *static_cast<QBGXTextBasedItemBody&>(item(subquery).itemBody()).editButton();
+    click(at(inView(button.translatePoint({8, 8}, nullptr))));
+    settle();
+    EXPECT_EQ(engine.currentTopLevelQueryComponentLayer(), 1);
+    EXPECT_EQ(drawer.diagram().getChildren().size(), 1U);
+}
+
+QB_UNDER_BOTH_HOOKS(Drawer);
+
+} // namespace
+
+} // namespace QB::Testing
