@@ -5,7 +5,9 @@
 #include "controls/QBTabBarView.h"
 #include "controls/QBTopLevelElementPanelViewController.h"
 #include "core/engine/QBEngine_MAC.h"
+#include "editors/panels/QBColumnOrderSelectionPanelViewController.h"
 #include "editors/panels/QBRowLimitPanelViewController.h"
+#include "editors/panels/QBSourceColumnSelectionPanelViewController.h"
 
 #include <QScopedValueRollback>
 #include <QTabWidget>
@@ -33,6 +35,11 @@ bool hasClause(DatabaseType type, TopLevelQueryComponentElementEnum element)
 Panel* makeClausePanel(TopLevelQueryComponentElementEnum element)
 {
     switch (element) {
+    case TopLevelQueryComponentElementSelect:
+        return new QBSourceColumnSelectionPanelViewController;
+    case TopLevelQueryComponentElementGroupBy:
+    case TopLevelQueryComponentElementOrderBy:
+        return new QBColumnOrderSelectionPanelViewController;
     case TopLevelQueryComponentElementLimit:
         return new QBRowLimitPanelViewController;
     default:

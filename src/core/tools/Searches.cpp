@@ -99,6 +99,12 @@ SQLFieldColumnComponent* findTargetFieldColumnNode(const ELEMSQLSelectColumnExpr
     return nullptr;
 }
 
+bool showsAlias(const SQLAbstractColumnComponent& column)
+{
+    const auto* field = dynamic_cast<const SQLFieldColumnComponent*>(&column);
+    return !column.alias.empty() && !(field && field->isWildcard && field->aggregate.empty());
+}
+
 LayerPathMap obtainTopLevelComponentPathMap(const AbstractTopLevelQueryComponent* statement, const NamePath& basePath)
 {
     const auto* select = dynamic_cast<const SQLSelectStmtComponent*>(statement);

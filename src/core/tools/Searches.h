@@ -41,6 +41,9 @@ SQLFieldColumnComponent* findTargetFieldColumnNode(const ELEMSQLSelectColumnExpr
                                                    const std::string& columnAlias, const std::string& aggregate,
                                                    bool ignoreColumnAlias, bool ignoreAggregate);
 
+/// Whether the column is written with an alias. A star outside an aggregate is not, though it may still carry one.
+bool showsAlias(const SQLAbstractColumnComponent& column);
+
 using LayerPathMap = std::map<const AbstractTopLevelQueryComponent*, NamePath>;
 
 /// The statement with `basePath`, and every statement below it with the aliases that lead there. A subquery without

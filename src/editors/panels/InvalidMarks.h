@@ -23,7 +23,7 @@ public:
     static void requestExclusion(const QWidget* view, Place place);
 
     const Found& found() const { return _found; }
-    void setFound(Found found) { _found = std::move(found); }
+    void setFound(Found found);
 
     void exclude(Place place) { _excluded.insert(place); }
     bool hasExclusions() const { return !_excluded.empty(); }

@@ -181,8 +181,12 @@ void QBListPanel::checkInvalidComponents()
 
 void QBListPanel::fieldsDidArrive()
 {
+    if (isModifying())
+        return;
     // Tables load one by one while the user works, and new cells would swallow a click that is under way.
-    if (statement() && !isModifying() && findInvalidComponents() != _marks.found())
+    const InvalidMarks::Found shown = _marks.found();
+    checkInvalidComponents();
+    if (_marks.found() != shown)
         refreshUI(false);
 }
 

@@ -45,13 +45,6 @@ QString withStar(const QString& name)
     return name + " (*)";
 }
 
-/// A star outside an aggregate is written without the alias that it may still carry.
-bool showsAlias(const SQLAbstractColumnComponent& column)
-{
-    const auto* field = dynamic_cast<const SQLFieldColumnComponent*>(&column);
-    return !column.alias.empty() && !(field && field->isWildcard && field->aggregate.empty());
-}
-
 class Builder {
 public:
     Builder(const QBEngine& engine, const PickerContents& contents) : _engine(engine), _contents(contents) {}
@@ -111,7 +104,7 @@ private:
         Node& group =
             add(QString("%1 (%2)").arg(localizedText("Alias"), localizedText("Columns")), icon(QB16x16IconTypeAlias));
         for (const auto& column : columns) {
-            if (column && showsAlias(*column)) {
+            if (column && Tools::showsAlias(*column)) {
                 group.addChildItem(std::make_unique<Node>(toQString(column->alias), _fieldIcon,
                                                           Identity{.aliasColumn = column.get()}));
             }

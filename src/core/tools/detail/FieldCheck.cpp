@@ -2,6 +2,7 @@
 
 #include "core/model/Components.h"
 #include "core/tools/IdentifierLookup.h"
+#include "core/tools/Searches.h"
 
 #include <algorithm>
 
@@ -11,7 +12,7 @@ FieldCheck::FieldCheck(const SQLSelectStmtComponent& statement, const QBEngine* 
     : _engine(engine), _selectList(statement.select.columns), _scopes(statement.from.root.get())
 {
     for (const auto& column : _selectList) {
-        if (!column->alias.empty())
+        if (showsAlias(*column))
             _aliasedColumns.insert(column.get());
     }
 }
@@ -44,7 +45,7 @@ Fault FieldCheck::checkAliasReference(SQLFieldColumnComponent& field)
         return {};
     if (field.aliasColumn.expired() && !field.name.empty()) {
         const auto heir = std::ranges::find(_selectList, field.name, &SQLAbstractColumnComponent::alias);
-        if (heir != _selectList.end()) {
+        if (heir != _selectList.end() && showsAlias(**heir)) {
             field.aliasColumn = heir->get();
             _changed = true;
             return {};

@@ -1,0 +1,53 @@
+#include "editors/panels/QBColumnOrderSelectionPanelViewController.h"
+
+#include "controls/Notifications.h"
+#include "core/model/columns/SQLAbstractColumnComponent.h"
+#include "editors/cells/QBOrderedTableCellView.h"
+#include "editors/pickers/QBColumnSelectionView.h"
+
+namespace QB {
+
+namespace {
+
+OrderDirection directionAfter(OrderDirection direction)
+{
+    if (direction == OrderDirectionNone)
+        return OrderDirectionAscending;
+    return direction == OrderDirectionAscending ? OrderDirectionDescending : OrderDirectionNone;
+}
+
+} // namespace
+
+QBColumnOrderSelectionPanelViewController::QBColumnOrderSelectionPanelViewController(QWidget* parent)
+    : QBColumnListPanel(QBColumnOrderPasteBoardType, parent)
+{}
+
+QBListPanel::Elements QBColumnOrderSelectionPanelViewController::relatedElements() const
+{
+    return {firstRepresentedElement(), TopLevelQueryComponentElementSelect, TopLevelQueryComponentElementFrom};
+}
+
+QBColumnSelectionView* QBColumnOrderSelectionPanelViewController::makePicker()
+{
+    return new QBColumnSelectionView(engine(),
+                                     {.kind = isOrderBy() ? PickerContents::OrderBy : PickerContents::GroupBy});
+}
+
+void QBColumnOrderSelectionPanelViewController::setUpCell(QBOrderedTableCellView& cell, int row)
+{
+    cell.setHasAliasTextField(false);
+    cell.setHasOrderTextField(isOrderBy());
+    onClick(cell.orderTextField(), [this, row] { ibEditOrder(row); });
+}
+
+void QBColumnOrderSelectionPanelViewController::ibEditOrder(int row)
+{
+    auto* column = componentAtRowAs<SQLAbstractColumnComponent>(row);
+    if (!column)
+        return;
+    const WeakRef edited = column;
+    modifyClause([&] { column->setOrderDirection(directionAfter(column->orderDirection())); });
+    selectComponent(edited);
+}
+
+} // namespace QB

@@ -1,0 +1,87 @@
+#include "editors/panels/QBSourceColumnSelectionPanelViewController.h"
+
+#include "controls/Conversions.h"
+#include "controls/Notifications.h"
+#include "core/model/Components.h"
+#include "editors/pickers/QBColumnSelectionView.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+
+namespace QB {
+
+namespace {
+
+constexpr char Distinct[] = "DISTINCT";
+
+QStringList modifiersOf(const ELEMSQLSelectColumnExpr& select)
+{
+    return select.modifier.empty() ? QStringList() : toQString(select.modifier).split('\n');
+}
+
+void setDistinct(ELEMSQLSelectColumnExpr& select, bool isDistinct)
+{
+    QStringList modifiers = modifiersOf(select);
+    modifiers.removeAll(Distinct);
+    // It has to come before TOP.
+    if (isDistinct)
+        modifiers.prepend(Distinct);
+    select.modifier = modifiers.join('\n').toStdString();
+}
+
+} // namespace
+
+QBSourceColumnSelectionPanelViewController::QBSourceColumnSelectionPanelViewController(QWidget* parent)
+    : QBColumnListPanel(QBSourceColumnPasteBoardType, parent), _distinctCheckBox(new QCheckBox(Distinct))
+{
+    footerLayout()->addWidget(_distinctCheckBox);
+    connect(_distinctCheckBox, &QCheckBox::clicked, this, [this](bool checked) { ibExtraOptions(checked); });
+}
+
+QBListPanel::Elements QBSourceColumnSelectionPanelViewController::relatedElements() const
+{
+    return {TopLevelQueryComponentElementSelect, TopLevelQueryComponentElementFrom};
+}
+
+void QBSourceColumnSelectionPanelViewController::refreshUI(bool rebuild)
+{
+    QBColumnListPanel::refreshUI(rebuild);
+    refreshExtraOptions();
+}
+
+QBColumnSelectionView* QBSourceColumnSelectionPanelViewController::makePicker()
+{
+    auto* picker = new QBColumnSelectionView(engine(), {.kind = PickerContents::SelectList});
+    picker->setSupportAggregate(true);
+    return picker;
+}
+
+void QBSourceColumnSelectionPanelViewController::ibEditAlias(int row, QWidget* anchor)
+{
+    auto* column = componentAtRowAs<SQLAbstractColumnComponent>(row);
+    if (!column)
+        return;
+    PopoverEdit edit =
+        textEdit(anchor, localizedText("Alias"), column->alias, [this, column](const std::string& alias) {
+            modifyClause([&] { column->alias = alias; });
+            selectComponent(column);
+        });
+    edit.target = column;
+    openEditor(std::move(edit));
+}
+
+void QBSourceColumnSelectionPanelViewController::ibExtraOptions(bool isDistinct)
+{
+    if (canEdit())
+        modifyClause([&] { setDistinct(statement()->select, isDistinct); });
+    else
+        refreshExtraOptions();
+}
+
+void QBSourceColumnSelectionPanelViewController::refreshExtraOptions()
+{
+    _distinctCheckBox->setVisible(statement());
+    _distinctCheckBox->setChecked(statement() && modifiersOf(statement()->select).contains(Distinct));
+}
+
+} // namespace QB
