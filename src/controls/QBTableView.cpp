@@ -49,6 +49,10 @@ public:
 
     Qt::ItemFlags flags(const QModelIndex& index) const override
     {
+        // The arrow keys step over a row that is not enabled.
+        const QBTableViewDelegate* delegate = static_cast<const QBTableView*>(QObject::parent())->_delegate;
+        if (delegate && index.isValid() && !delegate->shouldSelectRow(index.row()))
+            return Qt::NoItemFlags;
         return QAbstractListModel::flags(index) | Qt::ItemIsDragEnabled;
     }
 

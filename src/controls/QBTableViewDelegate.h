@@ -23,6 +23,8 @@ public:
     /// A new ground for the row; null gives a default one.
     virtual QBTableRowView* rowViewForRow(int /*row*/) { return nullptr; }
 
+    virtual bool shouldSelectRow(int /*row*/) const { return true; }
+
     /// Offered every key first; true if it was used.
     virtual bool keyDown(const QKeyEvent& /*event*/, const std::vector<int>& /*selectedRows*/) { return false; }
 

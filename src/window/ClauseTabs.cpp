@@ -6,6 +6,7 @@
 #include "controls/QBTopLevelElementPanelViewController.h"
 #include "core/engine/QBEngine_MAC.h"
 #include "editors/panels/QBColumnOrderSelectionPanelViewController.h"
+#include "editors/panels/QBConditionPickerPanelViewController.h"
 #include "editors/panels/QBRowLimitPanelViewController.h"
 #include "editors/panels/QBSourceColumnSelectionPanelViewController.h"
 
@@ -40,6 +41,9 @@ Panel* makeClausePanel(TopLevelQueryComponentElementEnum element)
     case TopLevelQueryComponentElementGroupBy:
     case TopLevelQueryComponentElementOrderBy:
         return new QBColumnOrderSelectionPanelViewController;
+    case TopLevelQueryComponentElementWhere:
+    case TopLevelQueryComponentElementHaving:
+        return new QBConditionPickerPanelViewController;
     case TopLevelQueryComponentElementLimit:
         return new QBRowLimitPanelViewController;
     default:

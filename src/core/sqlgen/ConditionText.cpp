@@ -2,6 +2,7 @@
 
 #include "core/model/Components.h"
 #include "core/sqlgen/QBQueryComponentStringifier_SQL.h"
+#include "core/sqlgen/StringLiterals.h"
 
 #include <algorithm>
 
@@ -52,16 +53,6 @@ const OperatorText* operatorTextOf(CompareOp op)
 std::string_view connectiveText(LogicOp op)
 {
     return op == LogicOpAnd ? "AND" : op == LogicOpOr ? "OR" : "";
-}
-
-std::string escapedForLiteral(std::string_view text, DatabaseType type)
-{
-    std::string escaped;
-    for (const char c : text) {
-        const bool isSpecial = c == '\'' || (c == '\\' && isMySQLFamily(type));
-        escaped.append(isSpecial ? 2 : 1, c);
-    }
-    return escaped;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "core/tools/detail/JoinConditionWatch.h"
 
 #include <algorithm>
+#include <span>
 
 namespace QB::Tools {
 
@@ -45,17 +46,19 @@ Fault checkOperand(const SQLConditionValueComponent* operand, RightOperand kind,
     if (!operand || operand->values.empty())
         return InvalidReasonConditionEmpty;
 
+    // The values that an earlier operator has left behind are neither shown nor written.
+    const std::size_t count = operand->values.size();
+    const std::size_t shown = kind == RightOperand::List ? count : kind == RightOperand::Bounds ? 2 : 1;
+
     Fault fault;
-    for (const auto& value : operand->values) {
+    for (const auto& value : std::span(operand->values).first(std::min(shown, count))) {
         auto* field = dynamic_cast<SQLFieldColumnComponent*>(value.get());
         if (isMissing(value.get(), kind))
             fault = InvalidReasonConditionEmpty;
         else if (const Fault fieldFault = field ? check.checkOperandField(*field, join) : Fault())
             fault = fieldFault;
     }
-    if (kind == RightOperand::Bounds && operand->values.size() == 1)
-        return InvalidReasonConditionEmpty;
-    return fault;
+    return count < shown ? InvalidReasonConditionEmpty : fault;
 }
 
 /// The join whose ON chain starts at `head`, unless the server lets an ON name any item.

@@ -20,7 +20,7 @@ public:
     };
 
     std::string alias;                        ///< empty for none
-    std::unique_ptr<ExtraDataBase> extraData; ///< null in the select list and in conditions
+    std::unique_ptr<ExtraDataBase> extraData; ///< null in the select list
 
     /// The direction in `extraData`, or none.
     OrderDirection orderDirection() const

@@ -1,0 +1,26 @@
+#pragma once
+
+// What becomes of a condition's operands when it gets another operator, and of the text typed for an IN list.
+
+#include "core/base/DatabaseInfo.h"
+#include "core/model/ComponentsFwd.h"
+#include "core/model/Enums.h"
+
+namespace QB {
+class QBEngine;
+}
+
+namespace QB::Tools::SQL {
+
+/// The custom operator leaves only a comparison's left operand, and any other makes a custom condition the left
+/// operand of a comparison. Otherwise the operands stay, also values that the new operator does not show.
+///
+/// "contains" and its kin take bare text where the others take SQL. The right value keeps its meaning on the way
+/// there and back: `'Bob'` becomes `Bob`, and `O'Brien` becomes `'O''Brien'`.
+ConditionSlot withOperator(ConditionSlot condition, CompareOp op, DatabaseType type);
+
+/// The items of the list, with their fields bound to the sources of the current layer. A text that is not exactly one
+/// list stays whole, as a single expression.
+ColumnList readInList(const std::string& text, const QBEngine& engine);
+
+} // namespace QB::Tools::SQL
