@@ -9,6 +9,7 @@
 #include "editors/panels/QBConditionPickerPanelViewController.h"
 #include "editors/panels/QBRowLimitPanelViewController.h"
 #include "editors/panels/QBSourceColumnSelectionPanelViewController.h"
+#include "editors/panels/QBSourceSelectionPanelViewController.h"
 
 #include <QScopedValueRollback>
 #include <QTabWidget>
@@ -38,6 +39,8 @@ Panel* makeClausePanel(TopLevelQueryComponentElementEnum element)
     switch (element) {
     case TopLevelQueryComponentElementSelect:
         return new QBSourceColumnSelectionPanelViewController;
+    case TopLevelQueryComponentElementFrom:
+        return new QBSourceSelectionPanelViewController;
     case TopLevelQueryComponentElementGroupBy:
     case TopLevelQueryComponentElementOrderBy:
         return new QBColumnOrderSelectionPanelViewController;
@@ -46,9 +49,8 @@ Panel* makeClausePanel(TopLevelQueryComponentElementEnum element)
         return new QBConditionPickerPanelViewController;
     case TopLevelQueryComponentElementLimit:
         return new QBRowLimitPanelViewController;
-    default:
-        return new Panel;
     }
+    throw std::runtime_error("Unexpected TopLevelQueryComponentElement");
 }
 
 } // namespace

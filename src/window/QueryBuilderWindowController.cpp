@@ -12,6 +12,7 @@
 #include "window/QBDiagramObjectTreePanelViewController.h"
 #include "window/QBQueryPreviewBasicPanelViewController.h"
 #include "window/WindowPanes.h"
+#include "window/diagram/QBDiagramPanelViewController.h"
 
 #include <QBoxLayout>
 #include <QGuiApplication>
@@ -60,19 +61,20 @@ void chainTabStops(QWidget* widget, QWidget*& previous)
 
 QueryBuilderWindowController::QueryBuilderWindowController(QWidget* parent)
     : QDialog(parent, Qt::Window), _objectTreePanel(new QBDiagramObjectTreePanelViewController),
-      _navigationBar(new QBNavigationBar), _clauseTabs(new ClauseTabs), _previewContainer(new QWidget)
+      _diagramPanel(new QBDiagramPanelViewController), _navigationBar(new QBNavigationBar), _clauseTabs(new ClauseTabs),
+      _previewContainer(new QWidget)
 {
     setWindowTitle(localizedText("Query Builder"));
     setModal(true);
     setMinimumSize(MinimumSize);
     setPalette(Theme::palette());
 
-    auto* diagramPane = new QWidget;
-    makeSeamlessLayout(diagramPane)->addWidget(_navigationBar, 0, Qt::AlignTop);
+    _diagramPanel->setHeaderView(_navigationBar);
+    _diagramPanel->setPartnerObjectTree(_objectTreePanel);
     makeSeamlessLayout(_previewContainer);
     setPreviewPanel(new QBQueryPreviewBasicPanelViewController);
 
-    _panes = new WindowPanes(_objectTreePanel, diagramPane, _clauseTabs, _previewContainer);
+    _panes = new WindowPanes(_objectTreePanel, _diagramPanel, _clauseTabs, _previewContainer);
     QVBoxLayout* layout = makeSeamlessLayout(this);
     layout->addWidget(_panes, 1);
     layout->addWidget(makeButtonBar());
@@ -99,6 +101,7 @@ void QueryBuilderWindowController::setEngine(QBEngine_MAC* engine)
 {
     _engine = engine;
     _objectTreePanel->setEngine(engine);
+    _diagramPanel->setEngine(engine);
     _clauseTabs->setEngine(engine);
     _previewPanel->setEngine(engine);
 
@@ -128,12 +131,12 @@ void QueryBuilderWindowController::setPreviewPanel(QBQueryPreviewBasicPanelViewC
 
 void QueryBuilderWindowController::setDiagramLayoutJSONString(const QString& layout)
 {
-    _diagramLayout = layout;
+    _diagramPanel->setLayoutJSONString(layout);
 }
 
 QString QueryBuilderWindowController::diagramLayoutJSONString()
 {
-    return _diagramLayout;
+    return _diagramPanel->layoutJSONString();
 }
 
 QVariantMap QueryBuilderWindowController::windowLayoutDictionary() const
@@ -150,12 +153,12 @@ QVariantMap QueryBuilderWindowController::windowLayoutDictionary() const
 
 void QueryBuilderWindowController::loadGlobalPreferences(const QVariantMap& preferences)
 {
-    _relationMode = preferences.value(RelationModeKey, _relationMode).toString();
+    _diagramPanel->setRelationMode(preferences.value(RelationModeKey).toString());
 }
 
 QVariantMap QueryBuilderWindowController::globalPreferences() const
 {
-    return {{RelationModeKey, _relationMode}};
+    return {{RelationModeKey, _diagramPanel->relationMode()}};
 }
 
 void QueryBuilderWindowController::setVisible(bool visible)

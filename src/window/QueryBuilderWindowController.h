@@ -12,6 +12,7 @@ namespace QB {
 
 class ClauseTabs;
 class QBDiagramObjectTreePanelViewController;
+class QBDiagramPanelViewController;
 class QBEngine_MAC;
 class QBNavigationBar;
 class QBQueryPreviewBasicPanelViewController;
@@ -77,6 +78,7 @@ private:
 
     WeakRef<QBEngine_MAC> _engine;
     QBDiagramObjectTreePanelViewController* _objectTreePanel;
+    QBDiagramPanelViewController* _diagramPanel;
     QBNavigationBar* _navigationBar;
     ClauseTabs* _clauseTabs;
     QWidget* _previewContainer;
@@ -87,9 +89,6 @@ private:
     QVariantMap _windowLayoutDictionary;
     bool _isLayoutApplied = false;
     std::vector<Subscription> _subscriptions;
-
-    QString _diagramLayout;
-    QString _relationMode = "Table";
 };
 
 } // namespace QB

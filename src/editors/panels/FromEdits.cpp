@@ -1,0 +1,150 @@
+#include "editors/panels/FromEdits.h"
+
+#include "core/base/Localized.h"
+#include "core/base/Strings.h"
+#include "core/bridge/QBQueryParser.h"
+#include "core/engine/QBEngine.h"
+#include "core/model/Components.h"
+#include "core/sqlgen/QBQueryComponentStringifier.h"
+#include "core/tools/IdentifierLookup.h"
+#include "core/tools/QBComponentsListLayout.h"
+#include "core/tools/Searches.h"
+
+#include <algorithm>
+
+namespace QB::FromEdits {
+
+namespace {
+
+constexpr auto From = TopLevelQueryComponentElementFrom;
+
+/// Why the text is not one SELECT statement; empty when it is one, and then `statement` holds it.
+std::string parseStatement(const QBEngine& engine, std::string_view text, SQLSelectStmtComponent& statement)
+{
+    std::string message;
+    QBRange select;
+    QBQueryParser::parse(&statement, std::string(text), engine.databaseType(), engine.currentSchema(), nullptr,
+                         &message, &select);
+    // The parser has no objection to a text without any statement, which would print as `SELECT *`.
+    return message.empty() && select.length <= 0 ? Localized::MsgQBUnsupportStatementType.text() : message;
+}
+
+std::string layerName(const SQLSubquerySourceComponent& subquery, int layer)
+{
+    if (!subquery.alias.empty())
+        return subquery.alias;
+    constexpr std::string_view NumberMark = "%d";
+    std::string name = localized("Subquery Layer %d");
+    if (const size_t mark = name.find(NumberMark); mark != std::string::npos)
+        name.replace(mark, NumberMark.size(), std::to_string(layer));
+    return "(" + name + ")";
+}
+
+bool isInCurrentLayer(const QBEngine& engine, const SQLAbstractSourceComponent* source)
+{
+    const ELEMSQLSourceExpr* from = Tools::obtainFromSQLExpression(&engine);
+    return from && std::ranges::count(flattenSourceNodeTree(from->root.get()), source) > 0;
+}
+
+} // namespace
+
+void modify(QBEngine& engine, const void* sender, const std::function<void()>& change)
+{
+    const auto block = [&](ELEMAbstractTopLevelQueryExpr*) {
+        change();
+        return true;
+    };
+    engine.modify(From, engine.currentTopLevelQueryComponentLayer(), block, sender);
+}
+
+std::unique_ptr<SQLSubquerySourceComponent> parseSubquery(const QBEngine& engine, const std::string& text,
+                                                          std::string* message)
+{
+    auto subquery = std::make_unique<SQLSubquerySourceComponent>();
+    subquery->statement = std::make_unique<SQLSelectStmtComponent>();
+    const std::string refusal = parseStatement(engine, text, *subquery->statement);
+    if (refusal.empty())
+        return subquery;
+
+    const std::string_view bare = Tools::String::trimmed(text);
+    if (bare.starts_with('(') && bare.ends_with(')') &&
+        parseStatement(engine, bare.substr(1, bare.size() - 2), *subquery->statement).empty())
+        return subquery;
+
+    if (message)
+        *message = refusal;
+    return nullptr;
+}
+
+std::unique_ptr<SQLAbstractSourceComponent> makeSourceFromText(const QBEngine& engine, const std::string& text)
+{
+    if (Tools::String::trimmed(text).empty())
+        return nullptr;
+    if (auto subquery = parseSubquery(engine, text))
+        return subquery;
+    return std::make_unique<SQLAnyExpressionSourceComponent>(text);
+}
+
+void replaceSource(QBEngine& engine, const void* sender, SQLAbstractSourceComponent& source,
+                   std::unique_ptr<SQLAbstractSourceComponent> replacement)
+{
+    if (!replacement)
+        return;
+    replacement->alias = source.alias;
+    QBComponentsListLayout rows;
+    rows.setupLayout(Tools::obtainSelectStatement(&engine), From);
+    rows.replaceItemComponent(&engine, From, sender, rows.layoutItemOf(&source), std::move(replacement));
+}
+
+std::string subqueryText(const QBEngine& engine, const SQLSubquerySourceComponent& subquery)
+{
+    return stringifyComponent(subquery.statement.get(), engine.databaseInfo(), engine.currentSchema());
+}
+
+void setSubqueryText(QBEngine& engine, const void* sender, SQLSubquerySourceComponent& subquery,
+                     const std::string& text)
+{
+    if (!isInCurrentLayer(engine, &subquery))
+        return;
+    std::unique_ptr<SQLAbstractSourceComponent> source = makeSourceFromText(engine, text);
+    auto* parsed = dynamic_cast<SQLSubquerySourceComponent*>(source.get());
+    if (!parsed) {
+        replaceSource(engine, sender, subquery, std::move(source));
+        return;
+    }
+    modify(engine, sender, [&] {
+        // The statement stays the same object, since the arrangement of its diagram is kept under it.
+        if (subquery.statement)
+            subquery.statement->takeClausesFrom(*parsed->statement);
+        else
+            subquery.statement = std::move(parsed->statement);
+    });
+}
+
+void openSubqueryLayer(QBEngine& engine, const void* sender, SQLSubquerySourceComponent& subquery)
+{
+    if (!isInCurrentLayer(engine, &subquery))
+        return;
+    if (!subquery.statement) {
+        const std::lock_guard lock(engine.queryComponentAccessMutex());
+        subquery.statement = engine.createTopLevelQueryComponentForCurrentDatabase();
+    }
+    // Outside a modification, because the panels fetch field lists when they hear of the new layer.
+    const int layer = engine.currentTopLevelQueryComponentLayer();
+    engine.pushNewLayerTopLevelQueryComponent(subquery.statement.get(), layerName(subquery, layer + 1));
+    engine.modify_notify(From, layer, sender);
+}
+
+void fetchFields(QBEngine& engine, const SQLAbstractSourceComponent* source)
+{
+    if (!dynamic_cast<const SQLIdentifierSourceComponent*>(source) || !engine.hasIdentifierCandidateChildrenUpdater())
+        return;
+    // By path, since the table's schema may not have been listed yet either.
+    auto [candidate, path] = Tools::Identifier::findTargetIdentifierCandidate(source, &engine, false);
+    if (path.empty() || (candidate && !candidate->children.empty()))
+        return;
+    engine.addRefreshIdentifierCandidateChildrenRequest(std::move(path), false);
+    engine.refreshRequestedIdentifierCandidateChildren(true);
+}
+
+} // namespace QB::FromEdits

@@ -1,0 +1,43 @@
+// The edits of FROM that the FROM panel and the diagram have in common. They work on the current layer.
+
+#pragma once
+
+#include "core/model/ComponentsFwd.h"
+
+#include <functional>
+
+namespace QB {
+class QBEngine;
+}
+
+namespace QB::FromEdits {
+
+/// Runs `change` as one modification of FROM.
+void modify(QBEngine& engine, const void* sender, const std::function<void()>& change);
+
+/// The subquery for a SELECT statement, which may stand in one pair of brackets. Null for any other text, and
+/// `message`, if given, then says why.
+std::unique_ptr<SQLSubquerySourceComponent> parseSubquery(const QBEngine& engine, const std::string& text,
+                                                          std::string* message = nullptr);
+
+/// A subquery if the text is one, else an expression; null for a blank text.
+std::unique_ptr<SQLAbstractSourceComponent> makeSourceFromText(const QBEngine& engine, const std::string& text);
+
+/// Puts `replacement` in the place of `source`, with the same alias. A null one changes nothing.
+void replaceSource(QBEngine& engine, const void* sender, SQLAbstractSourceComponent& source,
+                   std::unique_ptr<SQLAbstractSourceComponent> replacement);
+
+/// The subquery's statement as the user edits it.
+std::string subqueryText(const QBEngine& engine, const SQLSubquerySourceComponent& subquery);
+
+/// A text that is no SELECT statement turns the subquery into an expression.
+void setSubqueryText(QBEngine& engine, const void* sender, SQLSubquerySourceComponent& subquery,
+                     const std::string& text);
+
+/// Makes the subquery the current layer, unless it has ceased to be a source of the current one.
+void openSubqueryLayer(QBEngine& engine, const void* sender, SQLSubquerySourceComponent& subquery);
+
+/// Asks the host in the background for the fields of a table, unless they are known. Ignores other sources.
+void fetchFields(QBEngine& engine, const SQLAbstractSourceComponent* source);
+
+} // namespace QB::FromEdits
