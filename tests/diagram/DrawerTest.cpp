@@ -6,6 +6,10 @@
 #include "diagram/items/QBGXTextBasedItemBody.h"
 #include "diagram/widgets/QBGXButton.h"
 
+#include <QCoreApplication>
+#include <QHelpEvent>
+#include <QToolTip>
+
 namespace QB::Testing {
 
 namespace {
@@ -138,9 +142,14 @@ TEST_P(Drawer, ASubqueryShowsItsFieldsAndItsButtonOpensItsLayer)
     Source* subquery = addSubquery();
     EXPECT_EQ(rowsOf(subquery), (Strings{"*", "x", "y"}));
 
-    // Opening the layer destroys the very button that is being clicked.
     const QBGXButton& button = *static_cast<QBGXTextBasedItemBody&>(item(subquery).itemBody()).editButton();
-    click(at(inView(button.translatePoint({8, 8}, nullptr))));
+    const QPoint point = inView(button.translatePoint({8, 8}, nullptr));
+    QHelpEvent help(QEvent::ToolTip, point, view.mapToGlobal(point));
+    QCoreApplication::sendEvent(view.viewport(), &help);
+    EXPECT_EQ(QToolTip::text().toStdString(), "Edit Subquery");
+
+    // Opening the layer destroys the very button that is being clicked.
+    click(at(point));
     settle();
     EXPECT_EQ(engine.currentTopLevelQueryComponentLayer(), 1);
     EXPECT_EQ(drawer.diagram().getChildren().size(), 1U);

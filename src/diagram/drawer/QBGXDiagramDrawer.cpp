@@ -252,7 +252,7 @@ void QBGXDiagramDrawer::registerContextCallbacks()
     QBGXContext& context = gxContext();
     context.registerWillRemoveItemsCallback([this](const std::vector<QBGXItem*>& items) { willRemoveItems(items); });
     context.registerWillRemoveJoinLinksCallback(
-        [this](const std::vector<QBGXJoinLink*>& links) { _callbacks.removeJoinComponents(_links->forget(links)); });
+        [this](const std::vector<QBGXJoinLink*>& links) { willRemoveJoinLinks(links); });
     context.registerChangeObjectSelectionCallback(
         [this](QBGXObject& object, bool selected) { changeObjectSelection(object, selected); });
     context.registerRequestEditAliasCallback(
@@ -270,7 +270,15 @@ void QBGXDiagramDrawer::registerContextCallbacks()
 void QBGXDiagramDrawer::willRemoveItems(const std::vector<QBGXItem*>& items)
 {
     std::vector<SQLAbstractSourceComponent*> components = _items->forget(items);
-    _callbacks.removeItemComponents(components);
+    if (_callbacks.removeItemComponents)
+        _callbacks.removeItemComponents(components);
+}
+
+void QBGXDiagramDrawer::willRemoveJoinLinks(const std::vector<QBGXJoinLink*>& links)
+{
+    const std::vector<QBGXDrawnJoinLinks::Key> keys = _links->forget(links);
+    if (_callbacks.removeJoinComponents)
+        _callbacks.removeJoinComponents(keys);
 }
 
 void QBGXDiagramDrawer::changeObjectSelection(const DiagramGX::QBGXObject& object, bool selected) const

@@ -110,6 +110,7 @@ protected:
 private:
     void registerContextCallbacks();
     void willRemoveItems(const std::vector<DiagramGX::QBGXItem*>& items);
+    void willRemoveJoinLinks(const std::vector<DiagramGX::QBGXJoinLink*>& links);
     void changeObjectSelection(const DiagramGX::QBGXObject& object, bool selected) const;
     void editAliasAt(const DiagramGX::QBGXItem* item, const GXObject& anchor) const;
     QRect rectInControl(const GXObject& object) const;

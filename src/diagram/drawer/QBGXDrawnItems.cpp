@@ -1,5 +1,6 @@
 #include "diagram/drawer/QBGXDrawnItems.h"
 
+#include "controls/Conversions.h"
 #include "core/model/Components.h"
 #include "diagram/QBGXDiagram.h"
 #include "diagram/drawer/QBGXImageResourceProvider_MAC.h"
@@ -46,6 +47,7 @@ std::unique_ptr<QBGXBaseItemBody> QBGXDrawnItems::makeBody(SQLAbstractSourceComp
 
     auto body = std::make_unique<QBGXTextBasedItemBody>(true);
     body->editButton()->setImage(_images.loadImageFromResource(ResID_BtnSubqueryEdit));
+    body->editButton()->setToolTip(localizedText("Edit Subquery"));
     body->editButton()->registerOnClickCallback([this, source = WeakRef(subquery)] {
         if (source)
             _callbacks.openSubqueryLayer(source);
@@ -61,7 +63,7 @@ QBGXItem* QBGXDrawnItems::add(SQLAbstractSourceComponent& component)
     QBGXItem* item = _diagram.addChild(std::make_unique<QBGXItem>(std::move(body)));
     item->registerChangeFieldSelectionCallback(
         [this, source = WeakRef(&component)](const std::string& field, bool selected) {
-            if (source)
+            if (source && _callbacks.changeItemComponentFieldSelection)
                 _callbacks.changeItemComponentFieldSelection(source, field, selected);
         });
     _entries.emplace(component.instanceId(), Entry{&component, item});

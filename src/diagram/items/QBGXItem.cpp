@@ -93,6 +93,10 @@ QBGXItem::QBGXItem(std::unique_ptr<QBGXBaseItemBody> body)
         showCursor(cursorForEdges(edgesAt(event.mousePoint)));
         return false;
     });
+    registerEventResponder(MouseLeave, [this](const GXEvent&) {
+        showCursor(GXCursor::Default);
+        return false;
+    });
 }
 
 GXSize QBGXItem::minimumSize()

@@ -76,7 +76,7 @@ void JoinLinkPainter::paint()
     if (_link.promptProgress)
         drawPromptWaves(*_link.promptProgress);
     if (_link.selected)
-        drawOutline(SelectionHaloColor, SelectionOutlineWidth);
+        drawOutline(QPen(SelectionHaloColor, SelectionOutlineWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
     drawLine();
     if (_link.showsImage)
         drawImage();
@@ -119,11 +119,11 @@ void JoinLinkPainter::drawPromptWaves(double progress)
             continue;
         const double fade = std::min(1.0, (1 - age) / (1 - WaveFadeStart));
         const double alpha = WaveOpacity * fade * (1 - WaveOpacityLoss * progress);
-        drawOutline(gxWithAlpha(WaveColor, alpha), WaveStartWidth + WaveGrowth * age);
+        drawOutline(roundPen(gxWithAlpha(WaveColor, alpha), WaveStartWidth + WaveGrowth * age));
     }
 }
 
-void JoinLinkPainter::drawOutline(const GXColor& color, double width)
+void JoinLinkPainter::drawOutline(const QPen& pen)
 {
     const JoinLinkGeometry& geometry = _link.geometry;
     QPainterPath path(geometry.start);
@@ -133,7 +133,7 @@ void JoinLinkPainter::drawOutline(const GXColor& color, double width)
     if (_link.showsImage)
         path.addPath(imageTransform().map(bothCircles()));
     // One stroke for all, or the translucent colour would darken where its parts overlap.
-    _painter.strokePath(path, QPen(color, width, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+    _painter.strokePath(path, pen);
 }
 
 void JoinLinkPainter::drawLine()

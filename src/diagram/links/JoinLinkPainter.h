@@ -4,6 +4,7 @@
 
 #include "diagram/links/JoinLinkGeometry.h"
 
+#include <QPen>
 #include <QString>
 #include <QTransform>
 
@@ -42,7 +43,7 @@ private:
     QTransform imageTransform() const;
 
     void drawPromptWaves(double progress);
-    void drawOutline(const GXColor& color, double width);
+    void drawOutline(const QPen& pen);
     void drawLine();
     void drawImage();
     void drawFilledPart(const QPainterPath& part);

@@ -85,6 +85,13 @@ bool GXEventDispatcher::keyDown(const GXEvent& event)
     return !sendToHooks(_press ? _captured : Objects{&_root}, &GXObject::customKeyDown, event);
 }
 
+const GXObject* GXEventDispatcher::objectWithToolTipAt(const GXPoint& point) const
+{
+    const Objects objects = objectsAt(point);
+    const auto found = std::ranges::find_if_not(objects, &QString::isEmpty, &GXObject::getToolTip);
+    return found != objects.end() ? *found : nullptr;
+}
+
 void GXEventDispatcher::resetCapture()
 {
     if (!_press)

@@ -26,9 +26,10 @@ public:
     bool wheel(const GXEvent& event);
     bool keyDown(const GXEvent& event);
 
+    /// The frontmost object at `point` that has a tooltip, or null.
+    const GXObject* objectWithToolTipAt(const GXPoint& point) const;
     /// Whether a press is still held.
     bool isCapturing() const { return _press.has_value(); }
-    bool isDragging() const { return _dragging; }
     /// Ends a held press without a release. A drag is dropped on nothing.
     void resetCapture();
     /// Lets go of the objects that are no longer in the tree; to be called before they are destroyed.

@@ -5,6 +5,8 @@
 #include "platform/gx/GXEvent.h"
 #include "platform/gx/GXValues.h"
 
+#include <QString>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -95,6 +97,8 @@ public:
     void setBackgroundColor(const GXColor& color);
     /// Hides what the children paint outside this object, and keeps the mouse from them there.
     void setClipsChildren(bool clips) { _clipsChildren = clips; }
+    const QString& getToolTip() const { return _toolTip; }
+    void setToolTip(const QString& text) { _toolTip = text; }
     /// Has the object painted again soon.
     virtual void invalidate();
     /// Paints the background and the children.
@@ -146,6 +150,7 @@ private:
     std::map<GXEventResponderType, EventResponder> _responders;
     GXRect _rect{0, 0, 0, 0};
     GXColor _backgroundColor{Qt::transparent};
+    QString _toolTip;
     int _paintMargin = 0;
     bool _visible = true;
     bool _selected = false;

@@ -1,8 +1,10 @@
 #include "platform/gx/GXUIScrollView.h"
 
 #include "platform/gx/GXEventDispatcher.h"
+#include "platform/gx/GXObject.h"
 
 #include <QMouseEvent>
+#include <QToolTip>
 
 #include <utility>
 
@@ -115,7 +117,20 @@ bool GXUIScrollView::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::Leave)
         dispatch(&GXEventDispatcher::mouseLeave, _lastMouseEvent);
+    else if (event->type() == QEvent::ToolTip && showToolTip(*static_cast<QHelpEvent*>(event)))
+        return true;
     return GXControl::viewportEvent(event);
+}
+
+bool GXUIScrollView::showToolTip(const QHelpEvent& event)
+{
+    const GXPoint point = controlSpaceToDiagramSpace(event.pos());
+    const GXObject* object = dispatcher() ? dispatcher()->objectWithToolTipAt(point) : nullptr;
+    if (object) {
+        QToolTip::showText(event.globalPos(), object->getToolTip(), viewport(),
+                           translateRectToControlSpace(object->getBoundingRect(), *object));
+    }
+    return object != nullptr;
 }
 
 void GXUIScrollView::mousePressEvent(QMouseEvent* event)

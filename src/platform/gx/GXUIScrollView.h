@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class QHelpEvent;
 class QSinglePointEvent;
 
 namespace QB {
@@ -51,6 +52,7 @@ private:
     GXEvent makeMouseEvent(const QSinglePointEvent& event);
     void dispatch(void (GXEventDispatcher::*operation)(const GXEvent&), const GXEvent& event);
     bool offer(bool (GXEventDispatcher::*operation)(const GXEvent&), const GXEvent& event);
+    bool showToolTip(const QHelpEvent& event);
 
     GXUIScrollViewOwner* _owner = nullptr;
     GXCursor _cursor = GXCursor::Default;

@@ -11,10 +11,11 @@ namespace QB {
 
 namespace {
 
-constexpr int ScrollBarWidth = 10;
+constexpr int ScrollBarWidth = 8;
+/// Keeps the bar clear of the edge by which a surrounding box is resized.
+constexpr int ScrollBarInset = 2;
 constexpr int ThumbWidth = 4;
 constexpr int ActiveThumbWidth = 6;
-constexpr int ThumbInset = 1;
 constexpr int MinimumThumbHeight = 16;
 
 /// Reads on a light and on a dark background.
@@ -39,7 +40,7 @@ public:
     {
         const bool active = isMouseInside() || isPressed();
         const int width = active ? ActiveThumbWidth : ThumbWidth;
-        const QRectF thumb(ScrollBarWidth - ThumbInset - width, thumbTop(), width, thumbHeight());
+        const QRectF thumb(ScrollBarWidth - width, thumbTop(), width, thumbHeight());
         config.painter().setPen(Qt::NoPen);
         config.painter().setBrush(gxWithAlpha(ThumbColor, active ? ActiveThumbAlpha : ThumbAlpha));
         config.painter().drawRoundedRect(thumb, width / 2.0, width / 2.0);
@@ -118,7 +119,7 @@ void GXVirtualScrollView::setContentOffsetY(int offset)
 void GXVirtualScrollView::customLayout()
 {
     _contentObject->setRect(getBoundingRect());
-    _scrollBar->setRect({getRect().width() - ScrollBarWidth, 0, ScrollBarWidth, getRect().height()});
+    _scrollBar->setRect({getRect().width() - ScrollBarInset - ScrollBarWidth, 0, ScrollBarWidth, getRect().height()});
     _scrollBar->setVisible(maximumOffset() > 0);
     setContentOffsetY(_contentOffsetY);
 }

@@ -23,7 +23,6 @@ public:
     /// The text of an object or array.
     std::string serialize() const;
 
-    bool isObject() const { return _value.isObject(); }
     bool isArray() const { return _value.isArray(); }
 
     ZUJson member(std::string_view key) const;
