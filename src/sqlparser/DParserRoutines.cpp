@@ -1,7 +1,6 @@
 #include "sqlparser/DParserRoutines.h"
 
-#include "sqlparser/Builders.h"
-#include "sqlparser/Utilities.h"
+#include "sqlparser/Actions.h"
 
 namespace QB {
 
@@ -33,6 +32,21 @@ DRoutine DParserDescribeRoutine(const DParserContext* context, DRoutineKind kind
             .returnType = DParserGetStringFromToken(returnType),
             .nameStart = nameStart,
             .nameEnd = nameEnd};
+}
+
+DRoutine DParserDescribeObject(const DParserContext* context, DRoutineKind kind, const char* origin, DParserToken name,
+                               DParserToken second, DParserToken parameters, DParserToken returnType)
+{
+    const Actions::QualifiedName object(name, second);
+    return DParserDescribeRoutine(context, kind, object.schema, object.name, parameters, returnType,
+                                  static_cast<int>(name.start - origin), static_cast<int>(object.name.end() - origin));
+}
+
+DRoutine DParserDescribeCallable(const DParserContext* context, DParserToken name, DParserToken second,
+                                 DParserToken parameters, DParserToken returnType)
+{
+    return DParserDescribeObject(context, returnType ? DRoutineFunction : DRoutineProcedure, context->sql.start, name,
+                                 second, parameters, returnType);
 }
 
 DToken* DParserWithNameSlot(DParserContext* context, DToken* type, DParserToken span)

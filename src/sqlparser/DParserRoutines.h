@@ -49,6 +49,13 @@ DRoutine DParserDescribeRoutine(const DParserContext* context, DRoutineKind kind
                                 DParserToken name, DParserToken parameters, DParserToken returnType, int nameStart,
                                 int nameEnd);
 
+/// The same for an object named `name` or `name.second`, with the offsets of that name counted from `origin`.
+DRoutine DParserDescribeObject(const DParserContext* context, DRoutineKind kind, const char* origin, DParserToken name,
+                               DParserToken second, DParserToken parameters = {}, DParserToken returnType = {});
+/// A function or, without a return type, a procedure, with offsets from the start of the text.
+DRoutine DParserDescribeCallable(const DParserContext* context, DParserToken name, DParserToken second,
+                                 DParserToken parameters, DParserToken returnType);
+
 /// The token list of a type with an empty node for the missing name put in front of a single one, and the given span.
 DToken* DParserWithNameSlot(DParserContext* context, DToken* type, DParserToken span);
 

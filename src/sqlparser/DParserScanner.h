@@ -164,6 +164,15 @@ struct DParserScanner {
         return {isValid ? code : Token::Illegal, digits + 3};
     }
 
+    /// `b'01'`, up to the first byte that is none of `digits`. One that is never closed runs to the end of the text.
+    static DParserLexeme bitString(const char* text, const char* digits)
+    {
+        const int length = 2 + static_cast<int>(strspn(text + 2, digits));
+        if (text[length] == '\'')
+            return {Token::Bitnum, length + 1};
+        return {text[length] ? Token::Illegal : Token::Bitnum, length};
+    }
+
     /// One sign and the digits after it, as in `?12`.
     static DParserLexeme numbered(const char* text, int code)
     {

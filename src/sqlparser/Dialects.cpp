@@ -1,6 +1,8 @@
 #include "sqlparser/Dialects.h"
 
 #include "sqlparser/DParserContext.h"
+#include "sqlparser/mysql/DParserMySQLState.h"
+#include "sqlparser/postgresql/DParserPostgreSQLState.h"
 #include "sqlparser/sqlite/DParserSQLiteState.h"
 
 namespace QB {
@@ -8,6 +10,10 @@ namespace QB {
 std::unique_ptr<DParserState> DParserAllocState(DParserContext* context, [[maybe_unused]] bool quotedIdentifiers)
 {
     switch (context->language) {
+    case DParserLangMySQL:
+        return DParserMySQLAlloc(context);
+    case DParserLangPostgreSQL:
+        return DParserPostgreSQLAlloc(context);
     case DParserLangSQLite:
         return DParserSQLiteAlloc(context);
     default:

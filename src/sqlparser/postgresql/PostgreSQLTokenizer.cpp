@@ -1,0 +1,105 @@
+#include "sqlparser/postgresql/PostgreSQLTokenizer.h"
+
+#include "sqlparser/DParserScanner.h"
+
+#include <string>
+
+namespace QB {
+namespace {
+
+using Token = PostgreSQLToken;
+using Scan = DParserScanner<Token, DParserPostgreSQLIsAsciiIdChar>;
+
+/// `$tag$ ... $tag$`, where the tag may be empty.
+DParserLexeme dollarString(const char* text)
+{
+    int tagEnd = 1;
+    while (text[tagEnd] != '$' && Scan::isIdChar(text[tagEnd]))
+        ++tagEnd;
+    if (text[tagEnd] != '$')
+        return {Token::Illegal, 1};
+    const std::string delimiter(text, tagEnd + 1);
+    const char* close = strstr(text + delimiter.size(), delimiter.c_str());
+    if (!close)
+        return {Token::Illegal, 1};
+    return {Token::DollarString, static_cast<int>(close - text + delimiter.size())};
+}
+
+DParserLexeme bracket(const char* text)
+{
+    if (Scan::isPlaceholder(text) && dollarString(text + 1).code != Token::DollarString)
+        return Scan::bracketed(text);
+    return {Token::Lbracket, 1};
+}
+
+DParserLexeme minus(const char* text)
+{
+    if (text[1] == '-')
+        return {Token::Space, static_cast<int>(strcspn(text, "\r\n"))};
+    if (text[1] == '>')
+        return {Token::Arrow, text[2] == '>' ? 3 : 2};
+    return {Token::Minus, 1};
+}
+
+/// The server reads a run of signs as one operator, which anybody may define: `a <~ b` is not `a < ~b`. Only trailing
+/// pluses and minuses are split off, and only from a run of the signs that standard SQL has.
+DParserLexeme comparison(const char* text)
+{
+    const DParserLexeme plain = Scan::common(text);
+    int length = 0;
+    bool isCustom = false;
+    for (; text[length] && strchr("+-*/<>=~!@#%^&|`?", text[length]); ++length) {
+        if (strncmp(text + length, "--", 2) == 0 || strncmp(text + length, "/*", 2) == 0)
+            break;
+        isCustom = isCustom || !strchr("+-*/<>=", text[length]);
+    }
+    while (!isCustom && (text[length - 1] == '+' || text[length - 1] == '-'))
+        --length;
+    return length > plain.length && plain.code != Token::Illegal ? DParserLexeme{Token::Operator, length} : plain;
+}
+
+/// `E'a\'b'`.
+DParserLexeme escapeString(const char* text)
+{
+    const DParserLexeme string = Scan::quoted(text + 1, Token::EscapeString, true);
+    return {string.code, 1 + string.length};
+}
+
+} // namespace
+
+DParserLexeme DParserPostgreSQLGetToken(const char* text)
+{
+    switch (text[0]) {
+    case '$':
+        return dollarString(text);
+    case '[':
+        return bracket(text);
+    case ']':
+        return {Token::Rbracket, 1};
+    case '^':
+        return {Token::Caret, 1};
+    case ':':
+        return text[1] == ':' ? DParserLexeme{Token::DoubleColon, 2} : DParserLexeme{Token::Colon, 1};
+    case '-':
+        return minus(text);
+    case '/':
+        return Scan::startsBlockComment(text) ? Scan::blockComment(text, true) : Scan::common(text);
+    case '<':
+    case '>':
+    case '=':
+    case '!':
+        return comparison(text);
+    case 'b':
+        return text[1] == '\'' ? Scan::bitString(text, "01") : Scan::word(text);
+    case 'e':
+    case 'E':
+        return text[1] == '\'' ? escapeString(text) : Scan::word(text);
+    case 'x':
+    case 'X':
+        return text[1] == '\'' ? Scan::hexString(text, Token::Blob) : Scan::word(text);
+    default:
+        return Scan::common(text);
+    }
+}
+
+} // namespace QB
