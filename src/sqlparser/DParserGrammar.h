@@ -54,6 +54,7 @@ struct DParserGrammar {
 
     int gotoFor(int state, int nonterminal) const { return gotos[states[state].gotoRow + nonterminal]; }
 
+    int identifier;
     int semi;
     int space;
     int illegal;

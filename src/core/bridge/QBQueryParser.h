@@ -26,6 +26,10 @@ public:
     /// As `parse`. Without a statement the text is only checked.
     static void parse_SQL(SQLSelectStmtComponent* statement, const std::string& sql, DatabaseType type,
                           const std::string& defaultSchema, ElementSet* changed, std::string* message, QBRange* range);
+
+    /// Whether the word, without quotes, is read as a name wherever the generators write one. A host's
+    /// `formatIdentifier` hook must quote the words that are not, or the query that it builds cannot be opened again.
+    static bool readsAsName(const std::string& word, DatabaseType type);
 };
 
 } // namespace QB

@@ -158,9 +158,10 @@ std::string emitSource(const Grammar& grammar, const Tables& tables, const std::
     emitTables(out, grammar, tables);
     out << "void " << prefix << "ParseReduce(int, DParserState&, const DParserValue*, DParserValue&);\n\n"
         << "} // namespace\n\n"
-        << "const DParserGrammar " << prefix << "Grammar = {" << code("SEMI") << ", " << code("SPACE") << ", "
-        << code("ILLEGAL") << ", " << grammar.symbols[grammar.wildcard].index << ", " << code("error") << ", "
-        << tables.states.size() << ", States, ActionRows, Gotos, Rules, " << prefix << "ParseReduce};\n\n"
+        << "const DParserGrammar " << prefix << "Grammar = {" << code("ID") << ", " << code("SEMI") << ", "
+        << code("SPACE") << ", " << code("ILLEGAL") << ", " << grammar.symbols[grammar.wildcard].index << ", "
+        << code("error") << ", " << tables.states.size() << ", States, ActionRows, Gotos, Rules, " << prefix
+        << "ParseReduce};\n\n"
         << "int " << prefix << "FindKeyword(const char* word, int length)\n{\n"
         << "    return DParserKeywordTable{Keywords, BucketStarts, " << code("ID")
         << "}.find({word, static_cast<size_t>(length)});\n}\n\n"

@@ -1,0 +1,259 @@
+#include "core/bridge/ColumnReader.h"
+
+#include "core/base/Strings.h"
+#include "core/bridge/DialectWords.h"
+#include "core/model/Components.h"
+#include "sqlparser/Utilities.h"
+
+namespace QB::QBQueryParser_Private::SQL {
+namespace {
+
+using Tools::String::trimmed;
+
+bool isStar(DParserToken token)
+{
+    return token.view() == "*";
+}
+
+std::string_view textBetween(const char* start, const char* end)
+{
+    return trimmed(DParserToken::between(start, end).view());
+}
+
+/// Writes the source's whole name in place of the qualifiers that found it.
+void qualifyFully(SQLFieldColumnComponent& field, const SQLAbstractSourceComponent& source, DatabaseType type)
+{
+    field.path = SourceMap::pathOf(source);
+    // SQLite takes no schema before a star.
+    if (field.isWildcard && type == DatabaseTypeSQLite)
+        field.path.erase(field.path.begin(), field.path.end() - 1);
+}
+
+} // namespace
+
+bool isExactlyName(const ParsedText& text, const DNameParts& parts, DParserToken span)
+{
+    if (!text.isName(parts.name) || parts.parent0 || (parts.parent1 && !parts.parent2))
+        return false;
+    if ((parts.parent1 && !text.isName(parts.parent1)) || (parts.parent2 && !text.isName(parts.parent2)))
+        return false;
+    const DParserToken name = spanOf(parts.parent1 ? parts.parent1 : parts.parent2, parts.name);
+    return name.start == span.start && name.length == span.length;
+}
+
+ColumnReader::ColumnReader(ParsedText& text, const SourceMap& sources, bool seesOuterSources)
+    : _text(text), _sources(sources), _seesOuterSources(seesOuterSources)
+{}
+
+void ColumnReader::readSelectList(const DSelectCol* items, ELEMSQLSelectColumnExpr& select)
+{
+    for (const DSelectCol* item = items; item; item = item->next) {
+        const bool keepsAliasInText = item->alias && !isRealAlias(*item);
+        Column column = keepsAliasInText ? verbatim(item->whole) : selectItem(*item, select.implicitSourceBinding);
+        if (!keepsAliasInText)
+            column->alias = _text.name(item->alias);
+        addOutputNames(*item, *column);
+        select.columns.push_back(std::move(column));
+    }
+}
+
+void ColumnReader::readGroupBy(const DSelectGroupBy* clause, ELEMSQLColumnExpr& groupBy)
+{
+    for (const DSelectCol* item = clause ? clause->items : nullptr; item; item = item->next) {
+        const bool hasTail = !item->next && item->whole && item->whole.end() != clause->clause.end();
+        Column column = hasTail ? verbatim(spanOf(item->whole, clause->clause)) : keyItem(*item);
+        column->setOrderDirection(OrderDirectionNone);
+        groupBy.columns.push_back(std::move(column));
+    }
+}
+
+void ColumnReader::readOrderBy(const DSelectOrderBy* clause, ELEMSQLColumnExpr& orderBy)
+{
+    for (const DSelectCol* item = clause ? clause->items : nullptr; item; item = item->next) {
+        const DParserToken key = item->expr->whole;
+        const DParserToken tail = key ? DParserToken::between(key.end(), item->whole.end()) : DParserToken{};
+        const DParserToken word = _text.firstToken(tail);
+        const bool isDirection =
+            (DParserIsWord(word, "ASC") || DParserIsWord(word, "DESC")) && word.end() == tail.end();
+        if (tail && !isDirection) {
+            orderBy.columns.emplace_back(verbatim(item->whole))->setOrderDirection(OrderDirectionNone);
+        } else {
+            orderBy.columns.emplace_back(keyItem(*item))
+                ->setOrderDirection(item->isDescending ? OrderDirectionDescending : OrderDirectionAscending);
+        }
+    }
+}
+
+Column ColumnReader::operand(const DExpr& expr, DParserToken span)
+{
+    // `t.*` as a value is a whole row, and must never be shortened to a bare star.
+    if (!isField(expr, span) || mayBeString(expr.parts) || isStar(expr.parts.name))
+        return verbatim(span);
+    return makeField(expr.parts, expr.aggregateFunction);
+}
+
+Column ColumnReader::listItem(const DSelectCol& item)
+{
+    Column column = operand(*item.expr, item.whole);
+    auto* field = item.expr->parts.parent2 ? dynamic_cast<SQLFieldColumnComponent*>(column.get()) : nullptr;
+    if (const SQLAbstractSourceComponent* source = field ? field->source.get() : nullptr)
+        qualifyFully(*field, *source, _text.type());
+    return column;
+}
+
+Column ColumnReader::verbatim(DParserToken span)
+{
+    return std::make_unique<SQLAnyExpressionColumnComponent>(_text.keep(span));
+}
+
+bool ColumnReader::isField(const DExpr& expr, DParserToken span) const
+{
+    if (expr.aggregateFunction) {
+        const DParserToken argument = expr.aggregateParameter;
+        if (span.start != expr.aggregateFunction.start || textBetween(argument.end(), span.end()) != ")" ||
+            textBetween(expr.aggregateFunction.end(), argument.start) != "(")
+            return false;
+        if (isStar(argument))
+            return true;
+        span = argument;
+    }
+    return isExactlyName(_text, expr.parts, span) &&
+           !isValueWord(expr.parts.name.view(), _text.type(), expr.parts.parent2.length > 0);
+}
+
+/// SQLite reads "a" as a string when no column has that name.
+bool ColumnReader::mayBeString(const DNameParts& parts) const
+{
+    return _text.type() == DatabaseTypeSQLite && !parts.parent2 && parts.name.view().starts_with('"');
+}
+
+ColumnReader::Field ColumnReader::makeField(const DNameParts& parts, DParserToken aggregate) const
+{
+    auto field = std::make_unique<SQLFieldColumnComponent>();
+    for (const DParserToken qualifier : {parts.parent1, parts.parent2}) {
+        if (qualifier)
+            field->path.push_back(_text.name(qualifier));
+    }
+    if (!field->path.empty())
+        field->source = _sources.find(field->path);
+    field->isWildcard = !parts.name || isStar(parts.name);
+    if (!field->isWildcard)
+        field->name = _text.name(parts.name);
+    field->aggregate = aggregate.view();
+    return field;
+}
+
+bool ColumnReader::bindToLoneSource(SQLFieldColumnComponent& field) const
+{
+    SQLAbstractSourceComponent* source = _seesOuterSources ? nullptr : _sources.lone();
+    const bool countsRows = field.isWildcard && !field.aggregate.empty();
+    if (!source || !field.path.empty() || countsRows)
+        return false;
+    // In PostgreSQL the name of a source is also that of its whole row.
+    if (_text.type() == DatabaseTypePostgreSQL && _sources.find({field.name}))
+        return false;
+    field.source = source;
+    qualifyFully(field, *source, _text.type());
+    return true;
+}
+
+Column ColumnReader::selectItem(const DSelectCol& item, bool& isBoundImplicitly)
+{
+    Field field;
+    if (const DExpr* expr = item.expr) {
+        if (!isField(*expr, expr->whole))
+            return verbatim(expr->whole);
+        if (mayBeString(expr->parts)) {
+            // It sets the style of the query like any bare name, or a name that we had to quote would change it.
+            isBoundImplicitly |= _sources.lone() != nullptr;
+            return verbatim(expr->whole);
+        }
+        field = makeField(expr->parts, expr->aggregateFunction);
+    } else {
+        if (!isStar(item.column) || (item.table && !_text.isName(item.table)))
+            return verbatim(spanOf(item.table, item.column));
+        field = makeField({{}, {}, item.table, item.column});
+    }
+
+    if (const SQLAbstractSourceComponent* source = field->source; source && field->path.size() == 1)
+        qualifyFully(*field, *source, _text.type());
+    else
+        isBoundImplicitly |= bindToLoneSource(*field);
+    return field;
+}
+
+/// The grammars take any name or string after an expression for its alias, even the rest of `DATE '2020-01-01'`.
+bool ColumnReader::isRealAlias(const DSelectCol& item) const
+{
+    const DExpr* expr = item.expr;
+    if (!_text.isName(item.alias) || (expr && isStar(expr->parts.name) && !expr->aggregateFunction))
+        return false;
+    if (!expr || !expr->whole ||
+        DParserIsWord(_text.firstToken(DParserToken::between(expr->whole.end(), item.alias.end())), "AS"))
+        return true;
+
+    const DatabaseType type = _text.type();
+    const char quote = *item.alias.start;
+    if (quote == '\'' || (quote == '"' && isMySQLFamily(type)))
+        return expr->whole.view().ends_with(')') || expr->parts.parent2;
+    if (isTypeEndingWord(item.alias.view()) && expr->whole.view().find("::") != std::string_view::npos)
+        return false;
+    return !isPrefixWord(_text.lastToken(expr->whole).view(), type);
+}
+
+void ColumnReader::addOutputNames(const DSelectCol& item, SQLAbstractColumnComponent& column)
+{
+    const auto addUnheld = [this](DParserToken name) { _outputNames.try_emplace(outputKey(_text.name(name))); };
+    if (!column.alias.empty()) {
+        SQLAbstractColumnComponent*& named = _outputNames[outputKey(column.alias)];
+        named = named ? named : &column;
+        return;
+    }
+    if (item.alias)
+        addUnheld(item.alias);
+
+    const DExpr* expr = item.expr;
+    if (!expr || isExactlyName(_text, expr->parts, expr->whole))
+        return;
+    if (_text.type() == DatabaseTypeSQLServer) {
+        // `total = a + b` gives an alias.
+        if (expr->op && expr->whole.view().find('=') != std::string_view::npos)
+            addUnheld(_text.firstToken(expr->whole));
+    } else if (_text.type() != DatabaseTypePostgreSQL) {
+        _outputNames.try_emplace(outputKey(std::string(expr->whole.view())));
+    } else if (dynamic_cast<SQLFieldColumnComponent*>(&column)) {
+        addUnheld(expr->aggregateFunction);
+    } else {
+        // PostgreSQL calls an expression after one of its words: `a::text` is a, `lower(a)` is lower.
+        for (DParserTokenStream tokens = _text.tokens(expr->whole); tokens.nextSolid();)
+            addUnheld(tokens.token());
+    }
+}
+
+/// An item of GROUP BY or ORDER BY, where a bare name is first of all that of a column of the result.
+Column ColumnReader::keyItem(const DSelectCol& item)
+{
+    const DExpr& expr = *item.expr;
+    if (!isField(expr, expr.whole) || isStar(expr.parts.name))
+        return verbatim(expr.whole);
+
+    Field field = makeField(expr.parts, expr.aggregateFunction);
+    const auto output = field->path.empty() ? _outputNames.find(outputKey(field->name)) : _outputNames.end();
+    if (output != _outputNames.end() && output->second && !expr.aggregateFunction)
+        field->aliasColumn = output->second;
+    else if (mayBeString(expr.parts))
+        return verbatim(expr.whole);
+    else if (const SQLAbstractSourceComponent* source = field->source)
+        qualifyFully(*field, *source, _text.type());
+    else if (output == _outputNames.end())
+        bindToLoneSource(*field);
+    return field;
+}
+
+std::string ColumnReader::outputKey(const std::string& name) const
+{
+    const bool isFoldedAlready = _text.type() == DatabaseTypePostgreSQL || _text.type() == DatabaseTypeOracle;
+    return isFoldedAlready ? name : Tools::String::convertToUpperStdString(name);
+}
+
+} // namespace QB::QBQueryParser_Private::SQL

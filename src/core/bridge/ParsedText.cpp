@@ -1,0 +1,138 @@
+#include "core/bridge/ParsedText.h"
+
+#include "sqlparser/Utilities.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace QB::QBQueryParser_Private {
+
+DParserLangType parserLangTypeFromDatabaseType(DatabaseType type)
+{
+    constexpr DParserLangType Languages[] = {DParserLangNone,   DParserLangMySQL,  DParserLangPostgreSQL,
+                                             DParserLangOracle, DParserLangSQLite, DParserLangMSSQL,
+                                             DParserLangMySQL};
+    if (static_cast<size_t>(type) >= std::size(Languages))
+        throw std::runtime_error("Unexpected Database Type");
+    return Languages[type];
+}
+
+ParsedText::ParsedText(const std::string& sql, DatabaseType type)
+    : _type(type), _context(dparser_create(parserLangTypeFromDatabaseType(type), sql.c_str(), 1), dparser_free)
+{
+    if (!_context)
+        throw std::runtime_error("The SQL parser could not be started");
+    for (const DParserNote& note : _context->notes)
+        _entries.push_back({note});
+    std::ranges::stable_sort(_entries, {}, [](const Entry& entry) { return entry.note.span.start; });
+}
+
+std::string ParsedText::name(DParserToken token) const
+{
+    return DParserGetNameFromToken(_context.get(), token);
+}
+
+bool ParsedText::isName(DParserToken token) const
+{
+    const std::string_view text = token.view();
+    if (!DParserGetTokenQuote(token))
+        return token && !text.ends_with('\'');
+    if (text.size() == 2 || text.starts_with("[$"))
+        return false;
+    if (isMySQLFamily(_type))
+        return text[0] == '`' || text.find('\\') == text.npos;
+    return text[0] != '\'' || _type == DatabaseTypeSQLite || _type == DatabaseTypeSQLServer;
+}
+
+DParserToken ParsedText::firstToken(DParserToken span) const
+{
+    DParserTokenStream stream = tokens(span);
+    return stream.nextSolid() ? stream.token() : DParserToken{};
+}
+
+DParserToken ParsedText::lastToken(DParserToken span) const
+{
+    DParserToken last;
+    for (DParserTokenStream stream = tokens(span); stream.nextSolid();)
+        last = stream.token();
+    return last;
+}
+
+std::string ParsedText::keep(DParserToken span)
+{
+    hold(span);
+    return std::string(span.view());
+}
+
+void ParsedText::hold(DParserToken span)
+{
+    if (!span)
+        return;
+    std::optional<std::vector<DParserToken>> brackets;
+    for (size_t i = firstEntryFrom(span.start); i < _entries.size() && _entries[i].note.span.start < span.end(); ++i) {
+        Entry& entry = _entries[i];
+        if (entry.note.kind != DParserNote::AbsorbedError) {
+            entry.isHeld |= span.covers(entry.note.span);
+            continue;
+        }
+        // Outside brackets the parser cannot have known where the text that it skipped belongs.
+        if (!brackets)
+            brackets = bracketContents(span);
+        const auto after = std::ranges::upper_bound(*brackets, entry.note.span.start, {}, &DParserToken::start);
+        entry.isHeld |= after != brackets->begin() && std::prev(after)->covers(entry.note.span);
+    }
+}
+
+std::vector<DParserToken> ParsedText::modifiersIn(DParserToken span) const
+{
+    std::vector<DParserToken> modifiers;
+    for (size_t i = firstEntryFrom(span.start); i < _entries.size() && _entries[i].note.span.start < span.end(); ++i) {
+        const DParserNote& note = _entries[i].note;
+        if (note.kind == DParserNote::Modifier && (modifiers.empty() || !modifiers.back().covers(note.span)))
+            modifiers.push_back(note.span);
+    }
+    return modifiers;
+}
+
+void ParsedText::refuse(DParserToken culprit)
+{
+    if (!_refused)
+        _refused = culprit;
+}
+
+std::optional<DParserToken> ParsedText::culprit() const
+{
+    const auto lost = std::ranges::find(_entries, false, &Entry::isHeld);
+    return lost == _entries.end() ? _refused : lost->note.culprit;
+}
+
+size_t ParsedText::firstEntryFrom(const char* position) const
+{
+    const auto startOf = [](const Entry& entry) { return entry.note.span.start; };
+    return std::ranges::lower_bound(_entries, position, {}, startOf) - _entries.begin();
+}
+
+/// What stands in each outermost pair of brackets; nothing at all when the span is not balanced or ends a statement.
+std::vector<DParserToken> ParsedText::bracketContents(DParserToken span) const
+{
+    std::vector<DParserToken> contents;
+    std::string closers;
+    const char* start = nullptr;
+    for (DParserTokenStream stream = tokens(span); stream.nextSolid();) {
+        const std::string_view text = stream.token().view();
+        if (text == "(" || text == "[") {
+            if (closers.empty())
+                start = stream.token().end();
+            closers += text == "(" ? ')' : ']';
+        } else if (text == ")" || text == "]" || text == ";") {
+            if (!closers.ends_with(text))
+                return {};
+            closers.pop_back();
+            if (closers.empty())
+                contents.push_back(DParserToken::between(start, stream.token().start));
+        }
+    }
+    return closers.empty() ? contents : std::vector<DParserToken>{};
+}
+
+} // namespace QB::QBQueryParser_Private

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/base/DatabaseInfo.h"
+#include "sqlparser/DParserTokenStream.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace QB::QBQueryParser_Private {
+
+/// Throws std::runtime_error for a type beyond the SQL databases.
+DParserLangType parserLangTypeFromDatabaseType(DatabaseType type);
+
+/// One run of the parser over a text, and the account of what it read without storing it. Whatever goes into the model
+/// as text is taken through `keep`; a note that no such text has covered in the end refuses the query.
+class ParsedText {
+public:
+    /// `sql` must outlive it.
+    ParsedText(const std::string& sql, DatabaseType type);
+
+    DatabaseType type() const { return _type; }
+    const DParserContext& context() const { return *_context; }
+
+    std::string name(DParserToken token) const;
+    /// Whether the model can hold the token as a name: it is no placeholder, and no string that the server reads as
+    /// one.
+    bool isName(DParserToken token) const;
+
+    DParserTokenStream tokens(DParserToken span) const { return {*_context, span}; }
+    /// These two skip blanks and comments, and give an absent token when nothing else is there.
+    DParserToken firstToken(DParserToken span) const;
+    DParserToken lastToken(DParserToken span) const;
+
+    /// The span's text, for the model to hold verbatim.
+    std::string keep(DParserToken span);
+    /// Declares that the model holds all that the span says.
+    void hold(DParserToken span);
+
+    /// The modifiers in the span that are no part of another, in text order.
+    std::vector<DParserToken> modifiersIn(DParserToken span) const;
+
+    /// Refuses the query for something that the model cannot hold.
+    void refuse(DParserToken culprit);
+    /// A token for which the query must be refused, if there is one.
+    std::optional<DParserToken> culprit() const;
+
+private:
+    struct Entry {
+        DParserNote note;
+        bool isHeld = false;
+    };
+
+    size_t firstEntryFrom(const char* position) const;
+    std::vector<DParserToken> bracketContents(DParserToken span) const;
+
+    DatabaseType _type;
+    std::unique_ptr<DParserContext, decltype(&dparser_free)> _context;
+    std::vector<Entry> _entries; ///< in text order
+    std::optional<DParserToken> _refused;
+};
+
+} // namespace QB::QBQueryParser_Private

@@ -1,0 +1,51 @@
+#include "core/bridge/SourceMap.h"
+
+#include "core/base/Strings.h"
+#include "core/model/Components.h"
+
+namespace QB::QBQueryParser_Private {
+
+SourceMap::SourceMap(DatabaseType type) : _ignoresCase(type == DatabaseTypeSQLite || type == DatabaseTypeSQLServer) {}
+
+void SourceMap::add(SQLAbstractSourceComponent* source)
+{
+    ++_itemCount;
+    const NamePath path = pathOf(*source);
+    std::string key;
+    for (auto part = path.rbegin(); part != path.rend(); ++part) {
+        extend(key, *part);
+        const auto [entry, isNew] = _byName.try_emplace(key, source);
+        if (!isNew)
+            entry->second = nullptr;
+    }
+    _lastAdded = path.empty() ? nullptr : source;
+}
+
+SQLAbstractSourceComponent* SourceMap::find(const NamePath& qualifiers) const
+{
+    std::string key;
+    for (auto part = qualifiers.rbegin(); part != qualifiers.rend(); ++part)
+        extend(key, *part);
+    const auto found = _byName.find(key);
+    return found == _byName.end() ? nullptr : found->second;
+}
+
+NamePath SourceMap::pathOf(const SQLAbstractSourceComponent& source)
+{
+    if (!source.alias.empty())
+        return {source.alias};
+    const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(&source);
+    if (!table)
+        return {};
+    NamePath path = table->path;
+    path.push_back(table->name);
+    return path;
+}
+
+void SourceMap::extend(std::string& key, const std::string& name) const
+{
+    key += _ignoresCase ? Tools::String::convertToUpperStdString(name) : name;
+    key += '\0';
+}
+
+} // namespace QB::QBQueryParser_Private

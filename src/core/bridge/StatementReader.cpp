@@ -1,0 +1,121 @@
+#include "core/bridge/StatementReader.h"
+
+#include "core/base/Localized.h"
+#include "core/bridge/SourceReader.h"
+#include "core/model/Components.h"
+#include "sqlparser/Utilities.h"
+
+#include <charconv>
+
+namespace QB::QBQueryParser_Private::SQL {
+namespace {
+
+/// What the MySQL generator writes for an offset without a count.
+constexpr std::string_view GreatestRowCount = "18446744073709551615";
+
+std::string syntaxMessage(std::string_view detail)
+{
+    return Localized::MsgQBUnsupportSyntax.text().append("\n\n").append(detail);
+}
+
+std::string syntaxMessageNear(std::string_view token)
+{
+    return syntaxMessage("near \"" + std::string(token) + "\": syntax error");
+}
+
+/// Empty for one SELECT without an error.
+std::string checkStatements(const ParsedText& text)
+{
+    const DParserContext* context = &text.context();
+    if (context->hasSecondStatement || dparser_is_multi_stmts(context))
+        return Localized::MsgQBUnsupportMultiStatement.text();
+    const bool isExplained = DParserIsWord(text.firstToken(context->sql), "EXPLAIN");
+    if (!isExplained && dparser_number_of_error(context) > 0)
+        return syntaxMessage(dparser_last_error_msg(context));
+    if (isExplained || dparser_last_stmt_type(context) != DParserStmtSelect)
+        return Localized::MsgQBUnsupportStatementType.text();
+    return {};
+}
+
+std::string readModifiers(ParsedText& text, const DSelect& select)
+{
+    std::vector<DParserToken> modifiers;
+    if (select.columns && select.columns->whole)
+        modifiers = text.modifiersIn(DParserToken::between(select.start, select.columns->whole.start));
+
+    const bool hasDistinctOn = !modifiers.empty() && DParserIsWord(text.firstToken(modifiers[0]), "DISTINCT");
+    std::string lines = select.distinct && !hasDistinctOn ? "DISTINCT" : "";
+    for (const DParserToken modifier : modifiers) {
+        text.hold(modifier);
+        lines += lines.empty() ? "" : "\n";
+        // Each has one line, so its breaks and comments become blanks.
+        for (DParserTokenStream tokens = text.tokens(modifier); tokens.next();)
+            lines += !tokens.isBlank() ? tokens.token().view() : lines.ends_with(' ') ? "" : " ";
+    }
+    return lines;
+}
+
+/// Refuses what is no plain number that the model can hold.
+int readCount(ParsedText& text, DParserToken token)
+{
+    // To Oracle a count of NULL is no rows at all.
+    if (!token || (DParserIsWord(token, "NULL") && text.type() != DatabaseTypeOracle))
+        return ELEMSQLLimitExpr::Absent;
+    int count = 0;
+    const auto [end, error] = std::from_chars(token.start, token.end(), count);
+    if (error != std::errc() || end != token.end() || *token.start == '-')
+        text.refuse(text.firstToken(token));
+    return count;
+}
+
+void readLimit(ParsedText& text, const DSelectLimit& clause, ELEMSQLLimitExpr& limit)
+{
+    const DParserToken count = clause.rowCount;
+    const bool isUnlimited = DParserIsWord(count, "ALL") || count.view() == GreatestRowCount ||
+                             (count.view() == "-1" && text.type() == DatabaseTypeSQLite);
+    if (!isUnlimited)
+        limit.rowCount = !count && clause.fetchOption ? 1 : readCount(text, count);
+    limit.offset = readCount(text, clause.offset);
+    limit.isPercent = clause.isPercent;
+
+    const bool hasTies = clause.returnOption && !DParserIsWord(clause.returnOption, "ONLY");
+    if (hasTies)
+        limit.returnOption = "WITH TIES";
+    // Only the Oracle generator writes these two.
+    if ((hasTies || clause.isPercent) && text.type() != DatabaseTypeOracle)
+        text.refuse(
+            text.firstToken(hasTies ? clause.returnOption : DParserToken::between(count.end(), clause.clause.end())));
+}
+
+} // namespace
+
+Outcome readStatement(const std::string& sql, DatabaseType type, const std::string& defaultSchema,
+                      bool seesOuterSources, SQLSelectStmtComponent& statement)
+{
+    // The parser would take it for the end of the text.
+    if (sql.find('\0') != sql.npos)
+        return {syntaxMessageNear("\\0")};
+    ParsedText text(sql, type);
+    if (std::string message = checkStatements(text); !message.empty())
+        return {std::move(message)};
+
+    const DSelect& select = *dparser_select(&text.context());
+    SourceMap sources(type);
+    ColumnReader columns(text, sources, seesOuterSources);
+    ConditionReader conditions(text, columns);
+    statement.from.root = SourceReader(text, defaultSchema, sources, conditions).createSourceNodeTree(select.from);
+    statement.select.modifier = readModifiers(text, select);
+    columns.readSelectList(select.columns, statement.select);
+    statement.where.conditions = conditions.createConditionNodeLinkedList(dparser_select_where_expr(&select));
+    columns.readGroupBy(select.groupBy, statement.groupBy);
+    statement.having.conditions = conditions.createConditionNodeLinkedList(dparser_select_having_expr(&select));
+    columns.readOrderBy(select.orderBy, statement.orderBy);
+    if (select.limit)
+        readLimit(text, *select.limit, statement.limit);
+
+    if (const auto culprit = text.culprit())
+        return {syntaxMessageNear(culprit->view())};
+    return {{}, {text.context().offsetOf(select.start), dparser_select_length(&select)}};
+}
+
+} // namespace QB::QBQueryParser_Private::SQL

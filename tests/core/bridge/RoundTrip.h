@@ -1,0 +1,30 @@
+// Tables of texts with what must come back from the engine, under the example host's quoting. The current schema is
+// app.
+#pragma once
+
+#include "support/Query.h"
+
+#include <gtest/gtest.h>
+
+namespace QB::Testing {
+
+struct Trip {
+    std::string sql;
+    std::string expected = sql; ///< with white space folded, or the message that refuses it
+};
+
+/// The message for a text that is refused at `token`.
+std::string refusedNear(const std::string& token);
+
+using Dialects = std::vector<DatabaseType>;
+inline const Dialects AllDialects{DatabaseTypeMySQL, DatabaseTypePostgreSQL, DatabaseTypeOracle, DatabaseTypeSQLite,
+                                  DatabaseTypeSQLServer};
+
+/// Each text must give what is expected, and what it gives must come back unchanged from a second trip.
+void expectTrips(DatabaseType type, const std::vector<Trip>& trips);
+
+/// The same for rows that hold in several dialects. These are compared in any letter case and without `AS` and `app.`,
+/// which is where the dialects differ.
+void expectTrips(const Dialects& types, const std::vector<Trip>& trips);
+
+} // namespace QB::Testing
