@@ -1,0 +1,157 @@
+#include "controls/Notifications.h"
+#include "controls/QBInputPopover.h"
+#include "controls/QBNavigationBar.h"
+#include "controls/QBTopLevelElementPanelViewController.h"
+#include "core/model/Components.h"
+#include "core/model/SourceTree.h"
+#include "support/ui/ShopWindow.h"
+#include "window/QBQueryPreviewBasicPanelViewController.h"
+
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+#include <gmock/gmock.h>
+
+using namespace QB;
+using namespace QB::Testing;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+class Window : public WindowTest {};
+
+void enterSubquery(QBEngine& engine)
+{
+    const auto* statement = static_cast<SQLSelectStmtComponent*>(engine.currentTopLevelQueryComponent());
+    const auto* subquery = Tools::obtainItemSourceComponents<SQLSubquerySourceComponent>(statement->from.root.get())[0];
+    engine.pushNewLayerTopLevelQueryComponent(subquery->statement.get(), subquery->alias);
+    processEvents();
+}
+
+TEST_P(Window, EachWayOutHasItsCodeAndItsNotifications)
+{
+    std::string heard;
+    const Subscription subscriptions[] = {
+        observeNotification(QBWindowReadyToBuildNotification, &window, [&](auto&) { heard += "build "; }),
+        observeNotification(QBWindowReadyToCloseNotification, &window, [&](auto&) { heard += "close"; }),
+    };
+    open("SELECT id FROM orders");
+    EXPECT_FALSE(findText(&window, "Build and Run"));
+    window.hide();
+    window.setAllowBuildAndRun(true);
+
+    const std::tuple<std::function<void()>, int, const char*> ways[] = {
+        {[this] { click(findText(&window, "Build")); }, 1, "build close"},
+        {[this] { click(findText(&window, "Build and Run")); }, -1002, "build close"},
+        {[this] { click(findText(&window, "Cancel")); }, 0, "close"},
+        {[] { press(Qt::Key_Escape); }, 0, "close"},
+        {[this] { window.close(); }, 0, "close"},
+    };
+    for (const auto& [leave, code, notifications] : ways) {
+        heard.clear();
+        QTimer::singleShot(0, leave);
+        EXPECT_EQ(window.exec(), code);
+        EXPECT_EQ(heard, notifications);
+    }
+}
+
+TEST_P(Window, BuildAsksFirstWhenSomethingIsInvalidAndReturnDeclines)
+{
+    open("SELECT * FROM (SELECT id FROM orders)");
+    EXPECT_THAT(tabTitles(), testing::Contains("FROM!"));
+
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_B}) {
+        ASSERT_TRUE(window.isVisible());
+        showWindow(window);
+        click(findText(&window, "Build"));
+        auto* warning = window.findChild<QMessageBox*>();
+        ASSERT_TRUE(warning);
+        showWindow(*warning);
+        press(key);
+    }
+    EXPECT_TRUE(waitUntil([&] { return !window.isVisible(); }));
+    EXPECT_EQ(window.result(), 1);
+}
+
+TEST_P(Window, TabsFollowTheDatabaseType)
+{
+    open("SELECT id FROM orders", DatabaseTypeMySQL);
+    EXPECT_THAT(tabTitles(), ElementsAre("SELECT", "FROM", "WHERE", "GROUP BY", "HAVING", "ORDER BY", "LIMIT"));
+
+    engine.setDatabaseInfo(DatabaseTypeOracle, 0);
+    for (const int target : {2, 6, -1})
+        postNotification(PanelJumpDidRequestNotification, &window, {{PanelJumpTargetKey, target}});
+    postNotification(PanelJumpDidRequestNotification, &window);
+    settle();
+    EXPECT_THAT(tabTitles(), ElementsAre("SELECT", "FROM", "WHERE", "GROUP BY", "HAVING", "ORDER BY"));
+    EXPECT_EQ(currentPanel()->title(), "WHERE");
+
+    engine.setDatabaseInfo(DatabaseTypeMongoDB, 0);
+    EXPECT_TRUE(waitUntil([&] { return window.previewPanel()->editor()->toPlainText().isEmpty(); }));
+    EXPECT_THAT(tabTitles(), IsEmpty());
+}
+
+TEST_P(Window, MongoDBHasNoTabsAndBuildsAnEmptyText)
+{
+    open({}, DatabaseTypeMongoDB);
+    EXPECT_THAT(tabTitles(), IsEmpty());
+    EXPECT_EQ(window.previewPanel()->editor()->toPlainText(), "");
+    click(findText(&window, "Build"));
+    EXPECT_EQ(window.result(), 1);
+    EXPECT_EQ(sql(), "");
+}
+
+TEST_P(Window, TheLayerBarLeadsBackInItsOwnWindowOnly)
+{
+    ShopWindow other(hooks);
+    other.window.setModal(false);
+    for (ShopWindow* shop : {&other, static_cast<ShopWindow*>(this)}) {
+        shop->open("SELECT * FROM (SELECT * FROM (SELECT id FROM orders) p) q");
+        EXPECT_FALSE(findShown<QBNavigationBar>(&shop->window));
+        enterSubquery(shop->engine);
+        enterSubquery(shop->engine);
+    }
+    auto* bar = findShown<QBNavigationBar>(&window);
+    click(findText(bar, "p"));
+    EXPECT_EQ(textOf(bar), "(Main Query) q p");
+
+    click(findText(bar, "(Main Query)"));
+    postNotification(PanelJumpDidRequestNotification, &window, {{PanelJumpTargetKey, 2}});
+    settle();
+    EXPECT_EQ(engine.currentTopLevelQueryComponentLayer(), 0);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(other.engine.currentTopLevelQueryComponentLayer(), 2);
+    EXPECT_EQ(other.currentPanel()->title(), "SELECT");
+}
+
+TEST_P(Window, FollowsTheHostsTheme)
+{
+    open();
+    Callback::isDarkTheme = [] { return true; };
+    postNotification(String::ThemeDidChangeNotification, nullptr);
+    settle();
+    const QPlainTextEdit* editor = window.previewPanel()->editor();
+    EXPECT_LT(editor->palette().base().color().lightness(), editor->palette().text().color().lightness());
+}
+
+TEST_P(Window, MayBeDeletedWithAPopoverOpenAndJobsQueued)
+{
+    auto other = std::make_unique<ShopWindow>(hooks);
+    other->open("SELECT id FROM orders");
+    std::vector<bool> outcomes;
+    auto* popover = new QBInputPopover(other->currentPanel());
+    popover->setCompletionBlock([&](bool confirmed) { outcomes.push_back(confirmed); });
+    popover->show();
+    other->window.previewPanel()->setShowCurrentLayerOnly(true);
+    other->engine.setCurrentSchema("elsewhere");
+
+    other.reset();
+    settle();
+    EXPECT_THAT(outcomes, ElementsAre(false));
+}
+
+QB_UNDER_BOTH_HOOKS(Window);
+
+} // namespace
