@@ -149,12 +149,7 @@ bool QBInputPopover::eventFilter(QObject*, QEvent* event)
 
 bool QBInputPopover::focusNextPrevChild(bool next)
 {
-    const QList<QWidget*> stops = tabStopsIn(_view);
-    if (stops.isEmpty())
-        return true;
-    const qsizetype current = stops.indexOf(window()->focusWidget());
-    const qsizetype target = next ? (current + 1) % stops.size() : (current > 0 ? current : stops.size()) - 1;
-    stops[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    focusNextTabStopIn(_view, next);
     return true;
 }
 

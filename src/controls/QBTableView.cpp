@@ -240,7 +240,6 @@ void QBTableView::updateRowViews()
         _rowViews[row]->setGeometry(rowRect(row));
         _rowViews[row]->show();
     }
-    updateTabOrder();
 }
 
 QBTableRowView* QBTableView::makeRowView(int row)
@@ -260,16 +259,6 @@ void QBTableView::discard(QBTableRowView* rowView)
         setFocus();
     rowView->hide();
     rowView->deleteLater();
-}
-
-void QBTableView::updateTabOrder()
-{
-    // New widgets join the focus chain at the very end of the window.
-    QWidget* previous = this;
-    for (const auto& [row, rowView] : _rowViews) {
-        for (QWidget* stop : tabStopsIn(rowView))
-            setTabOrder(std::exchange(previous, stop), stop);
-    }
 }
 
 bool QBTableView::focusNextPrevChild(bool next)

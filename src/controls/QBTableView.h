@@ -83,7 +83,6 @@ private:
     void updateRowViews();
     QBTableRowView* makeRowView(int row);
     void discard(QBTableRowView* rowView);
-    void updateTabOrder();
 
     bool isOwnDrag(const QDropEvent& event) const;
     int dropRow(const QDropEvent& event) const;

@@ -8,7 +8,30 @@
 #include <QMenu>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace QB {
+
+namespace {
+
+void collectShown(const QWidget* parent, QList<QWidget*>& found)
+{
+    QList<QWidget*> children = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    children.removeIf([](const QWidget* child) { return !child->isVisible() || child->isWindow(); });
+    std::ranges::stable_sort(children, {}, &QWidget::y);
+    while (!children.isEmpty()) {
+        const int lineBottom = children.front()->geometry().bottom();
+        const auto lineEnd = std::find_if(children.begin() + 1, children.end(),
+                                          [&](const QWidget* child) { return child->y() > lineBottom; });
+        std::ranges::stable_sort(children.begin(), lineEnd, {}, &QWidget::x);
+        for (QWidget* child : QList(children.begin(), lineEnd)) {
+            found.append(children.takeFirst());
+            collectShown(child, found);
+        }
+    }
+}
+
+} // namespace
 
 void stackWithoutGaps(QBoxLayout* layout, std::initializer_list<QWidget*> widgets)
 {
@@ -23,19 +46,35 @@ bool isReturnKey(const QKeyEvent& event)
     return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
 }
 
+QList<QWidget*> shownWidgetsIn(const QWidget* view)
+{
+    QList<QWidget*> found;
+    if (view)
+        collectShown(view, found);
+    return found;
+}
+
 QList<QWidget*> tabStopsIn(QWidget* view)
 {
-    QList<QWidget*> stops;
-    if (!view)
-        return stops;
-    QWidget* widget = view;
-    do {
-        const bool takesTab = (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy() && widget->isEnabled();
-        if (takesTab && view->isAncestorOf(widget) && (widget == view || widget->isVisibleTo(view)))
-            stops.append(widget);
-        widget = widget->nextInFocusChain();
-    } while (widget != view);
+    QList<QWidget*> stops = shownWidgetsIn(view);
+    if (view)
+        stops.prepend(view);
+    stops.removeIf([](const QWidget* widget) {
+        // The editor of a combo box passes the focus to the box, which is a stop itself.
+        return !(widget->focusPolicy() & Qt::TabFocus) || widget->focusProxy() || !widget->isEnabled();
+    });
     return stops;
+}
+
+void focusNextTabStopIn(QWidget* view, bool next)
+{
+    const QList<QWidget*> stops = tabStopsIn(view);
+    if (stops.isEmpty())
+        return;
+    const qsizetype current = stops.indexOf(view->window()->focusWidget());
+    const qsizetype target = next ? (current + 1) % stops.size() : (current > 0 ? current : stops.size()) - 1;
+    view->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    stops[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 void showMenu(QWidget* owner, QPoint globalPosition, const std::function<void(QMenu&)>& fill)

@@ -28,8 +28,14 @@ void stackWithoutGaps(QBoxLayout* layout, std::initializer_list<QWidget*> widget
 /// Return or the keypad's Enter.
 bool isReturnKey(const QKeyEvent& event);
 
-/// The widgets in `view` that Tab would stop at once it is shown, in the order of the focus chain. `view` may be null.
+/// What is visible inside `view`, which may be null, in reading order: top to bottom, and left to right in a line.
+QList<QWidget*> shownWidgetsIn(const QWidget* view);
+
+/// Those of them, and `view` itself, that Tab stops at.
 QList<QWidget*> tabStopsIn(QWidget* view);
+
+/// Moves the focus round these stops. Qt's own order is that of creation, and rows are created all the time.
+void focusNextTabStopIn(QWidget* view, bool next);
 
 /// Opens a menu that `fill` has filled, unless it stays empty, and returns at once. The menu deletes itself.
 void showMenu(QWidget* owner, QPoint globalPosition, const std::function<void(QMenu&)>& fill);

@@ -20,7 +20,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QSplitter>
 
 namespace QB {
 
@@ -38,23 +37,6 @@ QVBoxLayout* makeSeamlessLayout(QWidget* widget)
     layout->setContentsMargins({});
     layout->setSpacing(0);
     return layout;
-}
-
-/// Qt's own order is that of creation, which would put the clause panels after the Build button.
-void chainTabStops(QWidget* widget, QWidget*& previous)
-{
-    if ((widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy()) {
-        if (previous)
-            QWidget::setTabOrder(previous, widget);
-        previous = widget;
-    }
-    QList<QWidget*> children = widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    if (const auto* splitter = qobject_cast<QSplitter*>(widget))
-        std::ranges::sort(children, {}, [splitter](QWidget* child) { return splitter->indexOf(child); });
-    for (QWidget* child : children) {
-        if (!child->isWindow())
-            chainTabStops(child, previous);
-    }
 }
 
 } // namespace
@@ -165,8 +147,6 @@ void QueryBuilderWindowController::setVisible(bool visible)
 {
     if (visible && !std::exchange(_isLayoutApplied, true)) {
         applyWindowLayoutDictionary();
-        QWidget* previous = nullptr;
-        chainTabStops(this, previous);
         _objectTreePanel->setFocus();
     }
     QDialog::setVisible(visible);
@@ -176,6 +156,12 @@ void QueryBuilderWindowController::done(int result)
 {
     postNotification(QBWindowReadyToCloseNotification, this);
     QDialog::done(result);
+}
+
+bool QueryBuilderWindowController::focusNextPrevChild(bool next)
+{
+    focusNextTabStopIn(this, next);
+    return true;
 }
 
 void QueryBuilderWindowController::keyPressEvent(QKeyEvent* event)

@@ -5,6 +5,7 @@
 #include "window/QBQueryPreviewBasicPanelViewController.h"
 
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTextDocumentFragment>
 
 #include <gmock/gmock.h>
@@ -42,7 +43,7 @@ protected:
     {
         std::vector<std::string> texts;
         for (const auto& selection : preview->editor()->extraSelections())
-            texts.push_back(selection.cursor.selection().toPlainText().trimmed().toStdString());
+            texts.push_back(selection.cursor.selection().toPlainText().replace(QRegularExpression("\\s+"), " ").toStdString());
         return texts;
     }
 
@@ -107,8 +108,7 @@ TEST_P(Preview, MarksAnOpenSubqueryOrShowsItAlone)
     engine.pushNewLayerTopLevelQueryComponent(source<SQLSubquerySourceComponent>()->statement.get(), "q");
     settle();
     catchUp();
-    ASSERT_EQ(highlights().size(), 1u);
-    EXPECT_EQ(QString::fromStdString(highlights()[0]).simplified(), "SELECT id FROM orders");
+    EXPECT_THAT(highlights(), ElementsAre("SELECT id FROM orders"));
 
     preview->setShowCurrentLayerOnly(true);
     settle();

@@ -1,6 +1,7 @@
 #include "controls/Notifications.h"
 #include "controls/QBInputPopover.h"
 #include "controls/QBNavigationBar.h"
+#include "controls/QBTableView.h"
 #include "controls/QBTopLevelElementPanelViewController.h"
 #include "core/model/Components.h"
 #include "core/model/SourceTree.h"
@@ -124,6 +125,20 @@ TEST_P(Window, TheLayerBarLeadsBackInItsOwnWindowOnly)
     EXPECT_FALSE(bar->isVisible());
     EXPECT_EQ(other.engine.currentTopLevelQueryComponentLayer(), 2);
     EXPECT_EQ(other.currentPanel()->title(), "SELECT");
+}
+
+TEST_P(Window, TabGoesOnceRoundInReadingOrder)
+{
+    open();
+    std::vector<QWidget*> stops;
+    do {
+        stops.push_back(window.focusWidget());
+        press(Qt::Key_Tab);
+    } while (std::ranges::count(stops, window.focusWidget()) == 0);
+
+    EXPECT_EQ(window.focusWidget(), stops.front());
+    EXPECT_EQ(stops.back(), findText(&window, "Build"));
+    EXPECT_LT(std::ranges::find(stops, table()), std::ranges::find(stops, window.previewPanel()->editor()));
 }
 
 TEST_P(Window, FollowsTheHostsTheme)

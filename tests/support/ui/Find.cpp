@@ -4,12 +4,12 @@
 #include "controls/QBInputPopover.h"
 #include "controls/QBItemBasedOutlineView.h"
 #include "controls/QBTableView.h"
+#include "controls/Widgets.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMenu>
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace QB::Testing {
@@ -27,32 +27,12 @@ QString wordingOf(const QWidget* widget)
     return {};
 }
 
-void collectShown(const QWidget* parent, QList<QWidget*>& found)
-{
-    QList<QWidget*> children = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    children.removeIf([](const QWidget* child) { return !child->isVisible() || child->isWindow(); });
-    std::ranges::stable_sort(children, {}, &QWidget::y);
-    while (!children.isEmpty()) {
-        const int lineBottom = children.front()->geometry().bottom();
-        const auto lineEnd = std::find_if(children.begin() + 1, children.end(),
-                                          [&](const QWidget* child) { return child->y() > lineBottom; });
-        std::ranges::stable_sort(children.begin(), lineEnd, {}, &QWidget::x);
-        for (QWidget* child : QList(children.begin(), lineEnd)) {
-            found.append(children.takeFirst());
-            collectShown(child, found);
-        }
-    }
-}
-
 } // namespace
 
 QList<QWidget*> shownWidgets(const QWidget* root)
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QList<QWidget*> found;
-    if (root)
-        collectShown(root, found);
-    return found;
+    return shownWidgetsIn(root);
 }
 
 QWidget* findText(const QWidget* root, const QString& text, int occurrence)
