@@ -1,5 +1,8 @@
 #include "controls/QBButton.h"
 
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
+
 namespace QB {
 
 QBButton::QBButton(const QIcon& icon, const QString& name, QWidget* parent) : QToolButton(parent)
@@ -17,10 +20,15 @@ void QBButton::setContentVisible(bool visible)
     update();
 }
 
-void QBButton::paintEvent(QPaintEvent* event)
+void QBButton::paintEvent(QPaintEvent*)
 {
-    if (_contentVisible || hasFocus())
-        QToolButton::paintEvent(event);
+    if (!_contentVisible && !hasFocus())
+        return;
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    // The image of a toggle tells its state.
+    option.state &= ~QStyle::State_On;
+    QStylePainter(this).drawComplexControl(QStyle::CC_ToolButton, option);
 }
 
 QBButton* makeIconButton(const QIcon& icon, const QString& name, QWidget* parent)

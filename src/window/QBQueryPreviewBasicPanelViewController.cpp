@@ -4,6 +4,7 @@
 #include "controls/Conversions.h"
 #include "controls/QBSpinner.h"
 #include "controls/Theme.h"
+#include "core/base/Strings.h"
 #include "core/engine/QBEngine_MAC.h"
 #include "core/model/Components.h"
 #include "core/sqlgen/QBQueryComponentStringifier.h"
@@ -30,7 +31,7 @@ constexpr std::array HighlightAlphas{0.12, 0.35};
 /// Where the editor has the character that starts at `byte`. It counts in UTF-16, and CR LF as one line break.
 int editorPosition(std::string_view text, int byte)
 {
-    const QString before = toQString(text.substr(0, std::max(byte, 0)));
+    const QString before = toQString(text.substr(0, byte));
     return static_cast<int>(before.size() - before.count("\r\n"));
 }
 
@@ -69,6 +70,7 @@ QBQueryPreviewBasicPanelViewController::QBQueryPreviewBasicPanelViewController(Q
     _editor->setReadOnly(true);
     _editor->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     _editor->setAccessibleName(localizedText("SQL"));
+    _editor->setLineWrapMode(QPlainTextEdit::NoWrap);
     _editor->setFrameShape(QFrame::NoFrame);
     _editor->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     _editor->setTabStopDistance(BlanksPerTab * QFontMetricsF(_editor->font()).horizontalAdvance(' '));
@@ -123,9 +125,10 @@ void QBQueryPreviewBasicPanelViewController::setPreviewQueryText(const QString& 
     if (std::exchange(_shownText, text.toStdString()) == text.toStdString())
         return;
     _highlights = {};
-    const int scrolledTo = _editor->verticalScrollBar()->value();
+    const QPoint scrolledTo(_editor->horizontalScrollBar()->value(), _editor->verticalScrollBar()->value());
     _editor->setPlainText(text);
-    _editor->verticalScrollBar()->setValue(scrolledTo);
+    _editor->horizontalScrollBar()->setValue(scrolledTo.x());
+    _editor->verticalScrollBar()->setValue(scrolledTo.y());
     drawHighlights();
 }
 
@@ -234,17 +237,21 @@ void QBQueryPreviewBasicPanelViewController::highlightFocusedComponents()
 
 void QBQueryPreviewBasicPanelViewController::drawHighlights()
 {
-    const int end = _editor->document()->characterCount() - 1;
-    const auto position = [&](int byte) { return std::min(editorPosition(_shownText, byte), end); };
-
     QList<QTextEdit::ExtraSelection> selections;
     for (const int type : {HighlightTypeCurrentLayer, HighlightTypeFocus}) {
         QColor color = Theme::accentColor();
         color.setAlphaF(HighlightAlphas[type]);
         for (const QBRange& range : _highlights[type]) {
+            // A range may begin with the line break and the indent before its first word.
+            int start = std::max(range.start, 0);
+            const int stop = std::min<int>(range.start + range.length, std::ssize(_shownText));
+            while (start < stop && Tools::String::isSpace(_shownText[start]))
+                ++start;
+            if (start >= stop)
+                continue;
             QTextEdit::ExtraSelection selection{QTextCursor(_editor->document()), {}};
-            selection.cursor.setPosition(position(range.start));
-            selection.cursor.setPosition(position(range.start + range.length), QTextCursor::KeepAnchor);
+            selection.cursor.setPosition(editorPosition(_shownText, start));
+            selection.cursor.setPosition(editorPosition(_shownText, stop), QTextCursor::KeepAnchor);
             selection.format.setBackground(color);
             selections.append(selection);
         }

@@ -22,8 +22,8 @@ constexpr char PreviewWidthKey[] = "QB::PanelPreviewWidth";
 constexpr QSize StandardSize(1240, 780);
 constexpr double StandardShareOfScreen = 0.9;
 constexpr double StandardDiagramShare = 0.56;
-constexpr double StandardTreeShare = 0.17;
-constexpr double StandardPreviewShare = 0.24;
+constexpr int StandardTreeWidth = 200;
+constexpr int StandardPreviewWidth = 280;
 
 /// Beyond any desktop, and far from overflowing an int.
 constexpr int LargestCoordinate = 1'000'000;
@@ -36,8 +36,8 @@ WindowLayout WindowLayout::standard(const QRect& screenArea)
     layout.frame.setSize(StandardSize.boundedTo(screenArea.size() * StandardShareOfScreen));
     layout.frame.moveCenter(screenArea.center());
     layout.diagramHeight = qRound(layout.frame.height() * StandardDiagramShare);
-    layout.tree.width = qRound(layout.frame.width() * StandardTreeShare);
-    layout.preview.width = qRound(layout.frame.width() * StandardPreviewShare);
+    layout.tree.width = StandardTreeWidth;
+    layout.preview.width = StandardPreviewWidth;
     return layout;
 }
 

@@ -35,7 +35,11 @@ protected:
     Preview() { window.setPreviewPanel(preview); }
 
     SQLSelectStmtComponent& query() { return *static_cast<SQLSelectStmtComponent*>(engine.topLevelQueryComponent(0)); }
-    template <class Source> Source* source() { return Tools::obtainItemSourceComponents<Source>(query().from.root.get())[0]; }
+    template <class Source>
+    Source* source()
+    {
+        return Tools::obtainItemSourceComponents<Source>(query().from.root.get())[0];
+    }
 
     std::string text() const { return preview->editor()->toPlainText().simplified().toStdString(); }
 
@@ -43,7 +47,8 @@ protected:
     {
         std::vector<std::string> texts;
         for (const auto& selection : preview->editor()->extraSelections())
-            texts.push_back(selection.cursor.selection().toPlainText().replace(QRegularExpression("\\s+"), " ").toStdString());
+            texts.push_back(
+                selection.cursor.selection().toPlainText().replace(QRegularExpression("\\s+"), " ").toStdString());
         return texts;
     }
 
@@ -61,10 +66,13 @@ protected:
 
     void setLimit(int rowCount)
     {
-        engine.modify<ELEMSQLLimitExpr>(TopLevelQueryComponentElementLimit, 0, [=](auto* limit) {
-            limit->rowCount = rowCount;
-            return true;
-        }, nullptr);
+        engine.modify<ELEMSQLLimitExpr>(
+            TopLevelQueryComponentElementLimit, 0,
+            [=](auto* limit) {
+                limit->rowCount = rowCount;
+                return true;
+            },
+            nullptr);
     }
 
     HostPreview* preview = new HostPreview;
@@ -91,10 +99,13 @@ TEST_P(Preview, ForgetsAComponentThatGoesRightAfterItsFocusNotice)
 {
     open("SELECT * FROM a WHERE x = 1");
     focus(query().where.conditions.get());
-    engine.modify<ELEMSQLConditionExpr>(TopLevelQueryComponentElementWhere, 0, [](auto* where) {
-        where->conditions.reset();
-        return true;
-    }, nullptr);
+    engine.modify<ELEMSQLConditionExpr>(
+        TopLevelQueryComponentElementWhere, 0,
+        [](auto* where) {
+            where->conditions.reset();
+            return true;
+        },
+        nullptr);
     settle();
     catchUp();
     EXPECT_EQ(text(), "SELECT * FROM a");
