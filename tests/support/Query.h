@@ -2,6 +2,7 @@
 
 #include "core/engine/QBEngine_MAC.h"
 #include "core/model/Components.h"
+#include "support/Rows.h"
 
 namespace QB::Testing {
 
@@ -25,6 +26,9 @@ public:
 
     /// One clause of the current layer without its keyword, folded. LIMIT keeps its words, which differ by dialect.
     std::string clause(TopLevelQueryComponentElementEnum element) const;
+
+    /// The rows of one clause of the current layer, to edit it through.
+    Rows rows(TopLevelQueryComponentElementEnum element) { return {engine, element}; }
 
     /// The statement of the current layer.
     SQLSelectStmtComponent& statement() const;
