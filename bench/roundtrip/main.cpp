@@ -4,18 +4,16 @@
 // refused it, ended by a NUL.
 #include "core/base/Callback.h"
 #include "core/engine/QBEngine_MAC.h"
+#include "quoting/DialectNames.h"
 #include "quoting/IdentifierQuoting.h"
 
 #include <iostream>
-#include <map>
 
 int main(int argc, char** argv)
 {
     using namespace QB;
-    const std::map<std::string_view, DatabaseType> dialects{
-        {"mysql", DatabaseTypeMySQL},   {"mariadb", DatabaseTypeMariaDB}, {"postgresql", DatabaseTypePostgreSQL},
-        {"oracle", DatabaseTypeOracle}, {"sqlite", DatabaseTypeSQLite},   {"sqlserver", DatabaseTypeSQLServer}};
-    if (argc != 3 || !dialects.contains(argv[1])) {
+    const DatabaseType type = argc == 3 ? Host::databaseTypeNamed(argv[1]) : DatabaseTypeNone;
+    if (type == DatabaseTypeNone) {
         std::cerr << "usage: qb-roundtrip mysql|mariadb|postgresql|oracle|sqlite|sqlserver SCHEMA\n";
         return 2;
     }
@@ -24,7 +22,7 @@ int main(int argc, char** argv)
     Callback::formatIdentifier = Host::formatIdentifier;
     Callback::showError = [&message](const std::string& text) { message = text; };
     QBEngine_MAC engine;
-    engine.setDatabaseInfo(dialects.at(argv[1]), 0);
+    engine.setDatabaseInfo(type, 0);
     engine.setCurrentSchema(argv[2]);
 
     std::ios::sync_with_stdio(false);
