@@ -140,13 +140,16 @@ bool QBBaseTableCellView::isNegated() const
 
 void QBBaseTableCellView::orderTabStops()
 {
-    QList<QWidget*> parts{_negateTextField};
+    // The chain of a cell without a window is a ring, and Qt would skip over its start unless that is a stop too.
+    setFocusPolicy(Qt::TabFocus);
+    QList<QWidget*> parts{this, _negateTextField};
     for (int index = 0; index < _textLayout->count(); ++index)
         parts.append(_textLayout->itemAt(index)->widget());
     parts.append({_aliasTextField, _logicGateTextField, _addButton, _addBracketButton, _deleteButton});
     parts.removeIf([](const QWidget* part) { return !part || part->focusPolicy() == Qt::NoFocus; });
     for (qsizetype index = 1; index < parts.size(); ++index)
         setTabOrder(parts[index - 1], parts[index]);
+    setFocusPolicy(Qt::NoFocus);
 }
 
 QBClickableTextField* QBBaseTableCellView::addValueText(const QString& placeholder)

@@ -8,12 +8,20 @@
 
 namespace QB {
 
+namespace {
+
+/// A comma by itself would be too small to hit.
+constexpr int MinimumJoinTextWidth = 24;
+
+} // namespace
+
 QBJoinTableCellView::QBJoinTableCellView(SQLJoinSourceNodeComponent* join, const DatabaseInfo& databaseInfo,
                                          const std::string& currentSchema)
     : QBBaseTableCellView(join, IQBTableCellViewDeleteSupported),
       _joinTextField(addOperationText(placeholderFor("Join"))),
       _conditionTextField(addValueText(placeholderFor("Condition")))
 {
+    _joinTextField->setMinimumWidth(MinimumJoinTextWidth);
     const std::string joinText =
         join->joinType == JoinTypeCustom ? join->operatorText : Tools::obtainJoinTypeDisplayText(join->joinType);
     if (joinText.empty())

@@ -7,12 +7,14 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QRegularExpression>
 
 namespace QB {
 
 namespace {
 
 constexpr char Distinct[] = "DISTINCT";
+constexpr char DistinctOnPattern[] = R"((?i)^DISTINCT\s+ON\b)";
 
 QStringList modifiersOf(const ELEMSQLSelectColumnExpr& select)
 {
@@ -80,8 +82,14 @@ void QBSourceColumnSelectionPanelViewController::ibExtraOptions(bool isDistinct)
 
 void QBSourceColumnSelectionPanelViewController::refreshExtraOptions()
 {
+    const QStringList modifiers = statement() ? modifiersOf(statement()->select) : QStringList();
     _distinctCheckBox->setVisible(statement());
-    _distinctCheckBox->setChecked(statement() && modifiersOf(statement()->select).contains(Distinct));
+    _distinctCheckBox->setChecked(modifiers.contains(Distinct));
+
+    // DISTINCT ON (...) cannot stand beside a plain DISTINCT, and the box is not to throw its list away.
+    const QString distinctOn = modifiers.filter(QRegularExpression(DistinctOnPattern)).value(0);
+    _distinctCheckBox->setEnabled(distinctOn.isEmpty());
+    _distinctCheckBox->setToolTip(plainToolTip(distinctOn));
 }
 
 } // namespace QB

@@ -1,0 +1,170 @@
+// The SELECT, GROUP BY and ORDER BY tabs of the real window.
+
+#include "controls/QBInputPopover.h"
+#include "controls/QBTableView.h"
+#include "controls/QBTopLevelElementPanelViewController.h"
+#include "support/ui/Rows.h"
+#include "support/ui/ShopWindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+#include <gmock/gmock.h>
+
+namespace QB::Testing {
+namespace {
+
+using testing::Contains;
+using testing::IsEmpty;
+
+class ColumnLists : public WindowTest {
+protected:
+    void openTab(const QString& title, const std::string& query, DatabaseType type = DatabaseTypeSQLite)
+    {
+        open(query, type);
+        showTab(title);
+    }
+
+    void typeAggregate(const QString& name)
+    {
+        click(findShown<QComboBox>(shownPopover()));
+        retype(name);
+    }
+
+    QCheckBox* distinctBox() const { return findShown<QCheckBox>(currentPanel()); }
+};
+
+TEST_P(ColumnLists, BuildsACountAndSortsByItsAlias)
+{
+    openTab("SELECT", "SELECT * FROM a");
+    clickInRow(table(), 0, "Remove");
+    EXPECT_EQ(rowTexts(table()), Texts{"Click \"+\" to add field"});
+    EXPECT_EQ(enabledCommands(table(), 0), Texts{"Insert"});
+
+    clickAdd(table());
+    typeAggregate("COUNT");
+    pickNode("All fields (*)");
+    clickInRow(table(), 0, "<Alias>");
+    enterLine("n");
+    click(distinctBox());
+    EXPECT_EQ(sql(), "SELECT DISTINCT COUNT(*) AS n FROM a");
+
+    showTab("ORDER BY");
+    clickAdd(table());
+    pickNode("n");
+    clickInRow(table(), 0, "<Direction>");
+    clickInRow(table(), 0, "Ascending");
+    EXPECT_EQ(sql(), "SELECT DISTINCT COUNT(*) AS n FROM a ORDER BY n DESC");
+    EXPECT_THAT(redTexts(table()), IsEmpty());
+
+    showTab("SELECT");
+    clickInRow(table(), 0, "Remove");
+    EXPECT_THAT(tabTitles(), Contains("ORDER BY!"));
+    showTab("ORDER BY");
+    EXPECT_EQ(redTexts(table()).size(), 1u);
+}
+
+TEST_P(ColumnLists, InsertsAndAddsFieldsAndExpressions)
+{
+    openTab("GROUP BY", "SELECT x FROM a t GROUP BY t.x, t.y");
+    chooseInRowMenu(table(), 1, "Insert");
+    pickNode("z");
+    EXPECT_EQ(table()->selectedRow(), 1);
+    clickAdd(table());
+    enterCustomText("x + 1");
+    EXPECT_EQ(table()->selectedRow(), 3);
+    EXPECT_EQ(rowTexts(table()), (Texts{"t.x", "t.z", "t.y", "Expression x + 1"}));
+}
+
+TEST_P(ColumnLists, NoChoiceAndBlankTextAddNothing)
+{
+    openTab("SELECT", "SELECT x FROM a");
+    clickAdd(table());
+    clickOutsidePopover();
+    clickAdd(table());
+    enterCustomText("  ");
+    clickInRow(table(), 0, "shop.a.x");
+    enterCustomText("  ");
+    EXPECT_EQ(sql(), "SELECT x FROM a");
+}
+
+TEST_P(ColumnLists, AChangedColumnKeepsItsAliasItsDirectionAndThoseThatNameIt)
+{
+    openTab("SELECT", "SELECT e.x AS k FROM a e, a m ORDER BY k, e.y DESC");
+    clickInRow(table(), 0, "e.x");
+    enterCustomText("1 + 1");
+    clickInRow(table(), 0, "(k)");
+    enterLine("j");
+    EXPECT_EQ(sql(), "SELECT 1 + 1 AS j FROM a AS e, a AS m ORDER BY j ASC, e.y DESC");
+
+    showTab("ORDER BY");
+    clickInRow(table(), 1, "e.y");
+    pickNode("y", 1);
+    EXPECT_EQ(sql(), "SELECT 1 + 1 AS j FROM a AS e, a AS m ORDER BY j ASC, m.y DESC");
+    EXPECT_THAT(redTexts(table()), IsEmpty());
+}
+
+TEST_P(ColumnLists, ASortKeyIsRedWhileItsColumnPrintsNoAlias)
+{
+    openTab("SELECT", "SELECT x + 1 AS k FROM a ORDER BY k DESC");
+    clickInRow(table(), 0, "(k)");
+    enterLine("");
+    showTab("ORDER BY");
+    ASSERT_EQ(redTexts(table()).size(), 1u);
+    EXPECT_THAT(findText(table(), redTexts(table())[0].c_str())->toolTip().toStdString(),
+                testing::HasSubstr("Referenced column alias does not exist"));
+
+    showTab("SELECT");
+    clickInRow(table(), 0, "<Alias>");
+    enterLine("j");
+    EXPECT_EQ(sql(), "SELECT x + 1 AS j FROM a ORDER BY j DESC");
+    EXPECT_THAT(tabTitles(), Contains("ORDER BY"));
+
+    clickInRow(table(), 0, "x + 1");
+    click(findText(shownPopover(), "Field"));
+    pickNode("All fields (*)");
+    EXPECT_THAT(tabTitles(), Contains("ORDER BY!"));
+}
+
+TEST_P(ColumnLists, DistinctKeepsTheOtherModifiers)
+{
+    openTab("SELECT", "SELECT x FROM a");
+    const auto addTop = [](ELEMSQLSelectColumnExpr* select) {
+        select->modifier = "TOP 10";
+        return true;
+    };
+    engine.modify<ELEMSQLSelectColumnExpr>(TopLevelQueryComponentElementSelect, 0, addTop, nullptr);
+    settle();
+
+    click(distinctBox());
+    EXPECT_EQ(sql(), "SELECT DISTINCT TOP 10 x FROM a");
+    EXPECT_TRUE(distinctBox()->isChecked());
+    click(distinctBox());
+    EXPECT_EQ(sql(), "SELECT TOP 10 x FROM a");
+}
+
+TEST_P(ColumnLists, DistinctIsNotOfferedBesideDistinctOn)
+{
+    openTab("SELECT", "SELECT distinct on (y) x FROM a", DatabaseTypePostgreSQL);
+    click(distinctBox());
+    EXPECT_EQ(sql(), "SELECT distinct on (y) x FROM a");
+}
+
+TEST_P(ColumnLists, AnAggregateShowsItsDirectionAndTheKeyboardCyclesIt)
+{
+    openTab("ORDER BY", "SELECT x FROM a ORDER BY COUNT(*) DESC");
+    EXPECT_EQ(rowTexts(table()), Texts{"COUNT(*) Descending"});
+
+    click(rowOf(table(), 0));
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    for (const std::string direction : {"", " ASC", " DESC"}) {
+        press(Qt::Key_Space);
+        EXPECT_EQ(sql(), "SELECT x FROM a ORDER BY COUNT(*)" + direction);
+    }
+}
+
+QB_UNDER_BOTH_HOOKS(ColumnLists);
+
+} // namespace
+} // namespace QB::Testing
