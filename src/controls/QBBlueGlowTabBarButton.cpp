@@ -2,6 +2,7 @@
 
 #include "controls/Theme.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QtMath>
 
@@ -34,6 +35,13 @@ QSize QBBlueGlowTabBarButton::sizeHint() const
     const int titleWidth = qCeil(QFontMetricsF(font()).horizontalAdvance(text()));
     const int width = titleWidth + 2 * TitlePadding + (icon().isNull() ? 0 : ImageSize);
     return {std::min(width, MaximumWidth), std::max(fontMetrics().height() + 2 * VerticalPadding, MinimumHeight)};
+}
+
+bool QBBlueGlowTabBarButton::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
+        update();
+    return QAbstractButton::event(event);
 }
 
 void QBBlueGlowTabBarButton::paintEvent(QPaintEvent*)
