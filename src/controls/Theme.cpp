@@ -19,13 +19,13 @@ struct LightAndDark {
     QColor current() const { return isDark() ? dark : light; }
 };
 
-constexpr LightAndDark Window = {0xefefef, 0x2d2e31};
+constexpr LightAndDark Window = {0xefefef, 0x343539};
 constexpr LightAndDark Base = {0xffffff, 0x1f2022};
-constexpr LightAndDark Button = {0xefefef, 0x3d3f43};
+constexpr LightAndDark Button = {0xefefef, 0x44464b};
 constexpr LightAndDark Text = {0x000000, 0xe6e6e6};
 constexpr LightAndDark Placeholder = {0x808389, 0x8b8f96};
 constexpr LightAndDark Selection = {0xd6e7fe, 0x22395a};
-constexpr LightAndDark Border = {0xd0d2d6, 0x45474c};
+constexpr LightAndDark Border = {0xd0d2d6, 0x4c4f55};
 
 QPalette ownPalette()
 {

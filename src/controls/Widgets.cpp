@@ -1,5 +1,6 @@
 #include "controls/Widgets.h"
 
+#include "controls/Theme.h"
 #include "core/base/Callback.h"
 
 #include <QBoxLayout>
@@ -82,6 +83,12 @@ void showMenu(QWidget* owner, QPoint globalPosition, const std::function<void(QM
     auto* menu = new QMenu(owner);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setAttribute(Qt::WA_WindowPropagation);
+    if (Theme::isDark()) {
+        // A dark menu has no visible outline, and would melt into the list below it.
+        QPalette raised = menu->palette();
+        raised.setColor(QPalette::Base, raised.color(QPalette::Button));
+        menu->setPalette(raised);
+    }
     fill(*menu);
     if (menu->isEmpty())
         menu->deleteLater();
