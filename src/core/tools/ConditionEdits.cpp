@@ -4,6 +4,7 @@
 #include "core/bridge/QBQueryParser.h"
 #include "core/engine/QBEngine.h"
 #include "core/model/Components.h"
+#include "core/sqlgen/LineComments.h"
 #include "core/sqlgen/StringLiterals.h"
 #include "core/tools/Searches.h"
 #include "core/tools/detail/SourceScopes.h"
@@ -52,24 +53,60 @@ Value fromBareText(Value value, DatabaseType type)
     return value;
 }
 
-void setOperator(SQLCompareConditionComponent& comparison, CompareOp op, DatabaseType type)
+/// The items, if `text` is exactly the inside of one IN list; else none.
+ColumnList parseInList(std::string_view text, DatabaseType type)
 {
-    const bool wasBare = rightOperandOf(std::exchange(comparison.compareOp, op)) == RightOperand::BareText;
-    const bool isBare = rightOperandOf(op) == RightOperand::BareText;
-    if (wasBare == isBare || !comparison.right || !comparison.right->first())
-        return;
-    Value& value = comparison.right->expr();
-    value = isBare ? toBareText(std::move(value), type) : fromBareText(std::move(value), type);
+    // Some dialects have no WHERE without FROM. The line break keeps a comment from swallowing the parenthesis.
+    SQLSelectStmtComponent scratch;
+    QBQueryParser::parse(&scratch, "SELECT 1 FROM dummy WHERE dummy in (" + std::string(text) + "\n)", type, {}, nullptr,
+                         nullptr, nullptr);
+
+    auto* in = dynamic_cast<SQLCompareConditionComponent*>(scratch.where.conditions.get());
+    const bool endsThere = scratch.groupBy.columns.empty() && !scratch.having.conditions &&
+                           scratch.orderBy.columns.empty() && scratch.limit.rowCount == ELEMSQLLimitExpr::Absent &&
+                           scratch.limit.offset == ELEMSQLLimitExpr::Absent;
+    if (!in || in->compareOp != CompareOpInList || !in->right || in->next || !endsThere)
+        return {};
+    return std::move(in->right->values);
 }
 
-/// The list's operand, if the statement holds nothing but the one condition that it was made for.
-SQLConditionValueComponent* soleInList(const SQLSelectStmtComponent& statement)
+bool isBareSubquery(std::string_view text, DatabaseType type)
 {
-    const auto* in = dynamic_cast<const SQLCompareConditionComponent*>(statement.where.conditions.get());
-    const bool endsThere = statement.groupBy.columns.empty() && !statement.having.conditions &&
-                           statement.orderBy.columns.empty() && statement.limit.rowCount == ELEMSQLLimitExpr::Absent &&
-                           statement.limit.offset == ELEMSQLLimitExpr::Absent;
-    return in && in->compareOp == CompareOpInList && !in->next && endsThere ? in->right.get() : nullptr;
+    text = String::trimmed(text);
+    const std::string_view word = text.substr(0, text.find_first_of(" \t\r\n(*"));
+    return (String::equalsIgnoringCase(word, "SELECT") || String::equalsIgnoringCase(word, "WITH")) &&
+           parseInList(text, type).size() == 1;
+}
+
+/// IN writes a subquery's parentheses itself, and a second pair would make it one value instead of a list.
+void fitParentheses(SQLAbstractColumnComponent& value, bool forList, DatabaseType type)
+{
+    auto* free = dynamic_cast<SQLAnyExpressionColumnComponent*>(&value);
+    if (!free)
+        return;
+    const std::string text(String::trimmed(free->expression));
+    if (!forList && isBareSubquery(text, type)) {
+        free->expression = "(" + text + (endsInLineComment(text, type) ? "\n)" : ")");
+    } else if (forList && text.starts_with('(') && text.ends_with(')')) {
+        if (const std::string inside = text.substr(1, text.size() - 2); isBareSubquery(inside, type))
+            free->expression = inside;
+    }
+}
+
+void setOperator(SQLCompareConditionComponent& comparison, CompareOp op, DatabaseType type)
+{
+    const RightOperand before = rightOperandOf(std::exchange(comparison.compareOp, op));
+    const RightOperand after = rightOperandOf(op);
+    if (before == after || !comparison.right || !comparison.right->first())
+        return;
+
+    Value& value = comparison.right->expr();
+    if (before == RightOperand::BareText)
+        value = fromBareText(std::move(value), type);
+    if (comparison.right->values.size() == 1 && (before == RightOperand::List || after == RightOperand::List))
+        fitParentheses(*value, after == RightOperand::List, type);
+    if (after == RightOperand::BareText)
+        value = toBareText(std::move(value), type);
 }
 
 } // namespace
@@ -95,15 +132,7 @@ ConditionSlot withOperator(ConditionSlot condition, CompareOp op, DatabaseType t
 
 ColumnList readInList(const std::string& text, const QBEngine& engine)
 {
-    // Some dialects have no WHERE without FROM. The line break keeps a comment from swallowing the parenthesis.
-    SQLSelectStmtComponent scratch;
-    QBQueryParser::parse(&scratch, "SELECT 1 FROM dummy WHERE dummy in (" + text + "\n)", engine.databaseType(),
-                         engine.currentSchema(), nullptr, nullptr, nullptr);
-
-    ColumnList items;
-    if (SQLConditionValueComponent* list = soleInList(scratch))
-        items = std::move(list->values);
-
+    ColumnList items = parseInList(text, engine.databaseType());
     const Detail::SourceScopes scopes(obtainFromSQLExpression(&engine)->root.get());
     for (const Value& item : items) {
         if (auto* field = dynamic_cast<SQLFieldColumnComponent*>(item.get())) {

@@ -16,7 +16,8 @@ namespace QB::Tools::SQL {
 /// operand of a comparison. Otherwise the operands stay, also values that the new operator does not show.
 ///
 /// "contains" and its kin take bare text where the others take SQL. The right value keeps its meaning on the way
-/// there and back: `'Bob'` becomes `Bob`, and `O'Brien` becomes `'O''Brien'`.
+/// there and back: `'Bob'` becomes `Bob`, and `O'Brien` becomes `'O''Brien'`. A subquery gains or loses the
+/// parentheses that IN writes for it.
 ConditionSlot withOperator(ConditionSlot condition, CompareOp op, DatabaseType type);
 
 /// The items of the list, with their fields bound to the sources of the current layer. A text that is not exactly one
