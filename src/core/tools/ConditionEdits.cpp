@@ -58,14 +58,16 @@ ColumnList parseInList(std::string_view text, DatabaseType type)
 {
     // Some dialects have no WHERE without FROM. The line break keeps a comment from swallowing the parenthesis.
     SQLSelectStmtComponent scratch;
-    QBQueryParser::parse(&scratch, "SELECT 1 FROM dummy WHERE dummy in (" + std::string(text) + "\n)", type, {}, nullptr,
-                         nullptr, nullptr);
+    QBQueryParser::parse(&scratch, "SELECT 1 FROM dummy WHERE dummy in (" + std::string(text) + "\n)", type, {},
+                         nullptr, nullptr, nullptr);
 
     auto* in = dynamic_cast<SQLCompareConditionComponent*>(scratch.where.conditions.get());
     const bool endsThere = scratch.groupBy.columns.empty() && !scratch.having.conditions &&
                            scratch.orderBy.columns.empty() && scratch.limit.rowCount == ELEMSQLLimitExpr::Absent &&
                            scratch.limit.offset == ELEMSQLLimitExpr::Absent;
-    if (!in || in->compareOp != CompareOpInList || !in->right || in->next || !endsThere)
+    // In `dummy in (1) in (2)` the list is the second one, and the left operand no longer a mere name.
+    const bool isOurs = in && in->left && dynamic_cast<const SQLFieldColumnComponent*>(in->left->first());
+    if (!isOurs || in->compareOp != CompareOpInList || !in->right || in->next || !endsThere)
         return {};
     return std::move(in->right->values);
 }
