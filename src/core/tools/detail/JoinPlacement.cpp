@@ -42,7 +42,7 @@ public:
         // A lone item goes to the end of the other one's run; of two lone items, and of two runs, the later one moves.
         const bool leftMoves = leftRun.isOneItem() && !rightRun.isOneItem();
         if (looksBack({leftMoves ? leftRun.end : rightRun.begin, rightRun.end}) ||
-            (_commaBindsTightly && needsItsOwnLeftSide({leftRun.end, rightRun.end})))
+            (_commaBindsTightly && needsItsOwnLeftSide({leftRun.end, _chain.links.end()})))
             return mergeInPlace(leftRun, right);
 
         if (leftMoves) {
