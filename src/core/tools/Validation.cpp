@@ -22,8 +22,11 @@ namespace {
 void runCheck(TopLevelQueryComponentElementEnum element, QBEngine* engine, const void* sender,
               const std::function<void(FieldCheck&)>& block)
 {
+    const SQLSelectStmtComponent* statement = obtainSelectStatement(engine);
+    if (!statement)
+        return;
     const auto modification = [&](ELEMAbstractTopLevelQueryExpr*) {
-        FieldCheck check(*obtainSelectStatement(engine), engine);
+        FieldCheck check(*statement, engine);
         block(check);
         return check.hasChangedReferences();
     };
@@ -39,7 +42,7 @@ bool isMissing(const SQLAbstractColumnComponent* value, RightOperand kind)
     return kind == RightOperand::BareText ? free->expression.empty() : String::trimmed(free->expression).empty();
 }
 
-/// The last fault among the values of an operand. `join` is null unless the operand is held to its reach.
+/// The last fault among the values of an operand.
 Fault checkOperand(const SQLConditionValueComponent* operand, RightOperand kind, const SQLJoinSourceNodeComponent* join,
                    FieldCheck& check)
 {
@@ -61,14 +64,29 @@ Fault checkOperand(const SQLConditionValueComponent* operand, RightOperand kind,
     return count < shown ? InvalidReasonConditionEmpty : fault;
 }
 
-/// The join whose ON chain starts at `head`, unless the server lets an ON name any item.
-const SQLJoinSourceNodeComponent* confiningJoin(const ConditionSlot* head, const SourceScopes& scopes,
-                                                const QBEngine* engine)
+/// `join` is the one that the chain belongs to, if any.
+Validation::InvalidOperands checkChain(const ConditionSlot& head, const SQLJoinSourceNodeComponent* join,
+                                       FieldCheck& check)
 {
-    if (engine->databaseType() == DatabaseTypeSQLite)
-        return nullptr;
-    const auto found = std::ranges::find(scopes.joins(), head, [](const auto* join) { return &join->conditions; });
-    return found == scopes.joins().end() ? nullptr : *found;
+    using Validation::OperandPlace;
+    Validation::InvalidOperands invalid;
+    for (const SQLAbstractConditionComponent* condition : conditionsOf(head.get())) {
+        const auto note = [&](OperandPlace::Side side, Fault fault) {
+            if (fault)
+                invalid.emplace(OperandPlace{condition->instanceId(), side}, *fault);
+        };
+        if (const auto* comparison = dynamic_cast<const SQLCompareConditionComponent*>(condition)) {
+            note(OperandPlace::Left, checkOperand(comparison->left.get(), RightOperand::Value, join, check));
+            const RightOperand kind = rightOperandOf(comparison->compareOp);
+            if (kind != RightOperand::None && comparison->compareOp != CompareOpCustom)
+                note(OperandPlace::Right, checkOperand(comparison->right.get(), kind, join, check));
+        } else if (const auto* value = dynamic_cast<const SQLConditionValueComponent*>(condition)) {
+            note(OperandPlace::Left, checkOperand(value, RightOperand::Value, join, check));
+        } else if (!static_cast<const SQLBracketedConditionComponent*>(condition)->conditions) {
+            note(OperandPlace::Left, InvalidReasonConditionEmpty);
+        }
+    }
+    return invalid;
 }
 
 } // namespace
@@ -78,26 +96,26 @@ Validation::InvalidOperands Validation::invalidateConditionComponents(ConditionS
                                                                       QBEngine* engine, const void* sender)
 {
     InvalidOperands invalid;
-    if (!head || !*head || !obtainSelectStatement(engine))
+    if (!head || !*head)
         return invalid;
 
     runCheck(element, engine, sender, [&](FieldCheck& check) {
-        const SQLJoinSourceNodeComponent* join = confiningJoin(head, check.scopes(), engine);
-        for (const SQLAbstractConditionComponent* condition : conditionsOf(head->get())) {
-            const auto note = [&](OperandPlace::Side side, Fault fault) {
-                if (fault)
-                    invalid.emplace(OperandPlace{condition->instanceId(), side}, *fault);
-            };
-            if (const auto* comparison = dynamic_cast<const SQLCompareConditionComponent*>(condition)) {
-                note(OperandPlace::Left, checkOperand(comparison->left.get(), RightOperand::Value, join, check));
-                const RightOperand kind = rightOperandOf(comparison->compareOp);
-                if (kind != RightOperand::None && comparison->compareOp != CompareOpCustom)
-                    note(OperandPlace::Right, checkOperand(comparison->right.get(), kind, join, check));
-            } else if (const auto* value = dynamic_cast<const SQLConditionValueComponent*>(condition)) {
-                note(OperandPlace::Left, checkOperand(value, RightOperand::Value, join, check));
-            } else if (!static_cast<const SQLBracketedConditionComponent*>(condition)->conditions) {
-                note(OperandPlace::Left, InvalidReasonConditionEmpty);
-            }
+        const auto& joins = check.scopes().joins();
+        const auto owner = std::ranges::find(joins, head, [](auto* join) { return &join->conditions; });
+        invalid = checkChain(*head, owner == joins.end() ? nullptr : *owner, check);
+    });
+    return invalid;
+}
+
+Validation::InvalidOperandsByJoin Validation::invalidateOnConditions(QBEngine* engine, const void* sender)
+{
+    InvalidOperandsByJoin invalid;
+    runCheck(TopLevelQueryComponentElementFrom, engine, sender, [&](FieldCheck& check) {
+        for (const SQLJoinSourceNodeComponent* join : check.scopes().joins()) {
+            if (join->isUsingMode() || !join->isConditionsAvailable())
+                continue;
+            if (InvalidOperands operands = checkChain(join->conditions, join, check); !operands.empty())
+                invalid.emplace(join->instanceId(), std::move(operands));
         }
     });
     return invalid;

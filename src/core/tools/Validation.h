@@ -32,11 +32,15 @@ struct OperandPlace {
 };
 
 using InvalidOperands = std::map<OperandPlace, InvalidReason>;
+using InvalidOperandsByJoin = std::map<QBInstanceIdPool::Id, InvalidOperands>;
 using InvalidComponents = std::map<QBInstanceIdPool::Id, InvalidReason>;
 
 /// Checks the chain at `head`, which belongs to WHERE, HAVING or (for an ON chain) FROM. A null `head` has no faults.
 InvalidOperands invalidateConditionComponents(ConditionSlot* head, TopLevelQueryComponentElementEnum element,
                                               QBEngine* engine, const void* sender);
+
+/// The same for every ON chain that is printed, in one pass. A join without faults has no entry.
+InvalidOperandsByJoin invalidateOnConditions(QBEngine* engine, const void* sender);
 
 /// Checks the field columns of the select list, GROUP BY or ORDER BY; empty for the other clauses.
 /// A table whose fields have not arrived marks none of its columns, so check again when they do.

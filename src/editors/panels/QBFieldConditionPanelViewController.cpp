@@ -93,8 +93,8 @@ InvalidMarks::Found QBFieldConditionPanelViewController::findInvalidComponents()
 {
     // The marks are found before the rows are, so the list cannot tell which joins matter.
     InvalidMarks::Found found;
-    for (auto* join : Tools::obtainItemSourceComponents<SQLJoinSourceNodeComponent>(statement()->from.root.get()))
-        found.merge(Tools::Validation::invalidateConditionComponents(&join->conditions, From, engine(), this));
+    for (auto& [join, operands] : Tools::Validation::invalidateOnConditions(engine(), this))
+        found.merge(operands);
     return found;
 }
 

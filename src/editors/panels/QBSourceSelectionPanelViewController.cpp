@@ -89,13 +89,11 @@ InvalidMarks::Found QBSourceSelectionPanelViewController::findInvalidComponents(
     for (Join* join : Tools::obtainItemSourceComponents<Join>(statement()->from.root.get())) {
         if (join->joinType == JoinTypeCustom && join->operatorText.empty())
             found[{join->instanceId()}] = InvalidReasonJoinTypeEmpty;
-        // The conditions that a comma or a CROSS JOIN keeps are neither shown nor printed.
-        if (join->isUsingMode() || !join->isConditionsAvailable())
-            continue;
-        for (const auto& [operand, reason] :
-             Tools::Validation::invalidateConditionComponents(&join->conditions, From, engine(), this)) {
+    }
+    for (const auto& [join, operands] : Tools::Validation::invalidateOnConditions(engine(), this)) {
+        for (const auto& [operand, reason] : operands) {
             found[operand] = reason;
-            ++counts[join->instanceId()][reason];
+            ++counts[join][reason];
         }
     }
     _invalidJoinConditions = std::move(counts);

@@ -97,6 +97,8 @@ TEST_P(JoinEdits, ALinkChangesNothingElseThatTheQueryMeans)
               {"a, f(a.z) AS u, c CROSS JOIN d", "a", "c",
                "a CROSS JOIN f(a.z) AS u INNER JOIN c ON a.x = c.y CROSS JOIN d"},
               {"a, b LEFT JOIN c ON a.z = c.z", "a", "b", "a INNER JOIN b ON a.x = b.y LEFT JOIN c ON a.z = c.z"},
+              {"a, b, c, d INNER JOIN t USING (id)", "a", "c",
+               "a CROSS JOIN b INNER JOIN c ON a.x = c.y, d INNER JOIN t USING (id)"},
               {"a, b INNER JOIN c USING (id)", "a", "b", "a INNER JOIN b ON a.x = b.y INNER JOIN c USING (id)"},
           });
 }

@@ -139,6 +139,7 @@ TEST_P(Validation, AnOnConditionOutOfReachIsMarkedAndOnlyRemovedOnRequest)
     rows(From).group({2, 4});
     const Rows on(*engine(), join(1));
     EXPECT_EQ(operandMarks(on, From), "2- -- 2-");
+    EXPECT_THAT(invalidateOnConditions(engine(), this), ElementsAre(testing::Pair(join(1)->instanceId(), SizeIs(2))));
     EXPECT_THAT(invalidateJoinConditions(join(1), engine()), ElementsAre(on.at(0)));
 
     Tools::clearInvalidJoinConditions(engine(), this);

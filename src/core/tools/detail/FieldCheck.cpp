@@ -1,5 +1,6 @@
 #include "core/tools/detail/FieldCheck.h"
 
+#include "core/engine/QBEngine.h"
 #include "core/model/Components.h"
 #include "core/tools/IdentifierLookup.h"
 #include "core/tools/Searches.h"
@@ -35,7 +36,9 @@ Fault FieldCheck::checkOperandField(SQLFieldColumnComponent& field, const SQLJoi
     if (const Fault fault = namesAnother ? checkQualifiers(field) : checkField(field))
         return fault;
 
-    const SQLAbstractSourceComponent* item = join ? _scopes.itemOf(field) : nullptr;
+    if (!join || _engine->databaseType() == DatabaseTypeSQLite)
+        return {};
+    const SQLAbstractSourceComponent* item = _scopes.itemOf(field);
     return item && !_scopes.reaches(join, item) ? Fault(InvalidReasonParentNotExist) : Fault();
 }
 
