@@ -20,6 +20,15 @@ std::string_view textBetween(const char* start, const char* end)
     return trimmed(DParserToken::between(start, end).view());
 }
 
+/// `f(...)`, and no cast.
+bool isPlainCall(const ParsedText& text, const DExpr& expr)
+{
+    DParserTokenStream tokens = text.tokens(expr.whole);
+    return !expr.right && !expr.wrapper && tokens.nextSolid() &&
+           tokens.code() == text.context().state->grammar.identifier && tokens.nextSolid() &&
+           tokens.token().view() == "(";
+}
+
 /// Writes the source's whole name in place of the qualifiers that found it.
 void qualifyFully(SQLFieldColumnComponent& field, const SQLAbstractSourceComponent& source, DatabaseType type)
 {
@@ -196,9 +205,8 @@ bool ColumnReader::isRealAlias(const DSelectCol& item) const
     const char quote = *item.alias.start;
     if (quote == '\'' || (quote == '"' && isMySQLFamily(type)))
         return expr->whole.view().ends_with(')') || expr->parts.parent2;
-    if (isTypeEndingWord(item.alias.view()) && expr->whole.view().find("::") != std::string_view::npos)
-        return false;
-    return !isPrefixWord(_text.lastToken(expr->whole).view(), type);
+    const std::string_view previous = _text.lastToken(expr->whole).view();
+    return !isPrefixWord(previous, type) && !isSuffixWord(previous, item.alias.view(), type);
 }
 
 void ColumnReader::addOutputNames(const DSelectCol& item, SQLAbstractColumnComponent& column)
@@ -221,10 +229,10 @@ void ColumnReader::addOutputNames(const DSelectCol& item, SQLAbstractColumnCompo
             addUnheld(_text.firstToken(expr->whole));
     } else if (_text.type() != DatabaseTypePostgreSQL) {
         _outputNames.try_emplace(outputKey(std::string(expr->whole.view())));
-    } else if (dynamic_cast<SQLFieldColumnComponent*>(&column)) {
-        addUnheld(expr->aggregateFunction);
+    } else if (isPlainCall(_text, *expr)) {
+        addUnheld(_text.firstToken(expr->whole));
     } else {
-        // PostgreSQL calls an expression after one of its words: `a::text` is a, `lower(a)` is lower.
+        // PostgreSQL calls an expression after one of its words: `a::text` is a, `s.f(a)` is f.
         for (DParserTokenStream tokens = _text.tokens(expr->whole); tokens.nextSolid();)
             addUnheld(tokens.token());
     }
@@ -241,13 +249,23 @@ Column ColumnReader::keyItem(const DSelectCol& item)
     const auto output = field->path.empty() ? _outputNames.find(outputKey(field->name)) : _outputNames.end();
     if (output != _outputNames.end() && output->second && !expr.aggregateFunction)
         field->aliasColumn = output->second;
-    else if (mayBeString(expr.parts))
+    else if (mayBeString(expr.parts) || needsItsQualifier(*field))
         return verbatim(expr.whole);
     else if (const SQLAbstractSourceComponent* source = field->source)
         qualifyFully(*field, *source, _text.type());
-    else if (output == _outputNames.end())
+    else if (output == _outputNames.end() &&
+             !(_text.type() == DatabaseTypePostgreSQL && isInternalColumnName(field->name)))
         bindToLoneSource(*field);
     return field;
+}
+
+/// The generator may leave out the qualifier of a lone source, and knows only the aliases that the model holds. In
+/// `SELECT a::text, b FROM t ORDER BY t.a`, a bare `a` would sort by the text.
+bool ColumnReader::needsItsQualifier(const SQLFieldColumnComponent& field) const
+{
+    const auto output = _outputNames.find(outputKey(field.name));
+    return output != _outputNames.end() && !output->second && field.aggregate.empty() && !field.path.empty() &&
+           _sources.lone();
 }
 
 std::string ColumnReader::outputKey(const std::string& name) const

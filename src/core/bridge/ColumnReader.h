@@ -41,6 +41,7 @@ private:
     bool isRealAlias(const DSelectCol& item) const;
     void addOutputNames(const DSelectCol& item, SQLAbstractColumnComponent& column);
     Column keyItem(const DSelectCol& item);
+    bool needsItsQualifier(const SQLFieldColumnComponent& field) const;
     std::string outputKey(const std::string& name) const;
 
     ParsedText& _text;

@@ -50,9 +50,18 @@ bool isPrefixWord(std::string_view word, DatabaseType type)
     return isMySQLFamily(type) && isOneOf(word, {"BINARY"});
 }
 
-bool isTypeEndingWord(std::string_view word)
+bool isSuffixWord(std::string_view previous, std::string_view word, DatabaseType type)
 {
-    return isOneOf(word, {"ZONE", "PRECISION", "VARYING", "YEAR", "MONTH", "DAY", "HOUR", "MINUTE", "SECOND"});
+    if (type != DatabaseTypePostgreSQL)
+        return false;
+    return isOneOf(word, {"YEAR", "MONTH", "DAY", "HOUR", "MINUTE", "SECOND", "VARYING", "NORMALIZED"}) ||
+           (isOneOf(previous, {"JSON"}) && isOneOf(word, {"OBJECT", "SCALAR", "VALUE"}));
+}
+
+bool isInternalColumnName(std::string_view name)
+{
+    return isOneOf(name, {"int2", "int4", "int8", "float4", "float8", "numeric", "bool", "bpchar", "varchar", "varbit",
+                          "timetz", "timestamptz", "btrim", "ltrim", "rtrim", "?column?"});
 }
 
 bool livesOutsideSchemas(std::string_view table, DatabaseType type)

@@ -13,8 +13,12 @@ bool isValueWord(std::string_view word, DatabaseType type, bool isQualified);
 /// Whether the word is an operator before a name, so that `BINARY a` is no column with an alias.
 bool isPrefixWord(std::string_view word, DatabaseType type);
 
-/// Whether the word can end the name of a type, so that `a::time with time zone` has no alias.
-bool isTypeEndingWord(std::string_view word);
+/// Whether the word after `previous` is the end of an expression and no alias: `INTERVAL '1' DAY`, `a IS NFC
+/// NORMALIZED`.
+bool isSuffixWord(std::string_view previous, std::string_view word, DatabaseType type);
+
+/// Whether PostgreSQL may give this name to a column whose text does not hold it: `1::int` is called int4.
+bool isInternalColumnName(std::string_view name);
 
 /// Whether the server finds the table by a rule of its own, so that the current schema must not be put before it.
 bool livesOutsideSchemas(std::string_view table, DatabaseType type);

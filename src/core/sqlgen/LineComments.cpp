@@ -22,6 +22,10 @@ std::string_view terminatorOf(std::string_view rest, DatabaseType type)
 
 bool endsInLineComment(std::string_view sql, DatabaseType type)
 {
+    // Dollar quotes, escapes and nested comments are not followed here, and one line break too many does no harm.
+    if (type == DatabaseTypePostgreSQL && sql.find_first_of("$\\*") != sql.npos)
+        return sql.find("--", sql.rfind('\n') + 1) != sql.npos;
+
     std::string_view terminator;
     for (std::size_t at = 0; at < sql.size(); ++at) {
         const std::string_view rest = sql.substr(at);

@@ -58,11 +58,17 @@ DParserLexeme comparison(const char* text)
     return length > plain.length && plain.code != Token::Illegal ? DParserLexeme{Token::Operator, length} : plain;
 }
 
-/// `E'a\'b'`.
+/// `E'a\'b'`. A string that follows after nothing but blanks and line comments continues it, escapes included.
 DParserLexeme escapeString(const char* text)
 {
-    const DParserLexeme string = Scan::quoted(text + 1, Token::EscapeString, true);
-    return {string.code, 1 + string.length};
+    DParserLexeme string;
+    for (int next = 1; text[next] == '\'' && string.code != Token::Illegal;) {
+        string = Scan::quoted(text + next, Token::EscapeString, true);
+        next = string.length += next;
+        while (isBlankChar(text[next]) || (text[next] == '-' && text[next + 1] == '-'))
+            next += text[next] == '-' ? minus(text + next).length : 1;
+    }
+    return string;
 }
 
 } // namespace

@@ -1,0 +1,76 @@
+#include "core/bridge/RoundTrip.h"
+
+namespace QB::Testing {
+namespace {
+
+void expectInMySQL(const std::vector<Trip>& trips)
+{
+    expectTrips(DatabaseTypeMySQL, trips);
+    expectTrips(DatabaseTypeMariaDB, trips);
+}
+
+TEST(MySQLTrips, NamesAndStrings)
+{
+    expectInMySQL({
+        {R"(SELECT 'c:\\', "a\"b", `a``\`, `enum`, a AS 'x\'y' FROM t WHERE a = "b")"},
+        {"SELECT 1e, t.5e, 0x1G, 0x1F, 1.5abc FROM t", "SELECT `1e`, `5e`, `0x1G`, 0x1F, 1.5 AS abc FROM t"},
+        {"SELECT CURRENT_USER, utc_date, ?, :a, [$id] FROM DUAL"},
+        {"SELECT 1--\"2\" AS a -- b\r, c\n, d # e\nFROM t", "SELECT 1--\"2\" AS a, d FROM t"},
+    });
+}
+
+TEST(MySQLTrips, TheEndOfAnExpressionIsNoAlias)
+{
+    expectInMySQL({
+        {"SELECT BINARY a, b = BINARY c, 'a' 'b', _utf8mb4 'x', N'x', d + INTERVAL 1 DAY FROM t"},
+        {"SELECT b 'a', c FROM t ORDER BY a ASC, t.a ASC"},
+    });
+}
+
+TEST(MySQLTrips, KeptAsText)
+{
+    expectInMySQL({
+        {"SELECT SQL_NO_CACHE DISTINCTROW HIGH_PRIORITY a FROM t",
+         "SELECT DISTINCT SQL_NO_CACHE HIGH_PRIORITY a FROM t"},
+        {"SELECT SQL_CACHE ALL a FROM t", "SELECT SQL_CACHE a FROM t"},
+        {"SELECT a FROM t GROUP BY a, b WITH ROLLUP"},
+        {"SELECT * FROM t USE INDEX (i) STRAIGHT_JOIN u x FORCE KEY FOR JOIN (j) ON x.a = t.a, (SELECT 1) d (y)"},
+        {"SELECT * FROM t WHERE NOT a=1 || b=2 AND c"},
+        {"SELECT (@v := a), (a XOR b) FROM t WHERE a > ALL (SELECT max(b) FROM u)"},
+    });
+}
+
+TEST(MySQLTrips, ACommentThatTheServerRunsIsKeptOrRefused)
+{
+    expectInMySQL({
+        {"SELECT 1 /*!50000 + 2 */ + 3 FROM t WHERE a IN (SELECT 1 /*! + 1 */)"},
+        {"SELECT /*!40001 SQL_NO_CACHE */ a FROM t", refusedNear("/*!40001")},
+        {"SELECT a /*M!, b */ FROM t", refusedNear("/*M!")},
+        {"SELECT a FROM t WHERE a = /*! 1 + */ 1", refusedNear("/*!")},
+    });
+}
+
+TEST(MySQLTrips, RowLimits)
+{
+    expectInMySQL({
+        {"SELECT a FROM t LIMIT 10 OFFSET 5", "SELECT a FROM t LIMIT 5, 10"},
+        {"SELECT a FROM t LIMIT 5, 18446744073709551615/* 2^64-1 */"},
+        {"SELECT a FROM t LIMIT ?", refusedNear("?")},
+    });
+}
+
+TEST(MySQLTrips, Refused)
+{
+    expectInMySQL({
+        {"SELECT a FROM t FOR UPDATE", refusedNear("FOR")},
+        {"SELECT a FROM t LOCK IN SHARE MODE", refusedNear("LOCK")},
+        {"SELECT a FROM t INTO OUTFILE 'f'", refusedNear("INTO")},
+        {"SELECT a FROM t PROCEDURE p()", refusedNear("PROCEDURE")},
+        {"SELECT a FROM t WHERE a XOR b", refusedNear("XOR")},
+        {"SELECT a FROM t WHERE a && b", refusedNear("&")},
+        {"SELECT a FROM t WHERE a <=> b", refusedNear(">")},
+    });
+}
+
+} // namespace
+} // namespace QB::Testing

@@ -1,0 +1,79 @@
+#include "core/bridge/RoundTrip.h"
+
+namespace QB::Testing {
+namespace {
+
+void expectInPostgreSQL(const std::vector<Trip>& trips)
+{
+    expectTrips(DatabaseTypePostgreSQL, trips);
+}
+
+TEST(PostgreSQLTrips, NamesAndStrings)
+{
+    expectInPostgreSQL({
+        {R"(SELECT Ab, "Ab", "a""b" AS "user", comment, new, old, off, force FROM t)",
+         R"(SELECT ab, "Ab", "a""b" AS "user", comment, new, old, off, force FROM t)"},
+        {"SELECT user, localtime, current_schema, t, t.* AS x, [$id], a[$1] FROM t"},
+        {R"(SELECT E'a\' , b', 'c:\', $x$ '; $x$, U&"\0061", B'01' FROM t)"},
+        {"SELECT E'a'\n'\\' , b --'\nFROM t", R"(SELECT E'a' '\' , b --' FROM t)"},
+        {"SELECT a /* /* , b */ , c */ -- d\r, e FROM t", "SELECT a, e FROM t"},
+        {"SELECT * FROM t WHERE a IN (SELECT $$'$$ -- b\n)", "SELECT * FROM t WHERE a IN (SELECT $$'$$ -- b )"},
+    });
+}
+
+TEST(PostgreSQLTrips, TheEndOfAnExpressionIsNoAlias)
+{
+    expectInPostgreSQL({
+        {"SELECT a::timestamp with time zone, b::double precision, c::national char varying FROM t"},
+        {"SELECT d + INTERVAL '1' DAY, varchar(2) 'abc', a IS NFC NORMALIZED, a IS JSON OBJECT FROM t"},
+        {"SELECT DATE '2020-01-01' d, a value FROM t", "SELECT DATE '2020-01-01' AS d, a AS value FROM t"},
+    });
+}
+
+TEST(PostgreSQLTrips, ASortKeyMayNameAColumnWithoutAnAlias)
+{
+    expectInPostgreSQL({
+        {"SELECT a::text, b::int n, count(*), 1::int FROM t ORDER BY a ASC, n ASC, count ASC, int4 ASC"},
+        {"SELECT a::text, lower(b), c FROM t ORDER BY t.a ASC, t.b ASC",
+         "SELECT a::text, lower(b), c FROM t ORDER BY t.a ASC, b ASC"},
+    });
+}
+
+TEST(PostgreSQLTrips, KeptAsText)
+{
+    expectInPostgreSQL({
+        {"SELECT DISTINCT ON (a, b) a FROM t ORDER BY a DESC NULLS LAST, b USING >, c NULLS FIRST"},
+        {"SELECT x.a FROM ONLY s.t AS x, ONLY u, (SELECT 1) d (y)"},
+        {"SELECT a[1:2], b->>'k', ARRAY[1, 2], max(a) WITHIN GROUP (ORDER BY b), (a <-> b) FROM t"},
+        {"SELECT * FROM t WHERE a = ANY (b) AND a > ALL (SELECT max(b) FROM u) OR a < SOME (c) OR a NOT ILIKE 'x'"},
+    });
+}
+
+TEST(PostgreSQLTrips, RowLimits)
+{
+    expectInPostgreSQL({
+        {"SELECT a FROM t OFFSET 5"},
+        {"SELECT a FROM t LIMIT ALL OFFSET 5 ROWS", "SELECT a FROM t OFFSET 5"},
+        {"SELECT a FROM t LIMIT NULL", "SELECT a FROM t"},
+        {"SELECT a FROM t OFFSET 5 ROWS FETCH FIRST 10 ROWS ONLY", "SELECT a FROM t LIMIT 10 OFFSET 5"},
+        {"SELECT a FROM t FETCH FIRST ROW ONLY", "SELECT a FROM t LIMIT 1"},
+        {"SELECT a FROM t LIMIT 5+5", refusedNear("5")},
+        {"SELECT a FROM t OFFSET 4294967296", refusedNear("4294967296")},
+        {"SELECT a FROM t FETCH FIRST 2 ROWS WITH TIES", refusedNear("WITH")},
+    });
+}
+
+TEST(PostgreSQLTrips, Refused)
+{
+    expectInPostgreSQL({
+        {"SELECT a FROM t FOR SHARE", refusedNear("FOR")},
+        {"SELECT a FROM t WINDOW w AS (ORDER BY a)", refusedNear("WINDOW")},
+        {"SELECT a INTO u FROM t", refusedNear("INTO")},
+        {"SELECT a FROM t WHERE a <~ b", refusedNear("<~")},
+        {"SELECT a FROM t WHERE a ~ 'x'", refusedNear("~")},
+        {"SELECT a IS DISTINCT FROM b", refusedNear("FROM")},
+    });
+}
+
+} // namespace
+} // namespace QB::Testing
