@@ -1,0 +1,277 @@
+#include "controls/QBInputPopover.h"
+#include "controls/QBNavigationBar.h"
+#include "controls/QBTableView.h"
+#include "editors/pickers/QBJoinSelectionView.h"
+#include "support/ui/Rows.h"
+#include "support/ui/ShopWindow.h"
+
+#include <QMessageBox>
+
+namespace QB::Testing {
+namespace {
+
+class FromPanel : public WindowTest {
+protected:
+    void openFrom(const std::string& query = {}, DatabaseType type = DatabaseTypeSQLite)
+    {
+        open(query, type);
+        showTab("FROM");
+    }
+
+    std::string from() const { return sql().substr(sql().find("FROM ") + std::strlen("FROM ")); }
+    bool isTabMarked() const { return tabTitles().at(1) == "FROM!"; }
+
+    static void pickJoin(JoinType type)
+    {
+        const auto* picker = findShown<QBJoinSelectionView>(shownPopover());
+        ASSERT_TRUE(picker);
+        const std::vector<JoinType>& types = picker->availableJoinTypes();
+        click(rowOf(findShown<QBTableView>(picker), static_cast<int>(std::ranges::find(types, type) - types.begin())));
+    }
+
+    static void enterText(const QString& text)
+    {
+        retype(text);
+        press(Qt::Key_Return, Qt::ControlModifier);
+    }
+};
+
+TEST_P(FromPanel, AJoinedTableGetsItsForeignKeyAndADeletedJoinBecomesAComma)
+{
+    openFrom();
+    EXPECT_EQ(rowTexts(table()), Texts{"Click \"+\" to add table"});
+    clickAdd(table());
+    pickNode("orders");
+    clickAdd(table());
+    pickJoin(JoinTypeLeft);
+    pickNode("customers");
+    EXPECT_EQ(from(), "orders LEFT JOIN customers ON orders.customer_id = customers.id");
+    EXPECT_EQ(rowTexts(table()).at(1), "LEFT JOIN [orders.customer_id = customers.id]");
+    EXPECT_EQ(table()->selectedRow(), 2);
+
+    clickInRow(table(), 1, "Remove");
+    EXPECT_EQ(from(), "orders, customers");
+
+    clickAdd(table());
+    pickJoin(JoinTypeCross);
+    pickNode("order_items");
+    EXPECT_EQ(from(), "orders, customers CROSS JOIN order_items");
+}
+
+TEST_P(FromPanel, InsertAsksForAJoinOnlyBehindAnotherSource)
+{
+    openFrom("SELECT * FROM a JOIN b ON a.x = b.x");
+    chooseInRowMenu(table(), 2, "Insert");
+    pickJoin(JoinTypeRight);
+    pickNode("c");
+    chooseInRowMenu(table(), 0, "Insert");
+    pickNode("d");
+    EXPECT_EQ(from(), "d, a RIGHT JOIN c INNER JOIN b ON a.x = b.x");
+}
+
+TEST_P(FromPanel, BracketsAreAddedFilledGroupedAndUngrouped)
+{
+    openFrom("SELECT * FROM a");
+    clickInRow(table(), 0, "Add Bracket");
+    pickJoin(JoinTypeLeft);
+    EXPECT_EQ(table()->selectedRow(), 3);
+    clickInRow(table(), 3, "Add");
+    pickNode("b");
+    clickInRow(table(), 3, "Add");
+    pickJoin(JoinTypeCross);
+    pickNode("c");
+    EXPECT_EQ(from(), "a LEFT JOIN ( b CROSS JOIN c )");
+
+    chooseInRowMenu(table(), 2, "Ungroup");
+    click(rowOf(table(), 0));
+    click(rowOf(table(), 2), Qt::ShiftModifier);
+    chooseInRowMenu(table(), 1, "Group with Bracket");
+    EXPECT_EQ(from(), "( a LEFT JOIN b ) CROSS JOIN c");
+}
+
+TEST_P(FromPanel, TheMenuOffersWhatSuitsTheRow)
+{
+    openFrom("SELECT * FROM (a JOIN b USING (x)), (SELECT 1) q, json_each('[]') e");
+    const std::pair<int, Texts> cases[] = {
+        {2, {"Insert", "Insert Bracket", "Remove", "Clear and Convert to ON Clause"}},
+        {4, {"Remove", "Group with Bracket", "Ungroup"}},
+        {6, {"Insert", "Insert Bracket", "Remove", "Edit SQL", "Group with Bracket"}},
+        {8, {"Insert", "Insert Bracket", "Remove", "Convert to Subquery", "Group with Bracket"}},
+    };
+    for (const auto& [row, commands] : cases)
+        EXPECT_EQ(enabledCommands(table(), row), commands) << row;
+}
+
+TEST_P(FromPanel, DeleteRemovesOneRowAndTheConditionsThatNamedIt)
+{
+    openFrom("SELECT * FROM a JOIN b ON a.x = b.x JOIN c ON b.y = c.y JOIN d ON a.z = d.z AND c.z = d.z");
+    click(rowOf(table(), 4));
+    click(rowOf(table(), 0), Qt::ControlModifier);
+    press(Qt::Key_Delete);
+    EXPECT_EQ(from(), "b INNER JOIN c ON b.y = c.y INNER JOIN d ON c.z = d.z");
+}
+
+TEST_P(FromPanel, OnAndUsingConvertAndAreEdited)
+{
+    openFrom("SELECT * FROM a JOIN b ON a.x = b.x");
+    clickInRow(table(), 1, "[a.x = b.x]");
+    clickInRow(findShown<QBTableView>(shownPopover()), 0, "=");
+    chooseMenuItem("<");
+    clickOutsidePopover();
+    EXPECT_EQ(rowTexts(table()).at(1), "INNER JOIN [a.x < b.x]");
+
+    chooseInRowMenu(table(), 1, "Clear and Convert to USING Clause");
+    clickInRow(table(), 1, "[USING: ]");
+    enterText("x, y");
+    clickInRow(table(), 1, "[USING: x, y]");
+    enterText(" ");
+    EXPECT_EQ(from(), "a INNER JOIN b USING (x, y)");
+
+    chooseInRowMenu(table(), 1, "Clear and Convert to ON Clause");
+    EXPECT_EQ(from(), "a INNER JOIN b");
+    EXPECT_EQ(rowTexts(table()).at(1), "INNER JOIN <Condition>");
+}
+
+TEST_P(FromPanel, AJoinKeepsItsConditionsUnderATypeThatHasNone)
+{
+    openFrom("SELECT * FROM a JOIN b ON a.x = b.nothing");
+    EXPECT_TRUE(isTabMarked());
+    clickInRow(table(), 1, "INNER JOIN");
+    pickJoin(JoinTypeCross);
+    EXPECT_EQ(from(), "a CROSS JOIN b");
+    EXPECT_FALSE(isTabMarked());
+
+    clickInRow(table(), 1, "CROSS JOIN");
+    pickJoin(JoinTypeFullOuter);
+    EXPECT_EQ(from(), "a FULL OUTER JOIN b ON a.x = b.nothing");
+    EXPECT_EQ(redTexts(table()), Texts{"[a.x = b.nothing]"});
+}
+
+TEST_P(FromPanel, ACustomJoinIsMarkedUntilItHasItsText)
+{
+    openFrom({}, DatabaseTypeMySQL);
+    clickAdd(table());
+    pickNode("a");
+    clickAdd(table());
+    EXPECT_EQ(std::ranges::count(findShown<QBJoinSelectionView>(shownPopover())->availableJoinTypes(),
+                                 JoinTypeFullOuter), 0);
+    pickJoin(JoinTypeCustom);
+    pickNode("b");
+    EXPECT_EQ(redTexts(table()), Texts{"<Join>"});
+    EXPECT_TRUE(isTabMarked());
+
+    clickInRow(table(), 1, "<Join>");
+    pickJoin(JoinTypeCustom);
+    enterLine("STRAIGHT_JOIN");
+    EXPECT_EQ(from(), "a STRAIGHT_JOIN b");
+    EXPECT_FALSE(isTabMarked());
+}
+
+TEST_P(FromPanel, TypedSQLBecomesASubqueryThatNeedsAnAliasAndOpensAsALayer)
+{
+    openFrom();
+    clickAdd(table());
+    enterCustomText("(SELECT id FROM orders)\n");
+    EXPECT_FALSE(isTabMarked());
+    showTab("WHERE");
+    showTab("FROM");
+    EXPECT_EQ(redTexts(table()).size(), 1u);
+
+    click(findText(cellOf(table(), 0), "( SELECT id FROM orders )"));
+    EXPECT_EQ(findShown<QBNavigationBar>(&window)->layerNames().last(), "(Subquery Layer 1)");
+    EXPECT_EQ(rowTexts(table()), Texts{"shop.orders <Alias>"});
+    click(findText(&window, "(Main Query)"));
+
+    clickInRow(table(), 0, "<Alias>");
+    enterLine("q");
+    EXPECT_EQ(from(), "( SELECT id FROM orders ) AS q");
+    EXPECT_EQ(redTexts(table()), Texts{});
+    EXPECT_FALSE(isTabMarked());
+}
+
+TEST_P(FromPanel, TextWithoutAStatementNeverBecomesASubquery)
+{
+    openFrom();
+    clickAdd(table());
+    enterCustomText(" \n");
+    EXPECT_EQ(rowTexts(table()), Texts{"Click \"+\" to add table"});
+
+    for (const std::string text : {"()", "/* none */", "json_each('[]')"}) {
+        clickAdd(table());
+        enterCustomText(QString::fromStdString(text));
+        EXPECT_EQ(from(), text);
+        clickInRow(table(), 0, "Remove");
+    }
+    EXPECT_EQ(hooks.errors, Texts{});
+}
+
+TEST_P(FromPanel, ASourceChangesItsKindAndKeepsItsAliasAndItsFields)
+{
+    openFrom("SELECT t.x FROM a t, b");
+    clickInRow(table(), 0, "shop.a");
+    enterCustomText("f(1)");
+    EXPECT_EQ(sql(), "SELECT t.x FROM f(1) AS t, b");
+    chooseInRowMenu(table(), 0, "Convert to Subquery");
+    EXPECT_EQ(hooks.errors.size(), 1u);
+
+    clickInRow(table(), 0, "f(1)");
+    enterText("(SELECT x FROM c)");
+    chooseInRowMenu(table(), 0, "Convert to Subquery");
+    chooseInRowMenu(table(), 0, "Edit SQL");
+    enterText("SELECT x FROM d");
+    clickInRow(table(), 0, "t");
+    enterLine("u");
+    EXPECT_EQ(sql(), "SELECT u.x FROM ( SELECT x FROM d ) AS u, b");
+    EXPECT_EQ(tabTitles().at(0), "SELECT");
+}
+
+TEST_P(FromPanel, BoundFieldsFollowAChangedTable)
+{
+    catalog.tables.push_back({"archive", "old", {"x"}});
+    catalog.tables.push_back({"archive", "older", {"x"}});
+    openFrom("SELECT a.x FROM a JOIN archive.old ON a.x = old.x");
+    clickInRow(table(), 0, "shop.a");
+    pickNode("older");
+    EXPECT_EQ(sql(), "SELECT older.x FROM archive.older INNER JOIN archive.old ON older.x = old.x");
+}
+
+TEST_P(FromPanel, AnEditFindsItsRowAfterAChangeUnderThePopover)
+{
+    openFrom("SELECT * FROM a, b");
+    clickInRow(table(), 2, "<Alias>");
+    engine.parseQuery("SELECT * FROM c, d, a");
+    settle();
+    enterLine("gone");
+    EXPECT_EQ(from(), "c, d, a");
+
+    clickInRow(table(), 4, "<Alias>");
+    enterLine("last");
+    EXPECT_EQ(from(), "c, d, a AS last");
+}
+
+TEST_P(FromPanel, BuildWarnsOfAJoinThatWasNeverShown)
+{
+    open("SELECT * FROM a JOIN b ON a.x = b.nothing");
+    click(findText(&window, "Build"));
+    EXPECT_TRUE(window.findChild<QMessageBox*>());
+}
+
+TEST_P(FromPanel, EditorsThatAreLeftUntouchedChangeNothing)
+{
+    openFrom("SELECT * FROM a t LEFT OUTER JOIN (b JOIN unknown USING (x)) ON t.x = b.x NATURAL JOIN c, "
+             "json_each('[1,\r\n2]'), (SELECT 'one\r\ntwo' AS n) q");
+    const std::string before = engine.buildQuery();
+    EXPECT_EQ(openAndLeaveEveryEditor(table()), 19);
+
+    const int last = table()->numberOfRows() - 1;
+    for (const char* command : {"Edit SQL", "Insert", "Insert Bracket"}) {
+        chooseInRowMenu(table(), last, command);
+        clickOutsidePopover();
+    }
+    EXPECT_EQ(engine.buildQuery(), before);
+}
+
+QB_UNDER_BOTH_HOOKS(FromPanel);
+
+} // namespace
+} // namespace QB::Testing

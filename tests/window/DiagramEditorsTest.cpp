@@ -1,0 +1,165 @@
+#include "controls/QBInputPopover.h"
+#include "controls/QBTableView.h"
+#include "controls/QBTopLevelElementPanelViewController.h"
+#include "support/ui/Rows.h"
+#include "support/ui/ShopWindow.h"
+#include "support/ui/WindowDiagram.h"
+
+namespace QB::Testing {
+namespace {
+
+class DiagramEditors : public WindowTest {
+protected:
+    static void choose(Spot spot, const QStringList& path)
+    {
+        rightClick(spot);
+        for (const QString& title : path)
+            chooseMenuItem(title);
+    }
+
+    void clickLink()
+    {
+        click(diagram.link());
+        ASSERT_TRUE(waitUntil(shownPopover));
+    }
+
+    static QBTableView* conditions() { return findShown<QBTableView>(shownPopover()); }
+
+    WindowDiagram diagram{window};
+};
+
+TEST_P(DiagramEditors, BoundFieldsFollowAnAlias)
+{
+    open("SELECT o.id FROM orders o, a WHERE o.price > 5");
+    doubleClick(diagram.titleOf("o"));
+    enterLine("sale");
+    EXPECT_EQ(sql(), "SELECT sale.id FROM orders AS sale, a WHERE sale.price > 5");
+
+    choose(diagram.titleOf("sale"), {"Edit Alias"});
+    enterLine("");
+    EXPECT_EQ(sql(), "SELECT orders.id FROM orders, a WHERE orders.price > 5");
+
+    doubleClick(diagram.titleOf("orders"));
+    type("x");
+    press(Qt::Key_Escape);
+    EXPECT_EQ(diagram.itemNames(), (Texts{"orders", "a"}));
+}
+
+TEST_P(DiagramEditors, SubqueryTextKeepsItsLineBreaks)
+{
+    open("SELECT q.x FROM (SELECT x FROM a WHERE y = 'one\ntwo') q");
+    choose(diagram.titleOf("q"), {"Edit SQL"});
+    type(" -- and\nAND z = 1");
+    press(Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_NE(engine.buildQuery().find("'one\ntwo'"), std::string::npos);
+    EXPECT_EQ(sql(), "SELECT q.x FROM ( SELECT x FROM a WHERE y = 'one two' AND z = 1 ) AS q");
+
+    choose(diagram.titleOf("q"), {"Edit SQL"});
+    retype("(VALUES (1), (2)");
+    clickOutsidePopover();
+    EXPECT_EQ(sql(), "SELECT q.x FROM (VALUES (1), (2) AS q");
+    EXPECT_EQ(diagram.rowsOf("q"), Texts{"*"});
+}
+
+TEST_P(DiagramEditors, TheJoinEditorChangesTypeAndConditions)
+{
+    open("SELECT * FROM a, b bee JOIN c ON bee.x = c.x");
+    clickLink();
+    EXPECT_TRUE(findText(shownPopover(), "bee") && findText(shownPopover(), "c"));
+
+    click(findText(shownPopover(), "Join Type"));
+    EXPECT_FALSE(findText(shownPopover(), "Comma Separated"));
+    click(findText(shownPopover(), "LEFT JOIN"));
+    clickInRow(conditions(), 0, "c.x");
+    pickNode("z", 1);
+    clickOutsidePopover();
+    EXPECT_EQ(sql(), "SELECT * FROM a, b AS bee LEFT JOIN c ON bee.x = c.z");
+    EXPECT_FALSE(shownPopover());
+}
+
+TEST_P(DiagramEditors, TheJoinEditorNamesTheTablesThatItsConditionsConnect)
+{
+    open("SELECT * FROM a JOIN b ON a.x = b.x JOIN c ON a.y = c.y");
+    dragMouse(diagram.titleOf("b"), diagram.at(diagram.titleOf("b").position + QPoint(0, 190)));
+    click(diagram.at({5, 5}));
+    choose(diagram.link(1), {"Edit Join"});
+    ASSERT_TRUE(findText(shownPopover(), "a"));
+    clickInRow(conditions(), 0, "Remove");
+    EXPECT_FALSE(findText(shownPopover(), "a"));
+    EXPECT_TRUE(findText(shownPopover(), "b"));
+}
+
+TEST_P(DiagramEditors, TheJoinEditorEditsAUsingListAsAList)
+{
+    open("SELECT * FROM a JOIN b USING (x)");
+    clickLink();
+    click(findText(shownPopover(), "USING: x"));
+    type(", y");
+    clickOutsidePopover();
+    EXPECT_TRUE(findText(shownPopover(), "USING: x, y"));
+    EXPECT_EQ(sql(), "SELECT * FROM a INNER JOIN b USING (x, y)");
+}
+
+TEST_P(DiagramEditors, InFieldModeALinkEditsItsComparison)
+{
+    open("SELECT * FROM a JOIN b ON a.z = 5 AND a.x = b.y");
+    click(findText(&window, "Field"));
+    choose(diagram.link(), {"Edit Join"});
+    ASSERT_EQ(conditions()->numberOfRows(), 2);
+    clickInRow(conditions(), 1, "=");
+    chooseMenuItem("<");
+    clickOutsidePopover();
+    EXPECT_EQ(sql(), "SELECT * FROM a INNER JOIN b ON a.z = 5 AND a.x < b.y");
+}
+
+TEST_P(DiagramEditors, AddFieldToAppendsToAClauseAndShowsItsTab)
+{
+    open("SELECT * FROM a, b");
+    const auto add = [&](const char* field, QStringList path) {
+        path.prepend("Add Field To");
+        choose(diagram.fieldOf("b", field), path);
+        EXPECT_EQ(currentPanel()->title(), path[1]);
+    };
+    add("x", {"GROUP BY", "Add Field"});
+    add("y", {"ORDER BY", "DESC"});
+    add("z", {"WHERE", "[Custom]"});
+    add("id", {"WHERE", ">"});
+    EXPECT_EQ(sql(), "SELECT * FROM a, b WHERE b.z AND b.id > GROUP BY b.x ORDER BY b.y DESC");
+
+    // The operand that the user has yet to fill in is marked only once the tab is left.
+    EXPECT_EQ(tabTitles().at(2), "WHERE");
+    showTab("FROM");
+    EXPECT_EQ(tabTitles().at(2), "WHERE!");
+}
+
+TEST_P(DiagramEditors, EditorsThatAreLeftUntouchedChangeNothing)
+{
+    open("SELECT * FROM a NATURAL JOIN (SELECT x FROM b WHERE y = 'one\r\ntwo') q");
+    const std::string before = engine.buildQuery();
+    for (const char* command : {"Edit Alias", "Edit SQL"}) {
+        choose(diagram.titleOf("q"), {command});
+        clickOutsidePopover();
+    }
+    clickLink();
+    click(findText(shownPopover(), "Join Type"));
+    clickOutsidePopover();
+    clickOutsidePopover();
+    EXPECT_EQ(engine.buildQuery(), before);
+}
+
+TEST_P(DiagramEditors, AnEditorWhoseSourceHasGoneChangesNothing)
+{
+    open("SELECT * FROM a JOIN b ON a.x = b.x");
+    clickLink();
+    click(findText(shownPopover(), "Join Type"));
+    engine.parseQuery("SELECT * FROM c JOIN d ON c.x = d.x");
+    settle();
+    click(findText(shownPopover(), "LEFT JOIN"));
+    clickOutsidePopover();
+    EXPECT_EQ(sql(), "SELECT * FROM c INNER JOIN d ON c.x = d.x");
+}
+
+QB_UNDER_BOTH_HOOKS(DiagramEditors);
+
+} // namespace
+} // namespace QB::Testing

@@ -1,0 +1,237 @@
+#include "controls/QBItemBasedOutlineView.h"
+#include "controls/QBNavigationBar.h"
+#include "support/ui/Rows.h"
+#include "support/ui/ShopWindow.h"
+#include "support/ui/WindowDiagram.h"
+#include "window/QBQueryPreviewBasicPanelViewController.h"
+
+#include <QPlainTextEdit>
+
+namespace QB::Testing {
+namespace {
+
+class DiagramPanel : public WindowTest {
+protected:
+    void addTable(const QString& name) { doubleClick(itemOf(objectTree(), name)); }
+
+    void moveItem(const std::string& name, QPoint by)
+    {
+        const Spot title = diagram.titleOf(name);
+        dragMouse(title, diagram.at(title.position + by));
+    }
+
+    void returnToMainQuery() { click(findText(findShown<QBNavigationBar>(&window), "(Main Query)")); }
+
+    /// What the preview highlights, once it shows the query.
+    Texts highlights()
+    {
+        const QPlainTextEdit* editor = window.previewPanel()->editor();
+        EXPECT_TRUE(waitUntil([&] { return editor->toPlainText().toStdString() == engine.buildQuery(); }));
+        Texts texts;
+        for (const QTextEdit::ExtraSelection& selection : editor->extraSelections())
+            texts.push_back(selection.cursor.selectedText().simplified().toStdString());
+        return texts;
+    }
+
+    WindowDiagram diagram{window};
+};
+
+TEST_P(DiagramPanel, ShowsAQueryThatWasParsedBeforeItWithItsTicks)
+{
+    open("SELECT o.id, MAX(o.price), c.* FROM orders o, customers c");
+    EXPECT_EQ(diagram.rowsOf("o"), (Texts{"*", "id+", "customer_id", "price", "placed"}));
+    EXPECT_EQ(diagram.rowsOf("c"), (Texts{"*+", "id", "name", "city"}));
+    EXPECT_EQ(diagram.linkCount(), 0);
+}
+
+TEST_P(DiagramPanel, ATickEditsTheSelectListAndShowsItsTab)
+{
+    open("SELECT id FROM orders");
+    EXPECT_EQ(diagram.rowsOf("orders"), (Texts{"*", "id+", "customer_id", "price", "placed"}));
+    const auto* selectPanel = currentPanel();
+    showTab("LIMIT");
+
+    click(diagram.checkBoxOf("orders", "price"));
+    click(diagram.checkBoxOf("orders", "id"));
+    EXPECT_EQ(sql(), "SELECT price FROM orders");
+    EXPECT_EQ(currentPanel(), selectPanel);
+
+    clickInRow(table(), 0, "Remove");
+    EXPECT_EQ(diagram.rowsOf("orders"), (Texts{"*", "id", "customer_id", "price", "placed"}));
+}
+
+TEST_P(DiagramPanel, DoubleClickedTablesAreJoinedOnTheirKey)
+{
+    open();
+    EXPECT_TRUE(diagram.showsHint());
+    addTable("customers");
+    addTable("orders");
+    EXPECT_EQ(sql(), "SELECT * FROM customers INNER JOIN orders ON customers.id = orders.customer_id");
+    EXPECT_EQ(diagram.linkCount(), 1);
+    EXPECT_FALSE(diagram.showsHint());
+}
+
+TEST_P(DiagramPanel, ADraggedTableLandsAtTheDropPointAndASchemaIsRefused)
+{
+    open();
+    EXPECT_FALSE(dragAndDrop(itemOf(objectTree(), "shop"), diagram.at({300, 60})));
+
+    for (const auto& [name, point] : {std::pair("customers", QPoint(300, 60)), {"orders", {520, 90}}}) {
+        ASSERT_TRUE(dragAndDrop(itemOf(objectTree(), name), diagram.at(point)));
+        EXPECT_LE((diagram.titleOf(name).position - point).manhattanLength(), 2) << name;
+    }
+    EXPECT_EQ(diagram.linkCount(), 1);
+
+    addTable("a");
+    EXPECT_LT(diagram.rectOf("a").left(), diagram.rectOf("customers").left());
+}
+
+TEST_P(DiagramPanel, ATableThatIsRemovedBeforeItsFieldsArriveIsNotJoined)
+{
+    if (hooks.pair() == HookPair::Direct)
+        return;
+    open("SELECT * FROM customers");
+    hooks.holdWorker(true);
+    addTable("orders");
+    addTable("a");
+    EXPECT_EQ(diagram.rowsOf("orders"), Texts{"*"});
+    click(diagram.titleOf("orders"));
+    press(Qt::Key_Delete);
+
+    hooks.holdWorker(false);
+    settle();
+    EXPECT_EQ(sql(), "SELECT * FROM customers, a");
+    EXPECT_EQ(diagram.rowsOf("a"), (Texts{"*", "id", "x", "y", "z"}));
+}
+
+TEST_P(DiagramPanel, AFieldDraggedOntoAnotherJoinsThemAndDeletingTheLinkPartsThem)
+{
+    open("SELECT * FROM a, b");
+    dragMouse(diagram.fieldOf("a", "x"), diagram.fieldOf("b", "y"));
+    EXPECT_EQ(sql(), "SELECT * FROM a INNER JOIN b ON a.x = b.y");
+    EXPECT_EQ(rowTexts(table()).at(1), "INNER JOIN [a.x = b.y]");
+
+    rightClick(diagram.link());
+    chooseMenuItem("Remove");
+    EXPECT_EQ(sql(), "SELECT * FROM a, b");
+    EXPECT_EQ(diagram.linkCount(), 0);
+}
+
+TEST_P(DiagramPanel, RemovingAnItemRemovesItsSourceAndTheConditionsThatNameIt)
+{
+    open("SELECT * FROM a JOIN b ON a.x = b.x JOIN c ON a.y = c.y AND b.z = c.z, json_each('[1]') e");
+    for (const char* name : {"e", "a"}) {
+        rightClick(diagram.titleOf(name));
+        chooseMenuItem("Remove");
+    }
+    EXPECT_EQ(sql(), "SELECT * FROM b INNER JOIN c ON b.z = c.z");
+    EXPECT_EQ(diagram.itemNames(), (Texts{"b", "c"}));
+    EXPECT_EQ(diagram.linkCount(), 1);
+}
+
+TEST_P(DiagramPanel, FollowsTheFromTab)
+{
+    open("SELECT a.id FROM a JOIN b ON a.x = b.x JOIN c ON b.y = c.y");
+    showTab("FROM");
+    clickInRow(table(), 4, "Remove");
+    EXPECT_EQ(diagram.linkCount(), 1);
+    clickInRow(table(), 1, "Remove");
+    EXPECT_EQ(diagram.linkCount(), 0);
+
+    const QRect place = diagram.rectOf("a");
+    clickInRow(table(), 0, "shop.a");
+    pickNode("customers");
+    EXPECT_EQ(diagram.rowsOf("customers"), (Texts{"*", "id+", "name", "city"}));
+    EXPECT_EQ(diagram.rectOf("customers"), place);
+
+    clickInRow(table(), 0, "Remove");
+    clickInRow(table(), 0, "Remove");
+    EXPECT_TRUE(diagram.showsHint());
+}
+
+TEST_P(DiagramPanel, ASelectedLinkIsHighlightedInThePreview)
+{
+    catalog.tables.push_back({"shop", "größe", {"x", "y"}});
+    open("SELECT * FROM größe JOIN b ON größe.x = b.x AND größe.y > 5");
+    rightClick(diagram.link());
+    press(Qt::Key_Escape);
+    EXPECT_EQ(highlights(), (Texts{"INNER JOIN", "ON größe.x = b.x AND größe.y > 5"}));
+
+    click(findText(&window, "Field"));
+    rightClick(diagram.link());
+    press(Qt::Key_Escape);
+    EXPECT_EQ(highlights(), Texts{"größe.x = b.x"});
+
+    click(diagram.at({600, 20}));
+    EXPECT_EQ(highlights(), Texts{});
+}
+
+TEST_P(DiagramPanel, EachLayerKeepsItsArrangement)
+{
+    open("SELECT * FROM (SELECT x, y AS v FROM a) q, (SELECT * FROM b)");
+    EXPECT_EQ(diagram.rowsOf("q"), (Texts{"*", "x", "v"}));
+    EXPECT_EQ(diagram.rowsOf(""), (Texts{"*", "id", "x", "y", "z"}));
+    moveItem("", {150, 30});
+    moveItem("q", {40, 20});
+    const std::pair outer(diagram.rectOf("q"), diagram.rectOf(""));
+
+    click(diagram.subqueryButtonOf("q"));
+    EXPECT_EQ(diagram.itemNames(), Texts{"a"});
+    moveItem("a", {200, 50});
+    click(diagram.checkBoxOf("a", "z"));
+    const QRect inner = diagram.rectOf("a");
+
+    returnToMainQuery();
+    EXPECT_EQ(std::pair(diagram.rectOf("q"), diagram.rectOf("")), outer);
+    EXPECT_EQ(diagram.rowsOf("q"), (Texts{"*", "x", "v", "z"}));
+    click(diagram.subqueryButtonOf("q"));
+    EXPECT_EQ(diagram.rectOf("a"), inner);
+}
+
+TEST_P(DiagramPanel, TheArrangementAndTheRelationModeComeBackInANewWindow)
+{
+    const std::string query = "SELECT * FROM b, (SELECT x FROM a) q";
+    open(query);
+    click(findText(&window, "Field"));
+    moveItem("q", {120, 40});
+    const QRect outer = diagram.rectOf("q");
+    click(diagram.subqueryButtonOf("q"));
+    moveItem("a", {200, 50});
+    const QString layout = window.diagramLayoutJSONString();
+    window.hide();
+
+    // Under the threaded hooks the layout is given while the query is still being parsed.
+    ShopWindow next(hooks);
+    next.engine.setDatabaseInfo(DatabaseTypeSQLite, 0);
+    next.engine.setCurrentSchema("shop");
+    next.engine.parseQuery(query);
+    next.window.loadGlobalPreferences(window.globalPreferences());
+    next.window.setEngine(&next.engine);
+    next.window.setDiagramLayoutJSONString(layout);
+    EXPECT_EQ(next.window.diagramLayoutJSONString(), layout);
+    showWindow(next.window);
+
+    const WindowDiagram reopened(next.window);
+    EXPECT_EQ(next.window.globalPreferences().value("QB.RelationMode"), "Field");
+    EXPECT_EQ(reopened.rectOf("q"), outer);
+    click(reopened.subqueryButtonOf("q"));
+    EXPECT_EQ(reopened.rectOf("a"), diagram.rectOf("a"));
+}
+
+TEST_P(DiagramPanel, ADatabaseWithoutSQLHasAnEmptyDiagram)
+{
+    open("SELECT * FROM a");
+    engine.setDatabaseInfo(DatabaseTypeMongoDB, 0);
+    engine.addRefreshRootIdentifierCandidateChildrenRequest(false);
+    engine.refreshRequestedIdentifierCandidateChildren(true);
+    settle();
+    window.setDiagramLayoutJSONString(R"([{"ID":["root"],"Objects":[]}])");
+    addTable("a");
+    EXPECT_TRUE(diagram.showsHint());
+    EXPECT_EQ(window.diagramLayoutJSONString(), "[]");
+}
+
+QB_UNDER_BOTH_HOOKS(DiagramPanel);
+
+} // namespace
+} // namespace QB::Testing
