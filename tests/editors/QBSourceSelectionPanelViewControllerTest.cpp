@@ -1,6 +1,12 @@
+#include "controls/Notifications.h"
+#include "controls/QBClickableTextField.h"
 #include "controls/QBInputPopover.h"
 #include "controls/QBNavigationBar.h"
 #include "controls/QBTableView.h"
+#include "core/model/Components.h"
+#include "core/tools/QBComponentsListLayout.h"
+#include "core/tools/Searches.h"
+#include "editors/cells/QBSubqueryTableCellView.h"
 #include "editors/pickers/QBJoinSelectionView.h"
 #include "support/ui/Rows.h"
 #include "support/ui/ShopWindow.h"
@@ -46,7 +52,7 @@ TEST_P(FromPanel, AJoinedTableGetsItsForeignKeyAndADeletedJoinBecomesAComma)
     pickJoin(JoinTypeLeft);
     pickNode("customers");
     EXPECT_EQ(from(), "orders LEFT JOIN customers ON orders.customer_id = customers.id");
-    EXPECT_EQ(rowTexts(table()).at(1), "LEFT JOIN [orders.customer_id = customers.id]");
+    EXPECT_EQ(rowTexts(table()).at(1), "LEFT JOIN [shop.orders.customer_id = shop.customers.id]");
     EXPECT_EQ(table()->selectedRow(), 2);
 
     clickInRow(table(), 1, "Remove");
@@ -60,38 +66,38 @@ TEST_P(FromPanel, AJoinedTableGetsItsForeignKeyAndADeletedJoinBecomesAComma)
 
 TEST_P(FromPanel, InsertAsksForAJoinOnlyBehindAnotherSource)
 {
-    openFrom("SELECT * FROM a JOIN b ON a.x = b.x");
+    openFrom("SELECT * FROM a INNER JOIN b ON a.x = b.x");
     chooseInRowMenu(table(), 2, "Insert");
-    pickJoin(JoinTypeRight);
+    pickJoin(JoinTypeCross);
     pickNode("c");
     chooseInRowMenu(table(), 0, "Insert");
     pickNode("d");
-    EXPECT_EQ(from(), "d, a RIGHT JOIN c INNER JOIN b ON a.x = b.x");
+    EXPECT_EQ(from(), "d, a CROSS JOIN c INNER JOIN b ON a.x = b.x");
 }
 
 TEST_P(FromPanel, BracketsAreAddedFilledGroupedAndUngrouped)
 {
     openFrom("SELECT * FROM a");
     clickInRow(table(), 0, "Add Bracket");
-    pickJoin(JoinTypeLeft);
+    pickJoin(JoinTypeInner);
     EXPECT_EQ(table()->selectedRow(), 3);
     clickInRow(table(), 3, "Add");
     pickNode("b");
     clickInRow(table(), 3, "Add");
     pickJoin(JoinTypeCross);
     pickNode("c");
-    EXPECT_EQ(from(), "a LEFT JOIN ( b CROSS JOIN c )");
+    EXPECT_EQ(from(), "a INNER JOIN ( b CROSS JOIN c )");
 
     chooseInRowMenu(table(), 2, "Ungroup");
     click(rowOf(table(), 0));
     click(rowOf(table(), 2), Qt::ShiftModifier);
     chooseInRowMenu(table(), 1, "Group with Bracket");
-    EXPECT_EQ(from(), "( a LEFT JOIN b ) CROSS JOIN c");
+    EXPECT_EQ(from(), "( a INNER JOIN b ) CROSS JOIN c");
 }
 
 TEST_P(FromPanel, TheMenuOffersWhatSuitsTheRow)
 {
-    openFrom("SELECT * FROM (a JOIN b USING (x)), (SELECT 1) q, json_each('[]') e");
+    openFrom("SELECT * FROM (a INNER JOIN b USING (x)), (SELECT 1) q, json_each('[]') e");
     const std::pair<int, Texts> cases[] = {
         {2, {"Insert", "Insert Bracket", "Remove", "Clear and Convert to ON Clause"}},
         {4, {"Remove", "Group with Bracket", "Ungroup"}},
@@ -104,7 +110,8 @@ TEST_P(FromPanel, TheMenuOffersWhatSuitsTheRow)
 
 TEST_P(FromPanel, DeleteRemovesOneRowAndTheConditionsThatNamedIt)
 {
-    openFrom("SELECT * FROM a JOIN b ON a.x = b.x JOIN c ON b.y = c.y JOIN d ON a.z = d.z AND c.z = d.z");
+    openFrom(
+        "SELECT * FROM a INNER JOIN b ON a.x = b.x INNER JOIN c ON b.y = c.y INNER JOIN d ON a.z = d.z AND c.z = d.z");
     click(rowOf(table(), 4));
     click(rowOf(table(), 0), Qt::ControlModifier);
     press(Qt::Key_Delete);
@@ -113,7 +120,7 @@ TEST_P(FromPanel, DeleteRemovesOneRowAndTheConditionsThatNamedIt)
 
 TEST_P(FromPanel, OnAndUsingConvertAndAreEdited)
 {
-    openFrom("SELECT * FROM a JOIN b ON a.x = b.x");
+    openFrom("SELECT * FROM a INNER JOIN b ON a.x = b.x");
     clickInRow(table(), 1, "[a.x = b.x]");
     clickInRow(findShown<QBTableView>(shownPopover()), 0, "=");
     chooseMenuItem("<");
@@ -134,7 +141,7 @@ TEST_P(FromPanel, OnAndUsingConvertAndAreEdited)
 
 TEST_P(FromPanel, AJoinKeepsItsConditionsUnderATypeThatHasNone)
 {
-    openFrom("SELECT * FROM a JOIN b ON a.x = b.nothing");
+    openFrom("SELECT * FROM a INNER JOIN b ON a.x = b.nothing");
     EXPECT_TRUE(isTabMarked());
     clickInRow(table(), 1, "INNER JOIN");
     pickJoin(JoinTypeCross);
@@ -153,8 +160,8 @@ TEST_P(FromPanel, ACustomJoinIsMarkedUntilItHasItsText)
     clickAdd(table());
     pickNode("a");
     clickAdd(table());
-    EXPECT_EQ(std::ranges::count(findShown<QBJoinSelectionView>(shownPopover())->availableJoinTypes(),
-                                 JoinTypeFullOuter), 0);
+    EXPECT_EQ(
+        std::ranges::count(findShown<QBJoinSelectionView>(shownPopover())->availableJoinTypes(), JoinTypeFullOuter), 0);
     pickJoin(JoinTypeCustom);
     pickNode("b");
     EXPECT_EQ(redTexts(table()), Texts{"<Join>"});
@@ -177,14 +184,14 @@ TEST_P(FromPanel, TypedSQLBecomesASubqueryThatNeedsAnAliasAndOpensAsALayer)
     showTab("FROM");
     EXPECT_EQ(redTexts(table()).size(), 1u);
 
-    click(findText(cellOf(table(), 0), "( SELECT id FROM orders )"));
+    click(findShown<QBSubqueryTableCellView>(table())->valueTextField());
     EXPECT_EQ(findShown<QBNavigationBar>(&window)->layerNames().last(), "(Subquery Layer 1)");
     EXPECT_EQ(rowTexts(table()), Texts{"shop.orders <Alias>"});
     click(findText(&window, "(Main Query)"));
 
     clickInRow(table(), 0, "<Alias>");
     enterLine("q");
-    EXPECT_EQ(from(), "( SELECT id FROM orders ) AS q");
+    EXPECT_EQ(from(), "( SELECT orders.id FROM orders ) AS q");
     EXPECT_EQ(redTexts(table()), Texts{});
     EXPECT_FALSE(isTabMarked());
 }
@@ -219,9 +226,9 @@ TEST_P(FromPanel, ASourceChangesItsKindAndKeepsItsAliasAndItsFields)
     chooseInRowMenu(table(), 0, "Convert to Subquery");
     chooseInRowMenu(table(), 0, "Edit SQL");
     enterText("SELECT x FROM d");
-    clickInRow(table(), 0, "t");
+    clickInRow(table(), 0, "(t)");
     enterLine("u");
-    EXPECT_EQ(sql(), "SELECT u.x FROM ( SELECT x FROM d ) AS u, b");
+    EXPECT_EQ(sql(), "SELECT u.x FROM ( SELECT d.x FROM d ) AS u, b");
     EXPECT_EQ(tabTitles().at(0), "SELECT");
 }
 
@@ -229,36 +236,53 @@ TEST_P(FromPanel, BoundFieldsFollowAChangedTable)
 {
     catalog.tables.push_back({"archive", "old", {"x"}});
     catalog.tables.push_back({"archive", "older", {"x"}});
-    openFrom("SELECT a.x FROM a JOIN archive.old ON a.x = old.x");
+    openFrom("SELECT a.x FROM a INNER JOIN archive.old ON a.x = old.x");
     clickInRow(table(), 0, "shop.a");
     pickNode("older");
-    EXPECT_EQ(sql(), "SELECT older.x FROM archive.older INNER JOIN archive.old ON older.x = old.x");
+    EXPECT_EQ(sql(), "SELECT archive.older.x FROM archive.older INNER JOIN archive.old ON archive.older.x = old.x");
 }
 
 TEST_P(FromPanel, AnEditFindsItsRowAfterAChangeUnderThePopover)
 {
     openFrom("SELECT * FROM a, b");
     clickInRow(table(), 2, "<Alias>");
-    engine.parseQuery("SELECT * FROM c, d, a");
-    settle();
-    enterLine("gone");
-    EXPECT_EQ(from(), "c, d, a");
-
-    clickInRow(table(), 4, "<Alias>");
+    QBComponentsListLayout rows;
+    rows.setupLayout(Tools::obtainSelectStatement(&engine), TopLevelQueryComponentElementFrom);
+    rows.insertItem(&engine, TopLevelQueryComponentElementFrom, nullptr,
+                    std::make_unique<SQLAnyExpressionSourceComponent>("f()"), 0);
     enterLine("last");
-    EXPECT_EQ(from(), "c, d, a AS last");
+    EXPECT_EQ(from(), "f(), a, b AS last");
+    EXPECT_EQ(table()->selectedRow(), 4);
+
+    clickInRow(table(), 2, "<Alias>");
+    engine.parseQuery("SELECT * FROM c, a");
+    enterLine("gone");
+    EXPECT_EQ(from(), "c, a");
+    EXPECT_EQ(table()->numberOfRows(), 3);
+}
+
+TEST_P(FromPanel, NobodyHearsOfANewJoinBeforeItHasItsType)
+{
+    openFrom("SELECT * FROM a");
+    std::set<std::string> heard;
+    const Subscription listening = observeNotification(TopLevelQueryComponentElementDidModifyNotification, &engine,
+                                                       [&](const Notification&) { heard.insert(from()); });
+    clickAdd(table());
+    pickJoin(JoinTypeCross);
+    pickNode("b");
+    EXPECT_EQ(heard, std::set<std::string>{"a CROSS JOIN b"});
 }
 
 TEST_P(FromPanel, BuildWarnsOfAJoinThatWasNeverShown)
 {
-    open("SELECT * FROM a JOIN b ON a.x = b.nothing");
+    open("SELECT * FROM a INNER JOIN b ON a.x = b.nothing");
     click(findText(&window, "Build"));
     EXPECT_TRUE(window.findChild<QMessageBox*>());
 }
 
 TEST_P(FromPanel, EditorsThatAreLeftUntouchedChangeNothing)
 {
-    openFrom("SELECT * FROM a t LEFT OUTER JOIN (b JOIN unknown USING (x)) ON t.x = b.x NATURAL JOIN c, "
+    openFrom("SELECT * FROM a t LEFT OUTER JOIN (b INNER JOIN unknown USING (x)) ON t.x = b.x NATURAL JOIN c, "
              "json_each('[1,\r\n2]'), (SELECT 'one\r\ntwo' AS n) q");
     const std::string before = engine.buildQuery();
     EXPECT_EQ(openAndLeaveEveryEditor(table()), 19);

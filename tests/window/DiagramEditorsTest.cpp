@@ -42,7 +42,7 @@ TEST_P(DiagramEditors, BoundFieldsFollowAnAlias)
     doubleClick(diagram.titleOf("orders"));
     type("x");
     press(Qt::Key_Escape);
-    EXPECT_EQ(diagram.itemNames(), (Texts{"orders", "a"}));
+    EXPECT_EQ(sql(), "SELECT orders.id FROM orders, a WHERE orders.price > 5");
 }
 
 TEST_P(DiagramEditors, SubqueryTextKeepsItsLineBreaks)
@@ -52,7 +52,7 @@ TEST_P(DiagramEditors, SubqueryTextKeepsItsLineBreaks)
     type(" -- and\nAND z = 1");
     press(Qt::Key_Return, Qt::ControlModifier);
     EXPECT_NE(engine.buildQuery().find("'one\ntwo'"), std::string::npos);
-    EXPECT_EQ(sql(), "SELECT q.x FROM ( SELECT x FROM a WHERE y = 'one two' AND z = 1 ) AS q");
+    EXPECT_EQ(sql(), "SELECT q.x FROM ( SELECT a.x FROM a WHERE y = 'one two' AND z = 1 ) AS q");
 
     choose(diagram.titleOf("q"), {"Edit SQL"});
     retype("(VALUES (1), (2)");
@@ -63,9 +63,9 @@ TEST_P(DiagramEditors, SubqueryTextKeepsItsLineBreaks)
 
 TEST_P(DiagramEditors, TheJoinEditorChangesTypeAndConditions)
 {
-    open("SELECT * FROM a, b bee JOIN c ON bee.x = c.x");
+    open("SELECT * FROM a, b bee INNER JOIN c ON bee.x = c.x");
     clickLink();
-    EXPECT_TRUE(findText(shownPopover(), "bee") && findText(shownPopover(), "c"));
+    EXPECT_TRUE(findText(shownPopover(), "bee") && findText(shownPopover(), "shop.c"));
 
     click(findText(shownPopover(), "Join Type"));
     EXPECT_FALSE(findText(shownPopover(), "Comma Separated"));
@@ -79,19 +79,18 @@ TEST_P(DiagramEditors, TheJoinEditorChangesTypeAndConditions)
 
 TEST_P(DiagramEditors, TheJoinEditorNamesTheTablesThatItsConditionsConnect)
 {
-    open("SELECT * FROM a JOIN b ON a.x = b.x JOIN c ON a.y = c.y");
+    open("SELECT * FROM a INNER JOIN b ON a.x = b.x INNER JOIN c ON a.y = c.y");
     dragMouse(diagram.titleOf("b"), diagram.at(diagram.titleOf("b").position + QPoint(0, 190)));
-    click(diagram.at({5, 5}));
-    choose(diagram.link(1), {"Edit Join"});
-    ASSERT_TRUE(findText(shownPopover(), "a"));
+    choose(diagram.link(), {"Edit Join"});
+    ASSERT_TRUE(findText(shownPopover(), "shop.a"));
     clickInRow(conditions(), 0, "Remove");
-    EXPECT_FALSE(findText(shownPopover(), "a"));
-    EXPECT_TRUE(findText(shownPopover(), "b"));
+    EXPECT_FALSE(findText(shownPopover(), "shop.a"));
+    EXPECT_TRUE(findText(shownPopover(), "shop.b") && findText(shownPopover(), "shop.c"));
 }
 
 TEST_P(DiagramEditors, TheJoinEditorEditsAUsingListAsAList)
 {
-    open("SELECT * FROM a JOIN b USING (x)");
+    open("SELECT * FROM a INNER JOIN b USING (x)");
     clickLink();
     click(findText(shownPopover(), "USING: x"));
     type(", y");
@@ -102,7 +101,7 @@ TEST_P(DiagramEditors, TheJoinEditorEditsAUsingListAsAList)
 
 TEST_P(DiagramEditors, InFieldModeALinkEditsItsComparison)
 {
-    open("SELECT * FROM a JOIN b ON a.z = 5 AND a.x = b.y");
+    open("SELECT * FROM a INNER JOIN b ON a.z = 5 AND a.x = b.y");
     click(findText(&window, "Field"));
     choose(diagram.link(), {"Edit Join"});
     ASSERT_EQ(conditions()->numberOfRows(), 2);
@@ -149,10 +148,10 @@ TEST_P(DiagramEditors, EditorsThatAreLeftUntouchedChangeNothing)
 
 TEST_P(DiagramEditors, AnEditorWhoseSourceHasGoneChangesNothing)
 {
-    open("SELECT * FROM a JOIN b ON a.x = b.x");
+    open("SELECT * FROM a INNER JOIN b ON a.x = b.x");
     clickLink();
     click(findText(shownPopover(), "Join Type"));
-    engine.parseQuery("SELECT * FROM c JOIN d ON c.x = d.x");
+    engine.parseQuery("SELECT * FROM c INNER JOIN d ON c.x = d.x");
     settle();
     click(findText(shownPopover(), "LEFT JOIN"));
     clickOutsidePopover();

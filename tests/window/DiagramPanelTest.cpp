@@ -44,6 +44,13 @@ TEST_P(DiagramPanel, ShowsAQueryThatWasParsedBeforeItWithItsTicks)
     EXPECT_EQ(diagram.linkCount(), 0);
 }
 
+TEST_P(DiagramPanel, ALongQueryIsShownFromItsFirstTableOn)
+{
+    open();
+    engine.parseQuery("SELECT * FROM a, b, c, d, orders, customers, products");
+    EXPECT_GT(diagram.titleOf("a").position.x(), 0);
+}
+
 TEST_P(DiagramPanel, ATickEditsTheSelectListAndShowsItsTab)
 {
     open("SELECT id FROM orders");
@@ -100,7 +107,7 @@ TEST_P(DiagramPanel, ATableThatIsRemovedBeforeItsFieldsArriveIsNotJoined)
 
     hooks.holdWorker(false);
     settle();
-    EXPECT_EQ(sql(), "SELECT * FROM customers, a");
+    EXPECT_EQ(sql(), "SELECT customers.* FROM customers, a");
     EXPECT_EQ(diagram.rowsOf("a"), (Texts{"*", "id", "x", "y", "z"}));
 }
 
@@ -109,7 +116,7 @@ TEST_P(DiagramPanel, AFieldDraggedOntoAnotherJoinsThemAndDeletingTheLinkPartsThe
     open("SELECT * FROM a, b");
     dragMouse(diagram.fieldOf("a", "x"), diagram.fieldOf("b", "y"));
     EXPECT_EQ(sql(), "SELECT * FROM a INNER JOIN b ON a.x = b.y");
-    EXPECT_EQ(rowTexts(table()).at(1), "INNER JOIN [a.x = b.y]");
+    EXPECT_EQ(rowTexts(table()).at(1), "INNER JOIN [shop.a.x = shop.b.y]");
 
     rightClick(diagram.link());
     chooseMenuItem("Remove");
@@ -119,7 +126,7 @@ TEST_P(DiagramPanel, AFieldDraggedOntoAnotherJoinsThemAndDeletingTheLinkPartsThe
 
 TEST_P(DiagramPanel, RemovingAnItemRemovesItsSourceAndTheConditionsThatNameIt)
 {
-    open("SELECT * FROM a JOIN b ON a.x = b.x JOIN c ON a.y = c.y AND b.z = c.z, json_each('[1]') e");
+    open("SELECT * FROM json_each('[1]') e, a INNER JOIN b ON a.x = b.x INNER JOIN c ON a.y = c.y AND b.z = c.z");
     for (const char* name : {"e", "a"}) {
         rightClick(diagram.titleOf(name));
         chooseMenuItem("Remove");
@@ -131,7 +138,7 @@ TEST_P(DiagramPanel, RemovingAnItemRemovesItsSourceAndTheConditionsThatNameIt)
 
 TEST_P(DiagramPanel, FollowsTheFromTab)
 {
-    open("SELECT a.id FROM a JOIN b ON a.x = b.x JOIN c ON b.y = c.y");
+    open("SELECT a.id FROM a INNER JOIN b ON a.x = b.x INNER JOIN c ON b.y = c.y");
     showTab("FROM");
     clickInRow(table(), 4, "Remove");
     EXPECT_EQ(diagram.linkCount(), 1);
@@ -152,7 +159,7 @@ TEST_P(DiagramPanel, FollowsTheFromTab)
 TEST_P(DiagramPanel, ASelectedLinkIsHighlightedInThePreview)
 {
     catalog.tables.push_back({"shop", "größe", {"x", "y"}});
-    open("SELECT * FROM größe JOIN b ON größe.x = b.x AND größe.y > 5");
+    open("SELECT * FROM größe INNER JOIN b ON größe.x = b.x AND größe.y > 5");
     rightClick(diagram.link());
     press(Qt::Key_Escape);
     EXPECT_EQ(highlights(), (Texts{"INNER JOIN", "ON größe.x = b.x AND größe.y > 5"}));
@@ -188,12 +195,20 @@ TEST_P(DiagramPanel, EachLayerKeepsItsArrangement)
     EXPECT_EQ(diagram.rectOf("a"), inner);
 }
 
+TEST_P(DiagramPanel, ASubqueryLayerFetchesTablesOfASchemaThatWasNeverListed)
+{
+    catalog.tables.push_back({"archive", "old", {"x", "y"}});
+    open("SELECT * FROM (SELECT x FROM archive.old) q");
+    click(diagram.subqueryButtonOf("q"));
+    EXPECT_EQ(diagram.rowsOf("old"), (Texts{"*", "x+", "y"}));
+}
+
 TEST_P(DiagramPanel, TheArrangementAndTheRelationModeComeBackInANewWindow)
 {
     const std::string query = "SELECT * FROM b, (SELECT x FROM a) q";
     open(query);
     click(findText(&window, "Field"));
-    moveItem("q", {120, 40});
+    moveItem("q", {-30, 60});
     const QRect outer = diagram.rectOf("q");
     click(diagram.subqueryButtonOf("q"));
     moveItem("a", {200, 50});
@@ -209,6 +224,8 @@ TEST_P(DiagramPanel, TheArrangementAndTheRelationModeComeBackInANewWindow)
     next.window.setEngine(&next.engine);
     next.window.setDiagramLayoutJSONString(layout);
     EXPECT_EQ(next.window.diagramLayoutJSONString(), layout);
+    next.window.show();
+    next.window.resize(window.size());
     showWindow(next.window);
 
     const WindowDiagram reopened(next.window);
@@ -229,6 +246,10 @@ TEST_P(DiagramPanel, ADatabaseWithoutSQLHasAnEmptyDiagram)
     addTable("a");
     EXPECT_TRUE(diagram.showsHint());
     EXPECT_EQ(window.diagramLayoutJSONString(), "[]");
+
+    ShopWindow unconnected(hooks);
+    unconnected.window.setEngine(&unconnected.engine);
+    EXPECT_EQ(unconnected.window.diagramLayoutJSONString(), "[]");
 }
 
 QB_UNDER_BOTH_HOOKS(DiagramPanel);

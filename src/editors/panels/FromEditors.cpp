@@ -15,6 +15,8 @@ namespace QB::FromEditors {
 
 namespace {
 
+constexpr QSize UsingListEditorSize(320, 72);
+
 /// `apply` is not called for a blank text.
 PopoverEdit sqlTextEdit(AbstractQueryComponent& target, const char* name, const std::string& text,
                         std::function<void(const std::string&)> apply)
@@ -62,7 +64,9 @@ PopoverEdit usingList(QBEngine& engine, const void* sender, SQLJoinSourceNodeCom
                 std::make_unique<SQLConditionValueComponent>(std::make_unique<SQLAnyExpressionColumnComponent>(text));
         });
     };
-    return sqlTextEdit(join, "Field names, separated by commas", join.usingList(), store);
+    PopoverEdit edit = sqlTextEdit(join, "Field names, separated by commas", join.usingList(), store);
+    edit.editor->setMaximumSize(UsingListEditorSize);
+    return edit;
 }
 
 PopoverEdit joinType(QBEngine& engine, const void* sender, SQLJoinSourceNodeComponent& join, CommaJoin comma)

@@ -34,9 +34,13 @@ QIcon imageForJoinType(JoinType type)
                                                  JoinPictureRect);
 }
 
-/// Takes half of what the button leaves, however long its text is.
+/// The place of a table's name: half of what the button leaves, however long the name is.
 QWidget* makeHalf(QWidget* label, Qt::Alignment alignment)
 {
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+
     auto* half = new QWidget;
     half->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* row = new QHBoxLayout(half);
@@ -59,11 +63,6 @@ QBGXJoinSelectionView::QBGXJoinSelectionView(SQLJoinSourceNodeComponent& join, Q
     // Conditions that were added to a USING list would never be printed.
     column->addWidget(join.isUsingMode() ? makeUsingRow() : makeConditionPicker(), 1);
     refreshUI();
-}
-
-SQLJoinSourceNodeComponent* QBGXJoinSelectionView::component() const
-{
-    return _component;
 }
 
 QWidget* QBGXJoinSelectionView::makeHeader()

@@ -24,9 +24,6 @@ class QBGXJoinSelectionView : public QWidget {
 public:
     QBGXJoinSelectionView(SQLJoinSourceNodeComponent& join, QBEngine_MAC& engine, QWidget* parent = nullptr);
 
-    /// Null once the join is gone.
-    SQLJoinSourceNodeComponent* component() const;
-
 private:
     QWidget* makeHeader();
     QWidget* makeConditionPicker();

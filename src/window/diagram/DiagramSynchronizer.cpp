@@ -83,7 +83,6 @@ void DiagramSynchronizer::restoreLayout()
         if (const auto saved = _rectsOfUnnamedItems.extract(source->instanceId()))
             _drawer.itemOfComponent(source)->setRect(saved.mapped());
     }
-    _drawer.resetDiagramScroller();
     _drawer.loadDiagramLayout(_shownLayer);
 }
 
@@ -99,6 +98,8 @@ void DiagramSynchronizer::updateItemsAndLinks()
             _drawer.removeComponentFromDiagram(component);
     }
 
+    const bool isNewQuery = inDiagram.empty() && !_dropPoint;
+
     // Items before the links that join them. Held weakly, since fields that arrive at once may lead to further edits.
     std::ranges::stable_partition(sources, std::not_fn(isJoin));
     for (const WeakRef<Source>& source : std::vector<WeakRef<Source>>(sources.begin(), sources.end())) {
@@ -111,6 +112,9 @@ void DiagramSynchronizer::updateItemsAndLinks()
             FromEdits::fetchFields(_engine, source);
         }
     }
+    // Each new item has been scrolled into sight, but a whole query is read from its first table on.
+    if (isNewQuery)
+        _drawer.resetDiagramScroller();
 }
 
 void DiagramSynchronizer::updateFieldSelectionOfAllComponents()

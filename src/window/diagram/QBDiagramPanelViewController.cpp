@@ -17,6 +17,7 @@
 
 #include <QBoxLayout>
 #include <QButtonGroup>
+#include <QLabel>
 
 namespace QB {
 
@@ -67,6 +68,7 @@ void QBDiagramPanelViewController::setUpDrawer()
 void QBDiagramPanelViewController::setUpRelationButtons()
 {
     _header->row()->addStretch();
+    _header->row()->addWidget(new QLabel(localizedText("Relations") + ':'));
     auto* group = new QButtonGroup(this);
     const auto addButton = [&](const char* title, const char* toolTip, void (QBGXDiagramDrawer::*switchMode)()) {
         auto* button = new QBBlueGlowTabBarButton;

@@ -25,7 +25,7 @@ public:
 
     bool showsHint() const;
 
-    /// In the order in which they were added.
+    /// From back to front.
     std::vector<std::string> itemNames() const;
 
     /// An item's rows, the first being "*"; a ticked one ends in "+". Throws if there is no such item, as do the
