@@ -1,0 +1,228 @@
+// What the builder writes, from text or from edits, must give the right rows on real servers.
+
+#include "core/tools/FieldSelection.h"
+#include "core/tools/JoinEdits.h"
+#include "core/tools/Searches.h"
+#include "core/tools/SourceEdits.h"
+#include "quoting/IdentifierQuoting.h"
+#include "support/Hooks.h"
+#include "support/Query.h"
+#include "system/Server.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace QB::Testing {
+namespace {
+
+using Edit = std::function<void(Query&)>;
+
+constexpr auto From = TopLevelQueryComponentElementFrom;
+constexpr auto Where = TopLevelQueryComponentElementWhere;
+
+const std::string AwkwardTable = "Order \"de\" `luxe`";
+const std::vector<std::string> AwkwardFields{"select", "Größe", "a b", "1st", "current_user"};
+
+struct Case {
+    std::string sql;
+    std::string rows; ///< with blanks between them; sorted unless the query orders them
+    Edit edit = {};
+    DatabaseType lackedBy = DatabaseTypeNone;
+};
+
+SQLAbstractSourceComponent* table(Query& query, int index)
+{
+    return Tools::obtainItemSourceComponents<SQLIdentifierSourceComponent>(query.statement().from.root.get()).at(index);
+}
+
+void append(Query& query, TopLevelQueryComponentElementEnum element, std::unique_ptr<AbstractQueryComponent> component)
+{
+    QBComponentsListLayout layout;
+    layout.setupLayout(&query.statement(), element);
+    layout.addItem(&query.engine, element, nullptr, std::move(component), QBComponentsListLayout::End);
+}
+
+Case compared(const std::string& field, CompareOp op, const std::vector<std::string>& values, std::string rows)
+{
+    return {"SELECT id FROM people", std::move(rows), [=](Query& query) {
+                auto comparison = std::make_unique<SQLCompareConditionComponent>(op);
+                comparison->left =
+                    std::make_unique<SQLConditionValueComponent>(Tools::SQL::makeFieldColumn(table(query, 0), field));
+                comparison->right = std::make_unique<SQLConditionValueComponent>();
+                for (const std::string& value : values)
+                    comparison->right->values.push_back(std::make_unique<SQLAnyExpressionColumnComponent>(value));
+                append(query, Where, std::move(comparison));
+            }};
+}
+
+Case joined(JoinType type, std::string rows, DatabaseType lackedBy = DatabaseTypeNone)
+{
+    const Edit link = [type](Query& query) {
+        Tools::SQL::makeJoinLinkIfNecessary(&query.engine, nullptr, table(query, 1), "k", table(query, 0), "k");
+        auto& join = static_cast<SQLJoinSourceNodeComponent&>(*query.statement().from.root->value);
+        join.joinType = type;
+        join.operatorText = type == JoinTypeCustom ? "JOIN" : "";
+    };
+    return {"SELECT l.k, r.k FROM l, r", std::move(rows), link, lackedBy};
+}
+
+Case limited(int offset, int rowCount, std::string rows)
+{
+    return {"SELECT id FROM people ORDER BY id DESC", std::move(rows), [=](Query& query) {
+                query.statement().limit.offset = offset;
+                query.statement().limit.rowCount = rowCount;
+            }};
+}
+
+void selectAwkwardNames(Query& query)
+{
+    append(query, From,
+           std::make_unique<SQLIdentifierSourceComponent>(NamePath{query.engine.currentSchema()}, AwkwardTable));
+    for (const std::string& field : AwkwardFields)
+        Tools::SQL::changeItemComponentFieldSelection(&query.engine, nullptr, table(query, 0), field, true);
+}
+
+void orderByAwkwardAlias(Query& query)
+{
+    query.statement().select.columns[0]->alias = "Group by";
+    Tools::SQL::renameSourceComponent(&query.engine, nullptr, table(query, 0), {.alias = "my table"});
+}
+
+std::vector<Case> cases()
+{
+    return {
+        compared("age", CompareOpEqual, {"30"}, "2"),
+        compared("age", CompareOpNotEqual, {"30"}, "1 3 4"),
+        compared("age", CompareOpLess, {"30"}, "1"),
+        compared("age", CompareOpLessOrEqual, {"30"}, "1 2"),
+        compared("age", CompareOpGreater, {"30"}, "3 4"),
+        compared("age", CompareOpGreaterOrEqual, {"30"}, "2 3 4"),
+        compared("name", CompareOpLike, {"'a_n'"}, "1"),
+        compared("name", CompareOpNotLike, {"'a_n'"}, "2 3 4"),
+        compared("name", CompareOpContains, {"o'b"}, "2"),
+        compared("name", CompareOpContains, {"\\' OR 1=1 -- "}, ""),
+        compared("name", CompareOpNotContains, {"n"}, "4"),
+        compared("name", CompareOpBeginsWith, {"n"}, "3"),
+        compared("name", CompareOpNotBeginsWith, {"n"}, "1 2 4"),
+        compared("name", CompareOpEndsWith, {"n"}, "1 2"),
+        compared("name", CompareOpNotEndsWith, {"n"}, "3 4"),
+        compared("name", CompareOpIsNull, {}, "5"),
+        compared("name", CompareOpIsNotNull, {}, "1 2 3 4"),
+        compared("name", CompareOpIsEmpty, {}, "4"),
+        compared("name", CompareOpIsNotEmpty, {}, "1 2 3"),
+        compared("age", CompareOpBetween, {"25 -- from", "40"}, "2 3"),
+        compared("age", CompareOpNotBetween, {"25", "40"}, "1 4"),
+        compared("age", CompareOpInList, {"20", "50"}, "1 4"),
+        compared("age", CompareOpNotInList, {"20", "50"}, "2 3"),
+        compared("age", CompareOpCustom, {"% 20 = 0"}, "1 3"),
+
+        joined(JoinTypeInner, "2,2"),
+        joined(JoinTypeCustom, "2,2"),
+        joined(JoinTypeLeft, "1,- 2,2"),
+        joined(JoinTypeRight, "-,3 2,2"),
+        joined(JoinTypeFullOuter, "-,3 1,- 2,2", DatabaseTypeMariaDB),
+        joined(JoinTypeCross, "1,2 1,3 2,2 2,3"),
+        joined(JoinTypeComma, "1,2 1,3 2,2 2,3"),
+        {"SELECT k FROM l JOIN r USING (k)", "2"},
+        {"SELECT k FROM l NATURAL LEFT JOIN r", "1 2"},
+        {"SELECT k FROM l NATURAL JOIN r", "2"},
+        {"SELECT p.id, l.k FROM people p LEFT JOIN (l JOIN r ON l.k = r.k) ON l.k = p.id WHERE p.id < 3", "1,- 2,2"},
+        {"SELECT p.id, r.k FROM people p, l, r", "1,3 2,2",
+         [](Query& query) {
+             Tools::SQL::makeJoinLinkIfNecessary(&query.engine, nullptr, table(query, 0), "id", table(query, 1), "k");
+             append(query, Where,
+                    std::make_unique<SQLConditionValueComponent>(
+                        std::make_unique<SQLAnyExpressionColumnComponent>("l.k + r.k = 4")));
+         }},
+
+        limited(-1, 2, "5 4"),
+        limited(-1, 0, ""),
+        limited(1, 2, "4 3"),
+        limited(3, -1, "2 1"),
+        {"SELECT id FROM people ORDER BY id LIMIT 2 OFFSET 1", "2 3"},
+
+        {"", "1,2,3,4,5", selectAwkwardNames},
+        {"SELECT id AS n FROM people WHERE age > 25 ORDER BY n DESC", "4 3 2", orderByAwkwardAlias},
+
+        {"SELECT id FROM people WHERE NOT (age = 20 OR age = 30)", "3 4"},
+        {"SELECT id FROM people WHERE id IN (SELECT k FROM r)", "2 3"},
+        {"SELECT -id AS age FROM people WHERE age > 25 ORDER BY people.age", "-2 -3 -4"},
+        {"SELECT DISTINCT q.n FROM (SELECT COUNT(*) AS n FROM l, r GROUP BY l.k HAVING COUNT(*) > 1) q", "2"},
+        {"SELECT id FROM people WHERE id = 1 OR id = 2 AND age = 30", "1 2",
+         [](Query& query) {
+             query.rows(Where).group({1, 2});
+         }},
+    };
+}
+
+class RealServers : public testing::TestWithParam<DatabaseType> {
+protected:
+    static void fill(Server& server)
+    {
+        const auto quoted = [](const std::string& name) { return Host::formatIdentifier(name, GetParam(), 0); };
+        std::string columns;
+        for (const std::string& field : AwkwardFields)
+            columns += (columns.empty() ? "" : ", ") + quoted(field) + " INTEGER";
+
+        server.run("CREATE TABLE people (id INTEGER, name VARCHAR(20), age INTEGER)");
+        server.run("INSERT INTO people VALUES (1, 'ann', 20), (2, 'o''brien', 30), (3, 'nils', 40), (4, '', 50), "
+                   "(5, NULL, NULL)");
+        server.run("CREATE TABLE l (k INTEGER)");
+        server.run("INSERT INTO l VALUES (1), (2)");
+        server.run("CREATE TABLE r (k INTEGER)");
+        server.run("INSERT INTO r VALUES (2), (3)");
+        server.run("CREATE TABLE " + quoted(AwkwardTable) + " (" + columns + ")");
+        server.run("INSERT INTO " + quoted(AwkwardTable) + " VALUES (1, 2, 3, 4, 5)");
+    }
+
+    static std::string rowsOf(Server& server, const Query& query)
+    {
+        std::vector<std::string> rows = server.run(query.engine.buildQuery());
+        if (query.statement().orderBy.columns.empty())
+            std::ranges::sort(rows);
+        std::string text;
+        for (const std::string& row : rows)
+            text += (text.empty() ? "" : " ") + row;
+        return text;
+    }
+
+    Hooks hooks;
+};
+
+TEST_P(RealServers, GiveTheExpectedRows)
+{
+    if (!Server::isInstalled(GetParam())) {
+        ASSERT_FALSE(qEnvironmentVariableIsSet("QB_REQUIRE_SERVERS")) << "The server is not installed.";
+        GTEST_SKIP() << "The server is not installed; `scripts/setup servers` installs it.";
+    }
+    Server server(GetParam());
+    fill(server);
+    Callback::formatIdentifier = Host::formatIdentifier;
+
+    for (const Case& each : cases()) {
+        if (each.lackedBy == GetParam())
+            continue;
+        Query query(each.sql, GetParam(), server.schema());
+        ASSERT_EQ(query.message(), "") << each.sql;
+        if (each.edit)
+            each.edit(query);
+        SCOPED_TRACE(query.sql());
+        EXPECT_EQ(rowsOf(server, query), each.rows);
+
+        const Query reopened(query.engine.buildQuery(), GetParam(), server.schema());
+        ASSERT_EQ(reopened.message(), "");
+        EXPECT_EQ(rowsOf(server, reopened), each.rows);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, RealServers,
+                         testing::Values(DatabaseTypeSQLite, DatabaseTypePostgreSQL, DatabaseTypeMariaDB),
+                         [](const auto& info) {
+                             return info.param == DatabaseTypeSQLite    ? "SQLite"
+                                    : info.param == DatabaseTypeMariaDB ? "MariaDB"
+                                                                        : "PostgreSQL";
+                         });
+
+} // namespace
+} // namespace QB::Testing
