@@ -1,13 +1,21 @@
 #include "core/base/QBInstanceIdPool.h"
 
 #include <mutex>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace {
 
+/// Ids come and go in runs, thousands with one query, so each entry holds a bit for each of this many neighbours.
+constexpr QBInstanceIdPool::Id BlockSize = 64;
+
+std::uint64_t bitOf(QBInstanceIdPool::Id id)
+{
+    return id < 0 ? 0 : std::uint64_t{1} << id % BlockSize;
+}
+
 struct Pool {
     std::recursive_mutex mutex;
-    std::unordered_set<QBInstanceIdPool::Id> existingIds;
+    std::unordered_map<QBInstanceIdPool::Id, std::uint64_t> blocks;
     QBInstanceIdPool::Id nextId = 0;
 };
 
@@ -24,20 +32,25 @@ QBInstanceIdPool::Id QBInstanceIdPool::requestNewInstanceExistId()
 {
     Pool& ids = pool();
     const std::lock_guard lock(ids.mutex);
-    ids.existingIds.insert(ids.nextId);
+    ids.blocks[ids.nextId / BlockSize] |= bitOf(ids.nextId);
     return ids.nextId++;
 }
 
 void QBInstanceIdPool::freeInstanceExistId(Id id)
 {
-    const std::lock_guard lock(pool().mutex);
-    pool().existingIds.erase(id);
+    Pool& ids = pool();
+    const std::lock_guard lock(ids.mutex);
+    const auto block = ids.blocks.find(id / BlockSize);
+    if (block != ids.blocks.end() && (block->second &= ~bitOf(id)) == 0)
+        ids.blocks.erase(block);
 }
 
 bool QBInstanceIdPool::instanceExists(Id id)
 {
-    const std::lock_guard lock(pool().mutex);
-    return pool().existingIds.contains(id);
+    Pool& ids = pool();
+    const std::lock_guard lock(ids.mutex);
+    const auto block = ids.blocks.find(id / BlockSize);
+    return block != ids.blocks.end() && (block->second & bitOf(id)) != 0;
 }
 
 void QBInstanceIdPool::checkInstanceExist(Id id, const std::function<void(bool)>& function)

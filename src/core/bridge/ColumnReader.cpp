@@ -96,7 +96,7 @@ void ColumnReader::readOrderBy(const DSelectOrderBy* clause, ELEMSQLColumnExpr& 
 Column ColumnReader::operand(const DExpr& expr, DParserToken span)
 {
     // `t.*` as a value is a whole row, and must never be shortened to a bare star.
-    if (!isField(expr, span) || mayBeString(expr.parts) || isStar(expr.parts.name))
+    if (!isField(expr, span) || mayBeString(expr.parts) || isStar(expr.parts.name) || needsItsQualifier(expr.parts))
         return verbatim(span);
     return makeField(expr.parts, expr.aggregateFunction);
 }
@@ -134,6 +134,16 @@ bool ColumnReader::isField(const DExpr& expr, DParserToken span) const
 bool ColumnReader::mayBeString(const DNameParts& parts) const
 {
     return _text.type() == DatabaseTypeSQLite && !parts.parent2 && parts.name.view().starts_with('"');
+}
+
+/// The generator may drop the qualifier of a lone source, and cannot know that in `SELECT a::text FROM t ORDER BY t.a`
+/// a bare `a` would be the column of the result.
+bool ColumnReader::needsItsQualifier(const DNameParts& parts) const
+{
+    if (!parts.parent2 || !_sources.lone())
+        return false;
+    const auto output = _outputNames.find(outputKey(_text.name(parts.name)));
+    return output != _outputNames.end() && !output->second;
 }
 
 ColumnReader::Field ColumnReader::makeField(const DNameParts& parts, DParserToken aggregate) const
@@ -242,7 +252,7 @@ void ColumnReader::addOutputNames(const DSelectCol& item, SQLAbstractColumnCompo
 Column ColumnReader::keyItem(const DSelectCol& item)
 {
     const DExpr& expr = *item.expr;
-    if (!isField(expr, expr.whole) || isStar(expr.parts.name))
+    if (!isField(expr, expr.whole) || isStar(expr.parts.name) || needsItsQualifier(expr.parts))
         return verbatim(expr.whole);
 
     Field field = makeField(expr.parts, expr.aggregateFunction);

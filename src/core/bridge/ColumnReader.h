@@ -34,6 +34,7 @@ private:
 
     bool isField(const DExpr& expr, DParserToken span) const;
     bool mayBeString(const DNameParts& parts) const;
+    bool needsItsQualifier(const DNameParts& parts) const;
     Field makeField(const DNameParts& parts, DParserToken aggregate = {}) const;
     bool bindToLoneSource(SQLFieldColumnComponent& field) const;
 

@@ -12,6 +12,18 @@ namespace QB {
 
 using Tools::String::convertToUpperStdString;
 
+namespace {
+
+/// Oracle takes a star without a qualifier only as the whole select list, MySQL only at its start.
+bool takesBareStar(const SQLFieldColumnComponent& star, const ColumnList& selectList, DatabaseType type)
+{
+    if (!star.aggregate.empty() || selectList.size() < 2)
+        return true;
+    return isMySQLFamily(type) ? selectList.front().get() == &star : type != DatabaseTypeOracle;
+}
+
+} // namespace
+
 void QBQueryComponentStringifier_SQL::write(const AbstractQueryComponent* component, int indent, StringifyResult& out)
 {
     if (const auto* statement = dynamic_cast<const SQLSelectStmtComponent*>(component))
@@ -37,6 +49,7 @@ void QBQueryComponentStringifier_SQL::stringify_SQLSelectStmtComponent(const SQL
         .multipleSchemaInvolved = Tools::checkMultipleSchemaInvolved(&statement.from),
         // The outermost statement decides for all, so that one text has one style.
         .implicitSourceBinding = _layer ? _layer->implicitSourceBinding : statement.select.implicitSourceBinding,
+        .selectList = &statement.select.columns,
         .loneSource = root && !root->left && !root->right ? root->value.get() : nullptr,
     };
     const ScopeExit leave([this, outer = std::exchange(_layer, &layer)] { _layer = outer; });
@@ -140,7 +153,8 @@ void QBQueryComponentStringifier_SQL::writeQualifier(const SQLFieldColumnCompone
     const SQLAbstractSourceComponent* source = field.source;
     // In `SELECT b AS a FROM t ORDER BY t.a`, a bare `a` would be the alias.
     if (source && _layer && _layer->implicitSourceBinding && source == _layer->loneSource &&
-        !_layer->selectAliases.contains(convertToUpperStdString(field.name)))
+        (field.isWildcard ? takesBareStar(field, *_layer->selectList, databaseInfo().dbType)
+                          : !_layer->selectAliases.contains(convertToUpperStdString(field.name))))
         return;
 
     if (source && !source->alias.empty()) {

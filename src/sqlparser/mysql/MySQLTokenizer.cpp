@@ -1,6 +1,7 @@
 #include "sqlparser/mysql/MySQLTokenizer.h"
 
 #include "sqlparser/DParserScanner.h"
+#include "sqlparser/Utilities.h"
 
 namespace QB {
 namespace {
@@ -54,6 +55,17 @@ DParserLexeme wordOrIntroducer(const char* text)
     return introduces ? DParserLexeme{Token::Introducer, word.length} : word;
 }
 
+/// The server has no full join and takes FULL for an alias. Before OUTER it cannot be one, and a user may have chosen
+/// that join in the builder.
+DParserLexeme wordOrFull(const char* text)
+{
+    const DParserLexeme word = Scan::word(text);
+    if (!DParserIsWord({text, word.length}, "FULL"))
+        return word;
+    const char* next = text + word.length + charRunLength(text + word.length, DParserCharBlank);
+    return DParserIsWord({next, Scan::idRunLength(next)}, "OUTER") ? DParserLexeme{Token::Joinword, word.length} : word;
+}
+
 } // namespace
 
 DParserLexeme DParserMySQLGetToken(const char* text, bool& inExecutableComment)
@@ -93,6 +105,9 @@ DParserLexeme DParserMySQLGetToken(const char* text, bool& inExecutableComment)
     case 'x':
     case 'X':
         return text[1] == '\'' ? Scan::hexString(text, Token::Blob) : Scan::word(text);
+    case 'f':
+    case 'F':
+        return wordOrFull(text);
     case 'n':
     case 'N':
     case '_':

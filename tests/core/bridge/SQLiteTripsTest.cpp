@@ -12,6 +12,7 @@ TEST(SQLiteTrips, NamesAndStrings)
                     {R"(SELECT [a b], `order` FROM t GROUP BY c)", R"(SELECT "a b", "order" FROM t GROUP BY c)"},
                     {R"(SELECT 1 AS "a""b" FROM t ORDER BY "a""b" DESC)"},
                     {"SELECT TRUE, CURRENT_DATE, [$id], ?1, :a FROM [$t] AS x"},
+                    {"SELECT * FROM a JOIN b USING (x, [y z], \"order\")"},
                     {"SELECT range, rows, filter, window FROM t"},
                     {"SELECT T1.a FROM t t1, u", "SELECT t1.a FROM t AS t1, u"},
                     {"SELECT t.* FROM s.t, u", "SELECT t.* FROM s.t, app.u"},
