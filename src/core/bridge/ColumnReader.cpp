@@ -239,6 +239,9 @@ void ColumnReader::addOutputNames(const DSelectCol& item, SQLAbstractColumnCompo
             addUnheld(_text.firstToken(expr->whole));
     } else if (_text.type() != DatabaseTypePostgreSQL) {
         _outputNames.try_emplace(outputKey(std::string(expr->whole.view())));
+        // MySQL calls a string after its content.
+        if (isMySQLFamily(_text.type()) && DParserGetTokenQuote(expr->whole) && !expr->op)
+            addUnheld(expr->whole);
     } else if (isPlainCall(_text, *expr)) {
         addUnheld(_text.firstToken(expr->whole));
     } else {

@@ -23,7 +23,7 @@ TEST(MySQLTrips, TheEndOfAnExpressionIsNoAlias)
 {
     expectInMySQL({
         {"SELECT BINARY a, b = BINARY c, 'a' 'b', _utf8mb4 'x', N'x', d + INTERVAL 1 DAY FROM t"},
-        {"SELECT b 'a', c FROM t ORDER BY a ASC, t.a ASC"},
+        {"SELECT b 'a', c, 'd' FROM t ORDER BY a ASC, t.a ASC, d ASC"},
     });
 }
 
