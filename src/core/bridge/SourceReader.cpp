@@ -152,7 +152,8 @@ SourceReader::Source SourceReader::table(const DSelectTab& tab) const
     const DNameParts parts = tab.nameExpr ? tab.nameExpr->parts : DNameParts{{}, {}, tab.schema, tab.table};
     const DatabaseType type = _text.type();
     const bool isDual = (isMySQLFamily(type) || type == DatabaseTypeOracle) && DParserIsWord(tab.whole, "DUAL");
-    if (isDual || !isExactlyName(_text, parts, tab.whole))
+    const bool isCall = type == DatabaseTypePostgreSQL && isValueWord(tab.whole.view(), type, false);
+    if (isDual || isCall || !isExactlyName(_text, parts, tab.whole))
         return nullptr;
 
     auto table = std::make_unique<SQLIdentifierSourceComponent>(NamePath{}, _text.name(parts.name));

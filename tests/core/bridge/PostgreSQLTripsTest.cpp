@@ -13,7 +13,7 @@ TEST(PostgreSQLTrips, NamesAndStrings)
     expectInPostgreSQL({
         {R"(SELECT Ab, "Ab", "a""b" AS "user", comment, new, old, off, force FROM t)",
          R"(SELECT ab, "Ab", "a""b" AS "user", comment, new, old, off, force FROM t)"},
-        {"SELECT user, localtime, current_schema, t, t.* AS x, [$id], a[$1] FROM t"},
+        {"SELECT user, localtime, current_schema, t, t.* AS x, [$id], a[$1] FROM t, current_role"},
         {R"(SELECT E'a\' , b', 'c:\', $x$ '; $x$, U&"\0061", B'01' FROM t)"},
         {"SELECT E'a'\n'\\' , b --'\nFROM t", R"(SELECT E'a' '\' , b --' FROM t)"},
         {"SELECT a /* /* , b */ , c */ -- d\r, e FROM t", "SELECT a, e FROM t"},
