@@ -48,6 +48,12 @@ QBInputPopover::QBInputPopover(QWidget* owner) : QWidget(owner), _nextToView(own
     });
 }
 
+QBInputPopover::~QBInputPopover()
+{
+    // The base class gives up the focus when this part of the object is already gone.
+    qApp->disconnect(this);
+}
+
 void QBInputPopover::setView(QWidget* view, bool withMargin)
 {
     _view = view;

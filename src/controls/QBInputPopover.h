@@ -33,6 +33,7 @@ public:
     /// Should `owner` be destroyed first, the popover goes away without calling its block, which may thus use it
     /// freely.
     explicit QBInputPopover(QWidget* owner);
+    ~QBInputPopover() override;
 
     /// Takes the view over, once. The bubble follows its size hint, and its focus proxy or first editor gets the focus.
     void setView(QWidget* view, bool withMargin);
