@@ -5,6 +5,7 @@
 #include "core/model/Components.h"
 #include "sqlparser/Utilities.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace QB::QBQueryParser_Private::SQL {
@@ -44,7 +45,16 @@ std::string readModifiers(ParsedText& text, const DSelect& select)
         modifiers = text.modifiersIn(DParserToken::between(select.start, select.columns->whole.start));
 
     const bool hasDistinctOn = !modifiers.empty() && DParserIsWord(text.firstToken(modifiers[0]), "DISTINCT");
-    std::string lines = select.distinct && !hasDistinctOn ? "DISTINCT" : "";
+    std::string lines;
+    // An optimizer hint is a comment, and counts only straight after SELECT.
+    if (!modifiers.empty() && !text.firstToken(modifiers[0])) {
+        lines = text.keep(modifiers[0]);
+        std::ranges::replace_if(
+            lines, [](char c) { return c == '\n' || c == '\r'; }, ' ');
+        modifiers.erase(modifiers.begin());
+    }
+    if (select.distinct && !hasDistinctOn)
+        lines += lines.empty() ? "DISTINCT" : "\nDISTINCT";
     for (const DParserToken modifier : modifiers) {
         text.hold(modifier);
         lines += lines.empty() ? "" : "\n";

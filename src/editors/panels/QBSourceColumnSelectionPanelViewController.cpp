@@ -25,9 +25,9 @@ void setDistinct(ELEMSQLSelectColumnExpr& select, bool isDistinct)
 {
     QStringList modifiers = modifiersOf(select);
     modifiers.removeAll(Distinct);
-    // It has to come before TOP.
+    // It has to come before TOP, but after an optimizer hint.
     if (isDistinct)
-        modifiers.prepend(Distinct);
+        modifiers.insert(modifiers.value(0).startsWith("/*") ? 1 : 0, Distinct);
     select.modifier = modifiers.join('\n').toStdString();
 }
 
