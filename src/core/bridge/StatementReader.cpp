@@ -38,6 +38,17 @@ std::string checkStatements(const ParsedText& text)
     return {};
 }
 
+/// Only SQLite lets a comment run to the end. Elsewhere that is a slip, and dropping it would drop clauses.
+void refuseUnclosedComment(ParsedText& text, const DSelect& select)
+{
+    const DParserToken rest = DParserToken::between(select.lastClauseEnd, text.context().sql.end());
+    if (text.type() == DatabaseTypeSQLite || !rest)
+        return;
+    const std::string extended = std::string(rest.view()) + "\nx";
+    if (text.lastToken({extended.data(), static_cast<int>(extended.size())}).view() != "x")
+        text.refuse({"/*", 2});
+}
+
 std::string readModifiers(ParsedText& text, const DSelect& select)
 {
     std::vector<DParserToken> modifiers;
@@ -122,6 +133,7 @@ Outcome readStatement(const std::string& sql, DatabaseType type, const std::stri
     columns.readOrderBy(select.orderBy, statement.orderBy);
     if (select.limit)
         readLimit(text, *select.limit, statement.limit);
+    refuseUnclosedComment(text, select);
 
     if (const auto culprit = text.culprit())
         return {syntaxMessageNear(culprit->view())};
