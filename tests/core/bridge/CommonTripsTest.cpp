@@ -1,0 +1,131 @@
+// The round trips that are the same in every dialect.
+#include "core/bridge/RoundTrip.h"
+
+namespace QB::Testing {
+namespace {
+
+TEST(Trips, OnlyExactNamesAndAggregatesBecomeFields)
+{
+    expectTrips(AllDialects, {
+                                 {"SELECT NOT active, a COLLATE c, MAX(SUM(a)), SUM(NOT a), SUM((a)), (a), SUM(a, b), "
+                                  "SUM(DISTINCT a) FROM t"},
+                                 {"SELECT SUM(a), COUNT(*) AS n, [$id], TRUE, CURRENT_USER FROM t"},
+                                 {"SELECT * FROM t WHERE NOT active AND a COLLATE c = b AND (a = b) COLLATE c"},
+                                 {"SELECT a + 1 FROM t GROUP BY a COLLATE c, b ORDER BY NOT a DESC",
+                                  "SELECT a + 1 FROM t GROUP BY a COLLATE c, t.b ORDER BY NOT a DESC"},
+                             });
+}
+
+TEST(Trips, AnOperandIsAlwaysAValue)
+{
+    expectTrips(AllDialects,
+                {
+                    {"SELECT * FROM t WHERE (a+b) > 1 AND a = (1) AND a < b = c AND (a OR b) IS NULL AND a = NOT b"},
+                    {"SELECT * FROM t WHERE a BETWEEN (1) AND b + 1 AND c NOT IN ((1),2) OR d != 3",
+                     "SELECT * FROM t WHERE a BETWEEN (1) AND b + 1 AND c NOT IN ((1),2) OR d <> 3"},
+                });
+}
+
+TEST(Trips, ConditionsKeepEveryNotAndBracket)
+{
+    expectTrips(AllDialects,
+                {
+                    {"SELECT * FROM t WHERE NOT ( a OR b ) AND ( NOT a = 1 ) AND NOT ( NOT ( a IS NOT NULL ) )"},
+                    {"SELECT * FROM t WHERE NOT NOT a = 1 OR NOT NOT (a) OR NOT a LIKE 'x' ESCAPE '!' OR a IS TRUE"},
+                    {"SELECT * FROM t WHERE ( flag ) AND ( ( EXISTS (SELECT 1 FROM u) ) ) AND (SELECT 1 FROM u)"},
+                    {"SELECT * FROM t WHERE x IN (SELECT a FROM u) AND y NOT IN ((SELECT a FROM u))"},
+                    {"SELECT * FROM t WHERE x IN () AND NOT y IN u"},
+                });
+}
+
+TEST(Trips, WhatIsNotStoredIsAcceptedOnlyInsideAText)
+{
+    expectTrips(AllDialects,
+                {
+                    {"SELECT EXTRACT(YEAR FROM d) FROM t WHERE x IN (SELECT a FROM u UNION SELECT b FROM v)"},
+                    {"SELECT * FROM t WHERE x IN (SELECT a FROM u strange words here)"},
+                    {"SELECT * FROM (SELECT a FROM u UNION SELECT b FROM v) AS d"},
+                    {"SELECT a +, b FROM t", refusedNear(",")},
+                    {"SELECT a, FROM t", refusedNear("FROM")},
+                    {"SELECT t. FROM t", refusedNear("FROM")},
+                    {"SELECT * FROM t WHERE a =", refusedNear("=")},
+                    {"SELECT * FROM t WHERE (a = )", refusedNear(")")},
+                    {"SELECT * FROM t WHERE (a = 1", refusedNear("1")},
+                    {"SELECT * FROM t WHERE a IN (1, )", refusedNear(")")},
+                    {"SELECT * FROM t ORDER BY a,", refusedNear(",")},
+                    {"SELECT f(a b (c)) FROM t", refusedNear(")")},
+                    {"SELECT f(1; DROP TABLE t) FROM t", refusedNear(";")},
+                    {"SELECT * FROM t ON a = 1", refusedNear("ON")},
+                    {"SELECT * FROM a JOIN b ON x USING (y)", refusedNear("USING")},
+                    {"SELECT a FROM t UNION ALL SELECT b FROM u", refusedNear("UNION")},
+                    {"SELECT a FROM t EXCEPT SELECT b FROM u", refusedNear("EXCEPT")},
+                    {"SELECT a FROM t INTERSECT SELECT b FROM u", refusedNear("INTERSECT")},
+                });
+}
+
+TEST(Trips, NamesKeepTheirMeaning)
+{
+    expectTrips(AllDialects, {
+                                 {"SELECT COUNT(*) AS n FROM t GROUP BY n ORDER BY n DESC"},
+                                 {"SELECT SUM(a) AS n FROM t ORDER BY MAX(n) DESC"},
+                                 {"SELECT b AS a, a AS b FROM t, u"},
+                                 {"SELECT b AS a FROM t ORDER BY t.a DESC"},
+                                 {"SELECT COUNT(*) AS n FROM t HAVING 1 IN (n) AND 2 BETWEEN n AND m"},
+                                 {"SELECT a, s1.t.b, t.c FROM s1.t, s2.t WHERE s2.t.d = 1"},
+                                 {"SELECT a FROM t, (SELECT 1 FROM u UNION SELECT 2 FROM u)"},
+                                 {"SELECT x.a FROM t WHERE y.b = 1"},
+                                 {"SELECT DATE '2020-01-01', E'x' FROM t"},
+                             });
+}
+
+TEST(Trips, ASortKeyMayNameAColumnWhoseAliasIsPartOfAText)
+{
+    expectTrips({DatabaseTypeMySQL, DatabaseTypeSQLite, DatabaseTypeSQLServer},
+                {{"SELECT a, b 'c' FROM t ORDER BY c ASC, t.c ASC"}, {"SELECT b 'c' FROM t ORDER BY c ASC"}});
+    expectTrips(DatabaseTypePostgreSQL, {{"SELECT a, b::text FROM t ORDER BY b ASC, t.b ASC"},
+                                         {"SELECT count(*), b::int c FROM t ORDER BY count ASC, c ASC"}});
+    expectTrips(DatabaseTypeSQLServer,
+                {{"SELECT c = a + b FROM t ORDER BY c ASC", "SELECT c = a + b FROM app.t ORDER BY c ASC"}});
+}
+
+TEST(Trips, AStarAmongOtherColumnsKeepsItsQualifierWhereTheServerNeedsIt)
+{
+    expectTrips({DatabaseTypeMySQL, DatabaseTypeOracle}, {{"SELECT a, t.* FROM t"}});
+}
+
+TEST(Trips, JoinsKeepTheirKindAndCondition)
+{
+    expectTrips(AllDialects, {
+                                 {"SELECT * FROM a NATURAL INNER JOIN b"},
+                                 {"SELECT * FROM a FULL OUTER JOIN b ON a.x = b.x"},
+                                 {"SELECT * FROM a NATURAL LEFT JOIN b LEFT JOIN c"},
+                                 {"SELECT * FROM a CROSS JOIN b ON a.x = b.x , c ON c.x = 1"},
+                                 {"SELECT * FROM a JOIN b USING (x, y)"},
+                                 {"SELECT j.x FROM ( a JOIN b ON a.x = b.x ) AS j"},
+                                 {"SELECT 1 FROM ( t AS x ) JOIN ( ( ( a, b ) AS j ) ) ON x.a = j.a"},
+                             });
+}
+
+TEST(Trips, ACommentThatIsNeverClosedSwallowsNoClause)
+{
+    expectTrips({DatabaseTypeMySQL, DatabaseTypePostgreSQL, DatabaseTypeOracle, DatabaseTypeSQLServer},
+                {{"SELECT a FROM t /* note WHERE a = 1", refusedNear("/*")},
+                 {"SELECT a FROM t /* note */", "SELECT a FROM t"}});
+}
+
+TEST(Trips, OnlyOneSelectIsTaken)
+{
+    expectTrips(AllDialects,
+                {
+                    {";SELECT DISTINCT a FROM t;; -- done", "SELECT DISTINCT a FROM t"},
+                    {"SELECT 1; SELECT 2", "Query Builder does not support multi-statement"},
+                    {"SELECT 1; DELETE FROM t", "Query Builder does not support multi-statement"},
+                    {"SELECT 1; INSERT INTO t SELECT b FROM u", "Query Builder does not support multi-statement"},
+                    {"EXPLAIN SELECT 1", "Query Builder supports SELECT statement only"},
+                    {" -- nothing", "Query Builder supports SELECT statement only"},
+                    {std::string("SELECT a FROM t\0 WHERE b", 24), refusedNear("\\0")},
+                });
+}
+
+} // namespace
+} // namespace QB::Testing
