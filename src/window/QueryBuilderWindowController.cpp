@@ -166,8 +166,9 @@ bool QueryBuilderWindowController::focusNextPrevChild(bool next)
 
 void QueryBuilderWindowController::keyPressEvent(QKeyEvent* event)
 {
-    // Neither a key that is still held after closing a popover nor Return in one of the panes ends the window.
-    if (!event->isAutoRepeat() && !(isReturnKey(*event) && _panes->isAncestorOf(focusWidget())))
+    // Escape closes popovers and menus, and pressing it once too often must not throw the query away. Nor does a held
+    // Return, or one in the panes, end the window.
+    if (isReturnKey(*event) && !event->isAutoRepeat() && !_panes->isAncestorOf(focusWidget()))
         QDialog::keyPressEvent(event);
 }
 

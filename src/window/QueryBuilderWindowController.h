@@ -33,7 +33,7 @@ class QueryBuilderWindowController : public QDialog {
     Q_OBJECT
 
 public:
-    /// What `exec` returns. Escape and the close button are Cancel.
+    /// What `exec` returns. The close button is Cancel.
     enum Result : int { ResultCancel = 0, ResultBuild = 1, ResultBuildAndRun = -1002 };
 
     explicit QueryBuilderWindowController(QWidget* parent = nullptr);

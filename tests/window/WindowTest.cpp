@@ -40,6 +40,8 @@ TEST_P(Window, EachWayOutHasItsCodeAndItsNotifications)
     };
     open("SELECT id FROM orders");
     EXPECT_FALSE(findText(&window, "Build and Run"));
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(window.isVisible());
     window.hide();
     window.setAllowBuildAndRun(true);
 
@@ -47,7 +49,6 @@ TEST_P(Window, EachWayOutHasItsCodeAndItsNotifications)
         {[this] { click(findText(&window, "Build")); }, 1, "build close"},
         {[this] { click(findText(&window, "Build and Run")); }, -1002, "build close"},
         {[this] { click(findText(&window, "Cancel")); }, 0, "close"},
-        {[] { press(Qt::Key_Escape); }, 0, "close"},
         {[this] { window.close(); }, 0, "close"},
     };
     for (const auto& [leave, code, notifications] : ways) {
