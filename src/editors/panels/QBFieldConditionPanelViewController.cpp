@@ -3,7 +3,6 @@
 #include "controls/QBTableView.h"
 #include "core/engine/QBEngine_MAC.h"
 #include "core/model/Components.h"
-#include "core/model/SourceTree.h"
 #include "core/tools/JoinQueries.h"
 #include "core/tools/QBComponentsListLayout.h"
 #include "editors/cells/QBConditionTableCellView.h"
