@@ -1,6 +1,7 @@
 #include "controls/QBPopoverTextField.h"
 
 #include "controls/Notifications.h"
+#include "controls/Theme.h"
 #include "controls/Widgets.h"
 
 #include <QKeyEvent>
@@ -12,6 +13,7 @@ namespace QB {
 QBPopoverTextField::QBPopoverTextField(QWidget* parent) : QLineEdit(parent)
 {
     setMaxLength(std::numeric_limits<int>::max());
+    Theme::outlineField(*this);
 }
 
 void QBPopoverTextField::keyPressEvent(QKeyEvent* event)

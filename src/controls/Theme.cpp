@@ -5,6 +5,7 @@
 #include "core/base/Color.h"
 
 #include <QGuiApplication>
+#include <QWidget>
 
 namespace QB::Theme {
 
@@ -26,6 +27,9 @@ constexpr LightAndDark Text = {0x000000, 0xe6e6e6};
 constexpr LightAndDark Placeholder = {0x808389, 0x8b8f96};
 constexpr LightAndDark Selection = {0xd6e7fe, 0x22395a};
 constexpr LightAndDark Border = {0xd0d2d6, 0x4c4f55};
+
+/// Styles draw the frame of a field in a darker shade of its window colour.
+constexpr QRgb DarkFieldFrame = 0x80848c;
 
 QPalette ownPalette()
 {
@@ -80,6 +84,14 @@ QColor placeholderColor()
 QColor valueColor()
 {
     return toQColor(isDark() ? Color::PanelValueDarkColor : Color::PanelValueColor);
+}
+
+void outlineField(QWidget& field)
+{
+    QPalette frame;
+    frame.setColor(QPalette::Window, DarkFieldFrame);
+    if (isDark())
+        field.setPalette(frame);
 }
 
 } // namespace QB::Theme

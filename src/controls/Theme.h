@@ -4,6 +4,8 @@
 
 #include <QPalette>
 
+class QWidget;
+
 namespace QB::Theme {
 
 bool isDark();
@@ -25,5 +27,8 @@ QColor placeholderColor();
 
 /// Names, expressions and aliases in a row.
 QColor valueColor();
+
+/// Keeps the frame of a text field in sight in a dark popover, whose ground has the colour of the field itself.
+void outlineField(QWidget& field);
 
 } // namespace QB::Theme

@@ -43,7 +43,7 @@ protected:
 
 TEST_P(FieldConditionPanel, ListsAndEditsTheComparisonsOfTheSameFieldsInEveryJoin)
 {
-    EXPECT_EQ(rowTexts(list), (Texts{"", "p.x = q.y", "", "q.y > p.x"}));
+    EXPECT_EQ(rowTexts(list), (Texts{"JOIN", "p.x = q.y", "LEFT JOIN", "q.y > p.x"}));
     const std::string before = sql();
     EXPECT_EQ(openAndLeaveEveryEditor(list), 4);
     EXPECT_EQ(sql(), before);
@@ -55,7 +55,7 @@ TEST_P(FieldConditionPanel, ListsAndEditsTheComparisonsOfTheSameFieldsInEveryJoi
     clickInRow(list, 1, "=");
     chooseMenuItem("<=");
     EXPECT_EQ(joins(), "ON p.z = 5 AND p.x <= q.y LEFT JOIN c AS r ON r.id = 1 OR ( NOT q.z > p.x )");
-    EXPECT_EQ(rowTexts(list), (Texts{"", "p.x <= q.y", "", "NOT q.z > p.x"}));
+    EXPECT_EQ(rowTexts(list), (Texts{"JOIN", "p.x <= q.y", "LEFT JOIN", "NOT q.z > p.x"}));
 }
 
 TEST_P(FieldConditionPanel, AValueThatIsNoFieldIsOfferedBothItemsOfTheClickedLink)
@@ -74,7 +74,7 @@ TEST_P(FieldConditionPanel, TheListOutlivesTheClickedComparisonButNotTheLast)
     clickInRow(list, 1, "Remove");
     engine.modify_notify(TopLevelQueryComponentElementFrom, 0, nullptr);
     settle();
-    EXPECT_EQ(rowTexts(list), (Texts{"", "q.y > p.x"}));
+    EXPECT_EQ(rowTexts(list), (Texts{"LEFT JOIN", "q.y > p.x"}));
 
     chooseInRowMenu(list, 1, "Remove");
     EXPECT_EQ(rowTexts(list), Texts{});

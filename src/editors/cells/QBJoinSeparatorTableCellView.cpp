@@ -45,6 +45,7 @@ QBJoinSeparatorTableCellView::QBJoinSeparatorTableCellView(SQLJoinSourceNodeComp
 
     textLayout()->addWidget(makeLine());
     textLayout()->addWidget(picture);
+    addCaption(name);
     textLayout()->addWidget(makeLine());
 }
 

@@ -1,4 +1,4 @@
-// The divider above the conditions of one join: the picture of its type between two lines.
+// The divider above the conditions of one join: the picture and the name of its type between two lines.
 
 #pragma once
 

@@ -90,6 +90,8 @@ void ConditionEditor::ibEditCompareOperator(Condition& condition, QWidget* ancho
     };
     showMenu(&_panel, anchor->mapToGlobal(anchor->rect().bottomLeft()), [&](QMenu& menu) {
         for (const CompareOp op : Array::CompareOperatorList) {
+            if (op == CompareOpLike || op == CompareOpIsNull || op == CompareOpBetween || op == CompareOpCustom)
+                menu.addSeparator();
             QAction* item = menu.addAction(toQString(Tools::obtainCompareOperatorText(op)));
             QObject::connect(item, &QAction::triggered, &_panel, [choose, op] { choose(op); });
             if (op == operatorOf(condition)) {

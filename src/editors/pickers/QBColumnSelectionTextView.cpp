@@ -2,10 +2,15 @@
 
 #include "controls/Conversions.h"
 #include "controls/Notifications.h"
+#include "controls/Theme.h"
 #include "controls/Widgets.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextBlock>
 
 namespace QB {
 
@@ -24,7 +29,9 @@ QBColumnSelectionTextView::QBColumnSelectionTextView(QWidget* parent) : QPlainTe
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     setTabStopDistance(TabWidth * fontMetrics().horizontalAdvance(' '));
     document()->setDocumentMargin(TextMargin);
-    setPlaceholderText(localizedText("Ctrl+Return confirms"));
+
+    // The hint comes and goes outside the lines that were edited.
+    connect(this, &QPlainTextEdit::textChanged, viewport(), qOverload<>(&QWidget::update));
 }
 
 void QBColumnSelectionTextView::setString(const std::string& text)
@@ -56,6 +63,20 @@ void QBColumnSelectionTextView::keyPressEvent(QKeyEvent* event)
         postNotification(QBColumnSelectionTextViewDidEndEditingNotification, this);
     else
         QPlainTextEdit::keyPressEvent(event);
+}
+
+void QBColumnSelectionTextView::paintEvent(QPaintEvent* event)
+{
+    QPlainTextEdit::paintEvent(event);
+
+    // The way to confirm stands in the corner for as long as the text leaves room for it.
+    QPainter painter(viewport());
+    painter.setFont(QGuiApplication::font());
+    painter.setPen(Theme::placeholderColor());
+    const QRect area = viewport()->rect().marginsRemoved(QMargins() + TextMargin);
+    const qreal textEnd = blockBoundingGeometry(document()->lastBlock()).translated(contentOffset()).bottom();
+    if (verticalScrollBar()->maximum() == 0 && textEnd + painter.fontMetrics().height() <= area.bottom())
+        painter.drawText(area, Qt::AlignRight | Qt::AlignBottom, localizedText("Ctrl+Return confirms"));
 }
 
 QString QBColumnSelectionTextView::shownText() const

@@ -5,6 +5,7 @@
 #include "controls/QBItemBasedOutlineView.h"
 #include "controls/QBTabBarView.h"
 #include "controls/QBTopLevelElementPanelViewController.h"
+#include "controls/Theme.h"
 #include "controls/Widgets.h"
 #include "core/base/Strings.h"
 #include "core/engine/QBEngine_MAC.h"
@@ -107,6 +108,7 @@ void QBColumnSelectionView::setupUI()
     _aggregateComboBox->setCompleter(nullptr);
     _aggregateComboBox->setAccessibleName(localizedText("Aggregate"));
     _aggregateComboBox->lineEdit()->setPlaceholderText(localizedText("None"));
+    Theme::outlineField(*_aggregateComboBox);
     _aggregateView->setBorderEdge(QBBaseView::TopEdge);
     _aggregateView->useThemeBorderColor();
     _aggregateView->hide();

@@ -17,8 +17,7 @@ constexpr QSize PreferredSize(320, 140);
 QBInListSelectionView::QBInListSelectionView(QWidget* parent)
     : QWidget(parent), _valueTextView(new QBColumnSelectionTextView)
 {
-    _valueTextView->setPlaceholderText(localizedText("Values, separated by commas") + '\n' +
-                                       _valueTextView->placeholderText());
+    _valueTextView->setPlaceholderText(localizedText("Values, separated by commas"));
     stackWithoutGaps(new QVBoxLayout(this), {_valueTextView});
     setFocusProxy(_valueTextView);
 }

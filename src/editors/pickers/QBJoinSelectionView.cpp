@@ -7,6 +7,7 @@
 #include "controls/QBResources.h"
 #include "controls/QBTableRowView.h"
 #include "controls/QBTableView.h"
+#include "controls/Theme.h"
 #include "controls/Widgets.h"
 #include "core/model/sources/SQLJoinSourceNodeComponent.h"
 #include "editors/pickers/QBColumnSelectionView.h"
@@ -208,6 +209,7 @@ QWidget* QBJoinSelectionView::makeCustomValueField()
     auto* field = new QLineEdit(toQString(_customJoinValue));
     field->setAccessibleName(localizedText("Custom"));
     field->setPlaceholderText("NATURAL JOIN");
+    Theme::outlineField(*field);
     connect(field, &QLineEdit::textEdited, this, [this](const QString& text) {
         _customJoinValue = text.toStdString();
         selectJoinType(JoinTypeCustom);
