@@ -83,7 +83,6 @@ protected:
     /// Holds a mark back until Build, or until another tab is chosen. To be called inside the edit that adds the row.
     void excludeInvalid(const AbstractQueryComponent& component,
                         InvalidMarks::Place::Side side = InvalidMarks::Place::Left);
-    const InvalidMarks& invalidMarks() const { return _marks; }
 
     /// Leaves the rows as they are while a popover of this panel is open, and reads them again when it has closed.
     void setHoldsRowsUnderPopover(bool holds) { _holdsRowsUnderPopover = holds; }
