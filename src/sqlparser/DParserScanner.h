@@ -78,7 +78,10 @@ struct DParserScanner {
     /// What is left of the text, where a token is never closed.
     static DParserLexeme unterminated(const char* text) { return {Token::Illegal, static_cast<int>(strlen(text))}; }
 
-    static DParserLexeme lineComment(const char* text) { return {Token::Space, static_cast<int>(strcspn(text, "\n"))}; }
+    static DParserLexeme lineComment(const char* text, const char* lineEnds = "\n")
+    {
+        return {Token::Space, static_cast<int>(strcspn(text, lineEnds))};
+    }
 
     static bool startsBlockComment(const char* text) { return text[0] == '/' && text[1] == '*' && text[2]; }
 

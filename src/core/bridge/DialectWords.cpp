@@ -66,6 +66,10 @@ bool isInternalColumnName(std::string_view name)
 
 bool livesOutsideSchemas(std::string_view table, DatabaseType type)
 {
+    // Public synonyms, which a schema before them would hide.
+    constexpr std::string_view DictionaryPrefixes[] = {"ALL_", "CDB_", "DBA_", "GV$", "USER_", "V$"};
+    if (type == DatabaseTypeOracle)
+        return std::ranges::any_of(DictionaryPrefixes, [table](auto prefix) { return table.starts_with(prefix); });
     return (type == DatabaseTypePostgreSQL && table.starts_with("pg_")) ||
            (type == DatabaseTypeSQLServer && table.starts_with('#'));
 }

@@ -6,6 +6,19 @@
 #include <stdexcept>
 
 namespace QB::QBQueryParser_Private {
+namespace {
+
+/// Oracle folds such letters in a bare name and we cannot, so we do not know which name is meant.
+bool mayHaveCaseBeyondAscii(std::string_view text)
+{
+    // In UTF-8, the first bytes of characters, and of those among them that are Chinese, Japanese or Korean.
+    constexpr unsigned char FirstLead = 0xC2, FirstCaselessLead = 0xE3, LastCaselessLead = 0xED;
+    return std::ranges::any_of(text, [](unsigned char byte) {
+        return byte >= FirstLead && (byte < FirstCaselessLead || byte > LastCaselessLead);
+    });
+}
+
+} // namespace
 
 DParserLangType parserLangTypeFromDatabaseType(DatabaseType type)
 {
@@ -36,7 +49,7 @@ bool ParsedText::isName(DParserToken token) const
 {
     const std::string_view text = token.view();
     if (!DParserGetTokenQuote(token))
-        return token && !text.ends_with('\'');
+        return token && !text.ends_with('\'') && (_type != DatabaseTypeOracle || !mayHaveCaseBeyondAscii(text));
     if (text.size() == 2 || text.starts_with("[$"))
         return false;
     if (isMySQLFamily(_type))

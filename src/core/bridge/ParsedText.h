@@ -24,8 +24,8 @@ public:
     const DParserContext& context() const { return *_context; }
 
     std::string name(DParserToken token) const;
-    /// Whether the model can hold the token as a name: it is no placeholder, and no string that the server reads as
-    /// one.
+    /// Whether the model can hold the token as a name: it is no placeholder, no string that the server reads as one,
+    /// and no word that the server folds in a way that we cannot.
     bool isName(DParserToken token) const;
 
     DParserTokenStream tokens(DParserToken span) const { return {*_context, span}; }

@@ -133,6 +133,9 @@ Outcome readStatement(const std::string& sql, DatabaseType type, const std::stri
     columns.readOrderBy(select.orderBy, statement.orderBy);
     if (select.limit)
         readLimit(text, *select.limit, statement.limit);
+    // Without an order no rows tie, but the generator would add one.
+    if (statement.limit.returnOption != "ONLY" && !select.orderBy)
+        text.refuse(text.firstToken(select.limit->returnOption));
     refuseUnclosedComment(text, select);
 
     if (const auto culprit = text.culprit())

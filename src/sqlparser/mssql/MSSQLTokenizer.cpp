@@ -35,6 +35,8 @@ DParserLexeme DParserMSSQLGetToken(const char* text, bool quotedIdentifiers)
         return Scan::quoted(text, Token::Id);
     case '/':
         return Scan::startsBlockComment(text) ? Scan::blockComment(text, true) : Scan::common(text);
+    case '-':
+        return text[1] == '-' ? Scan::lineComment(text, "\r\n") : Scan::common(text);
     case '^':
         return {Token::Bitxor, 1};
     case '!':

@@ -35,7 +35,7 @@ DParserLexeme bracket(const char* text)
 DParserLexeme minus(const char* text)
 {
     if (text[1] == '-')
-        return {Token::Space, static_cast<int>(strcspn(text, "\r\n"))};
+        return Scan::lineComment(text, "\r\n");
     if (text[1] == '>')
         return {Token::Arrow, text[2] == '>' ? 3 : 2};
     return {Token::Minus, 1};

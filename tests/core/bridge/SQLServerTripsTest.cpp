@@ -1,0 +1,87 @@
+#include "core/bridge/RoundTrip.h"
+
+namespace QB::Testing {
+namespace {
+
+void expectInSQLServer(const std::vector<Trip>& trips)
+{
+    expectTrips(DatabaseTypeSQLServer, trips);
+}
+
+TEST(SQLServerTrips, TopIsKeptAndEndsBeforeTheFirstColumn)
+{
+    expectInSQLServer({
+        {"SELECT TOP 10 * FROM app.t"},
+        {"SELECT DISTINCT TOP (@n + 1) PERCENT WITH TIES -a, b * c FROM app.t"},
+        {"SELECT TOP (SELECT TOP 1 n FROM u) (a) FROM app.t"},
+        {"SELECT TOP -- few\n5 a FROM app.t", "SELECT TOP 5 a FROM app.t"},
+    });
+    const Query query("SELECT DISTINCT TOP 5 ISNULL(a, 0) FROM t", DatabaseTypeSQLServer);
+    EXPECT_EQ(query.statement().select.modifier, "DISTINCT\nTOP 5");
+}
+
+TEST(SQLServerTrips, NamesAndStrings)
+{
+    expectInSQLServer({
+        {R"(SELECT [a]]b], "c d", [type], e AS 'f' FROM [order])",
+         "SELECT [a]]b], [c d], type, e AS f FROM app.[order]"},
+        {"SELECT N'x', 0x1F, @v, @@ROWCOUNT, USER, IDENTITYCOL, t.ROWGUIDCOL AS g, [$id] FROM app.t"},
+        {"SELECT t.a, x.b, #w.c FROM db..t, srv.db.s.u AS x, #w, @v"},
+        {"SELECT u.*, u.a, app.t.* FROM db.s.u, app.t", "SELECT db.s.u.*, db.s.u.a, app.t.* FROM db.s.u, app.t"},
+        {"SELECT n = a, 'm' = b, c FROM app.t ORDER BY n ASC, m ASC, t.n ASC"},
+        {"SELECT /* a /* b */ c */ 1 -- d\r, 2", "SELECT 1, 2"},
+    });
+}
+
+TEST(SQLServerTrips, JoinsAndHints)
+{
+    expectInSQLServer({
+        {"SELECT * FROM ( app.a JOIN app.b ON a.x = b.x ) INNER HASH JOIN app.c ON c.x = a.x"},
+        {"SELECT x.a FROM t x WITH (NOLOCK), u (NOLOCK), (SELECT 1) d (y)"},
+        {"SELECT * FROM app.a CROSS APPLY f(a.x) AS g OUTER APPLY ( SELECT TOP 1 y FROM app.b ) AS c"},
+        {"SELECT * FROM app.a AS x NATURAL LEFT JOIN app.b"},
+    });
+}
+
+TEST(SQLServerTrips, KeptAsText)
+{
+    expectInSQLServer({
+        {"SELECT * FROM app.a, app.b WHERE a.x *= b.x AND a.y =* b.y AND NOT a.z !< 1 AND CONTAINS(a.z, N'x')"},
+        {"SELECT (SELECT a FROM u FOR XML PATH(''), TYPE).value('.', 'int') AS s, CAST(a AS varchar(max))"},
+        {"SELECT a FROM app.t GROUP BY a, b WITH ROLLUP"},
+        {"SELECT a FROM app.t GROUP BY GROUPING SETS ((a), ())"},
+    });
+}
+
+TEST(SQLServerTrips, RowLimits)
+{
+    const std::string sorted = "SELECT a FROM app.t ORDER BY a DESC OFFSET ";
+    expectInSQLServer({
+        {sorted + "5 ROWS"},
+        {sorted + "5 ROWS FETCH FIRST 10 ROWS ONLY", sorted + "5 ROWS FETCH NEXT 10 ROWS ONLY"},
+        {sorted + "0 ROW FETCH FIRST ROW ONLY", sorted + "0 ROWS FETCH NEXT 1 ROWS ONLY"},
+        {sorted + "@n ROWS", refusedNear("@n")},
+        {sorted + "0 ROWS FETCH NEXT 5 PERCENT ROWS ONLY", refusedNear("PERCENT")},
+    });
+}
+
+TEST(SQLServerTrips, Refused)
+{
+    expectInSQLServer({
+        {"SELECT a INTO #u FROM t", refusedNear("INTO")},
+        {"SELECT a FROM t COMPUTE SUM(a)", refusedNear("COMPUTE")},
+        {"SELECT a FROM t FOR XML AUTO", refusedNear("FOR")},
+        {"SELECT a FROM t FOR BROWSE", refusedNear("FOR")},
+        {"SELECT a FROM t OPTION (MAXDOP 1)", refusedNear("OPTION")},
+        {"(SELECT 1) UNION SELECT 2", refusedNear("UNION")},
+        {"SELECT a ^ b FROM t", refusedNear("^")},
+        {"SELECT * FROM t TABLESAMPLE (10)", refusedNear("TABLESAMPLE")},
+        {"SELECT a FROM t DELETE FROM u", refusedNear("DELETE")},
+        {"SELECT a FROM t\r\n go", refusedNear("go")},
+        {"SELECT 1;DELETE FROM t", "Query Builder does not support multi-statement"},
+        {"CREATE VIEW v AS SELECT 1", "Query Builder supports SELECT statement only"},
+    });
+}
+
+} // namespace
+} // namespace QB::Testing
