@@ -93,15 +93,13 @@ TEST_P(DiagramPanel, ADraggedTableLandsAtTheDropPointAndASchemaIsRefused)
     EXPECT_LT(diagram.rectOf("a").left(), diagram.rectOf("customers").left());
 }
 
-TEST_P(DiagramPanel, ATableThatIsRemovedBeforeItsFieldsArriveIsNotJoined)
+TEST_P(DiagramPanel, ATableIsJoinedOnlyWhenItsFieldsHaveArrivedAndItIsStillThere)
 {
-    if (hooks.pair() == HookPair::Direct)
-        return;
     open("SELECT * FROM customers");
     hooks.holdWorker(true);
     addTable("orders");
     addTable("a");
-    EXPECT_EQ(diagram.rowsOf("orders"), Texts{"*"});
+    EXPECT_EQ(diagram.linkCount(), hooks.pair() == HookPair::Direct ? 1 : 0);
     click(diagram.titleOf("orders"));
     press(Qt::Key_Delete);
 

@@ -105,15 +105,13 @@ void DiagramRequests::answerEdits(Callbacks& callbacks)
 void DiagramRequests::answerEditors(Callbacks& callbacks)
 {
     callbacks.editItemComponentAlias = [this](Source* source, int x, int y, int width, int height) {
-        openEditor(aliasEdit(*source), {x, y, width, height});
+        openEditor({x, y, width, height}, [&] { return aliasEdit(*source); });
     };
     callbacks.editSubquerySQL = [this](Subquery* subquery, int x, int y, int width, int height) {
-        openEditor(FromEditors::subquerySQL(*engine(), &_panel, *subquery), {x, y, width, height});
+        openEditor({x, y, width, height}, [&] { return FromEditors::subquerySQL(*engine(), &_panel, *subquery); });
     };
     callbacks.editJoinComponent = [this](Join* join, Comparison* comparison, int x, int y, bool fullEditor) {
-        openEditor(fullEditor ? joinEdit(*join, comparison)
-                              : FromEditors::joinType(*engine(), &_panel, *join, FromEditors::CommaJoin::NotOffered),
-                   {x, y, 1, 1});
+        openEditor({x, y, 1, 1}, [&] { return joinEdit(*join, comparison, fullEditor); });
     };
 }
 
@@ -197,8 +195,11 @@ PopoverEdit DiagramRequests::aliasEdit(Source& source) const
     return edit;
 }
 
-PopoverEdit DiagramRequests::joinEdit(Join& join, Comparison* comparison) const
+PopoverEdit DiagramRequests::joinEdit(Join& join, Comparison* comparison, bool fullEditor) const
 {
+    if (!fullEditor)
+        return FromEditors::joinType(*engine(), &_panel, join, FromEditors::CommaJoin::NotOffered);
+
     // Links have a comparison in field relation mode, and only there.
     PopoverEdit edit;
     if (comparison)
@@ -208,12 +209,11 @@ PopoverEdit DiagramRequests::joinEdit(Join& join, Comparison* comparison) const
     return edit;
 }
 
-void DiagramRequests::openEditor(PopoverEdit edit, const QRect& anchor)
+void DiagramRequests::openEditor(const QRect& anchor, const std::function<PopoverEdit()>& makeEdit)
 {
-    if (_popover && _popover->isOpen()) {
-        delete edit.editor;
+    if (_popover && _popover->isOpen())
         return;
-    }
+    PopoverEdit edit = makeEdit();
     edit.anchor = &_documentView;
     edit.anchorRect = anchor & _documentView.rect();
     _popover = runPopoverEdit(&_panel, std::move(edit));

@@ -43,8 +43,10 @@ private:
     void changeComponentFocus(AbstractQueryComponent* component, bool focused) const;
 
     PopoverEdit aliasEdit(Source& source) const;
-    PopoverEdit joinEdit(Join& join, Comparison* comparison) const;
-    void openEditor(PopoverEdit edit, const QRect& anchor);
+    PopoverEdit joinEdit(Join& join, Comparison* comparison, bool fullEditor) const;
+
+    /// Makes no editor while another is open.
+    void openEditor(const QRect& anchor, const std::function<PopoverEdit()>& makeEdit);
 
     QBEngine_MAC* engine() const;
 
