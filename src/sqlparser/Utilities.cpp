@@ -93,11 +93,8 @@ std::string DParserGetNameFromToken(const DParserContext* context, DParserToken 
 
 const char* DParserGetTokenQuote(DParserToken token)
 {
-    for (const char* quote : {"\"", "'", "`", "["}) {
-        if (token && *token.start == *quote)
-            return quote;
-    }
-    return nullptr;
+    const char c = token ? *token.start : '\0';
+    return c == '"' ? "\"" : c == '\'' ? "'" : c == '`' ? "`" : c == '[' ? "[" : nullptr;
 }
 
 const char* DParserGetNameTokenStart(DParserToken token)

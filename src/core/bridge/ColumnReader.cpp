@@ -33,8 +33,8 @@ bool isPlainCall(const ParsedText& text, const DExpr& expr)
 void qualifyFully(SQLFieldColumnComponent& field, const SQLAbstractSourceComponent& source, DatabaseType type)
 {
     field.path = SourceMap::pathOf(source);
-    // SQLite takes no schema before a star.
-    if (field.isWildcard && type == DatabaseTypeSQLite)
+    // A name of four parts would not be read as a field again, and SQLite takes no schema before a star.
+    if (field.path.size() > 2 || (field.isWildcard && type == DatabaseTypeSQLite))
         field.path.erase(field.path.begin(), field.path.end() - 1);
 }
 

@@ -147,8 +147,11 @@ ConditionReader::Value ConditionReader::inOperand(const DExpr& expr)
         return nullptr;
     const DParserToken inside{expr.whole.start + 1, expr.whole.length - 2};
     const DParserToken first = _text.firstToken(inside);
-    if (!DParserIsWord(first, "SELECT") && (!DParserIsWord(first, "WITH") || (expr.items && expr.items->whole)))
-        return expr.items ? list(expr.items) : nullptr;
+    if (!first)
+        return nullptr;
+    // A subquery in which the parser met an error comes out as a list of one unreadable item.
+    if (expr.items && (expr.items->whole || expr.items->next) && !DParserIsWord(first, "SELECT"))
+        return list(expr.items);
 
     // The generator writes the parentheses. With a second pair the subquery would give one value, not a list.
     _text.hold(expr.whole);

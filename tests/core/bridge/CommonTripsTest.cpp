@@ -43,7 +43,7 @@ TEST(Trips, WhatIsNotStoredIsAcceptedOnlyInsideAText)
     expectTrips(AllDialects,
                 {
                     {"SELECT EXTRACT(YEAR FROM d) FROM t WHERE x IN (SELECT a FROM u UNION SELECT b FROM v)"},
-                    {"SELECT * FROM t WHERE x IN (SELECT a FROM u strange words here)"},
+                    {"SELECT * FROM t WHERE x IN (SELECT a FROM u strange words here) AND y IN (VALUES 1)"},
                     {"SELECT * FROM (SELECT a FROM u UNION SELECT b FROM v) AS d"},
                     {"SELECT a +, b FROM t", refusedNear(",")},
                     {"SELECT a, FROM t", refusedNear("FROM")},
