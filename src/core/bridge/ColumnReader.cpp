@@ -29,9 +29,11 @@ bool isPlainCall(const ParsedText& text, const DExpr& expr)
            tokens.token().view() == "(";
 }
 
-/// Writes the source's whole name in place of the qualifiers that found it.
+/// Gives the field the source's whole name as its qualifiers, unless it names a schema already.
 void qualifyFully(SQLFieldColumnComponent& field, const SQLAbstractSourceComponent& source, DatabaseType type)
 {
+    if (field.path.size() > 1)
+        return;
     field.path = SourceMap::pathOf(source);
     // A name of four parts would not be read as a field again, and SQLite takes no schema before a star.
     if (field.path.size() > 2 || (field.isWildcard && type == DatabaseTypeSQLite))
@@ -194,7 +196,7 @@ Column ColumnReader::selectItem(const DSelectCol& item, bool& isBoundImplicitly)
         field = makeField({{}, {}, item.table, item.column});
     }
 
-    if (const SQLAbstractSourceComponent* source = field->source; source && field->path.size() == 1)
+    if (const SQLAbstractSourceComponent* source = field->source)
         qualifyFully(*field, *source, _text.type());
     else
         isBoundImplicitly |= bindToLoneSource(*field);

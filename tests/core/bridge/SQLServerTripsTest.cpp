@@ -27,7 +27,8 @@ TEST(SQLServerTrips, NamesAndStrings)
          "SELECT [a]]b], [c d], type, e AS f FROM app.[order]"},
         {"SELECT N'x', 0x1F, @v, @@ROWCOUNT, USER, IDENTITYCOL, t.ROWGUIDCOL AS g, [$id] FROM app.t"},
         {"SELECT t.a, x.b, #w.c FROM db..t, srv.db.s.u AS x, #w, @v"},
-        {"SELECT u.*, u.a, app.t.* FROM db.s.u, app.t", "SELECT db.s.u.*, db.s.u.a, app.t.* FROM db.s.u, app.t"},
+        {"SELECT u.*, u.a, app.t.* FROM db.s.u, app.t"},
+        {"SELECT db.s1.t.*, db.s1.t.a FROM db.s1.t, db.s2.t ORDER BY s2.t.a ASC"},
         {"SELECT n = a, 'm' = b, c FROM app.t ORDER BY n ASC, m ASC, t.n ASC"},
         {"SELECT /* a /* b */ c */ 1 -- d\r, 2", "SELECT 1, 2"},
     });
