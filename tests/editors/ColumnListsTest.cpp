@@ -143,6 +143,13 @@ TEST_P(ColumnLists, DistinctKeepsTheOtherModifiers)
     EXPECT_EQ(sql(), "SELECT TOP 10 x FROM a");
 }
 
+TEST_P(ColumnLists, DistinctGoesAfterAnOptimizerHint)
+{
+    openTab("SELECT", "SELECT /*+ PARALLEL */ 1", DatabaseTypeOracle);
+    click(distinctBox());
+    EXPECT_EQ(sql(), "SELECT /*+ PARALLEL */ DISTINCT 1");
+}
+
 TEST_P(ColumnLists, DistinctIsNotOfferedBesideDistinctOn)
 {
     openTab("SELECT", "SELECT distinct on (y) x FROM a", DatabaseTypePostgreSQL);

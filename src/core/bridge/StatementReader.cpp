@@ -103,9 +103,10 @@ void readLimit(ParsedText& text, const DSelectLimit& clause, ELEMSQLLimitExpr& l
     if (hasTies)
         limit.returnOption = "WITH TIES";
     // Only the Oracle generator writes these two.
-    if ((hasTies || clause.isPercent) && text.type() != DatabaseTypeOracle)
-        text.refuse(
-            text.firstToken(hasTies ? clause.returnOption : DParserToken::between(count.end(), clause.clause.end())));
+    if ((hasTies || clause.isPercent) && text.type() != DatabaseTypeOracle) {
+        const DParserToken afterCount = count ? DParserToken::between(count.end(), clause.clause.end()) : clause.clause;
+        text.refuse(text.firstToken(hasTies ? clause.returnOption : afterCount));
+    }
 }
 
 } // namespace

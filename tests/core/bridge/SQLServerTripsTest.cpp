@@ -63,6 +63,7 @@ TEST(SQLServerTrips, RowLimits)
         {sorted + "0 ROW FETCH FIRST ROW ONLY", sorted + "0 ROWS FETCH NEXT 1 ROWS ONLY"},
         {sorted + "@n ROWS", refusedNear("@n")},
         {sorted + "0 ROWS FETCH NEXT 5 PERCENT ROWS ONLY", refusedNear("PERCENT")},
+        {sorted + "0 ROWS FETCH NEXT PERCENT ROWS ONLY", refusedNear("PERCENT")},
     });
 }
 
