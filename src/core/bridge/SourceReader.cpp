@@ -27,9 +27,12 @@ constexpr std::pair<std::string_view, JoinType> JoinTypes[] = {
 
 /// The custom type, which prints the operator as written, wherever a type of the model would print something else:
 /// an outer join is natural exactly when it has no condition, and a comma or cross join prints none.
-JoinType joinTypeFromStr(std::string_view text, bool hasCondition)
+JoinType joinTypeFromStr(std::string_view text, bool hasCondition, DatabaseType database)
 {
     using Tools::String::equalsIgnoringCase;
+    // Oracle takes a lone OUTER for an alias, and makes an inner join.
+    if (database == DatabaseTypeOracle && equalsIgnoringCase(text, "OUTER JOIN"))
+        return JoinTypeCustom;
     const bool isNatural = equalsIgnoringCase(text.substr(0, Natural.size()), Natural);
     text.remove_prefix(isNatural ? Natural.size() : 0);
     for (const auto& [words, type] : JoinTypes) {
@@ -103,7 +106,8 @@ bool SourceReader::endsWithItsAlias(const DSelectTab& tab) const
 SourceSlot SourceReader::join(const DSelectTab& tab, SourceSlot left)
 {
     SourceSlot right = createSourceNodeTree(tab.right);
-    auto join = std::make_unique<SQLJoinSourceNodeComponent>(joinTypeFromStr(tab.joinOp.view(), tab.onExpr));
+    auto join =
+        std::make_unique<SQLJoinSourceNodeComponent>(joinTypeFromStr(tab.joinOp.view(), tab.onExpr, _text.type()));
     join->operatorText = tab.joinOp.view();
     join->usingMode = tab.usingNames;
     if (tab.usingNames) {

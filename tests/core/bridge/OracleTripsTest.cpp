@@ -30,6 +30,7 @@ TEST(OracleTrips, OuterJoins)
 {
     expectInOracle({
         {"SELECT * FROM a FULL JOIN b ON a.x = b.x", "SELECT * FROM A FULL OUTER JOIN B ON A.X = B.X"},
+        {"SELECT * FROM A OUTER JOIN B ON X = Y"},
         {"SELECT * FROM A, B WHERE A.X = b.x(+) AND y (+) = 1 AND app.b.z(+) IS NULL"},
         {"SELECT * FROM a x PARTITION BY (k) RIGHT JOIN (SELECT 1 FROM dual) d PARTITION BY (k) ON X.K = D.K"},
     });
