@@ -4,6 +4,7 @@
 #include "controls/QBButton.h"
 #include "controls/QBClickableTextField.h"
 #include "core/model/Components.h"
+#include "editors/cells/ComponentTexts.h"
 #include "editors/cells/QBAnyExpressionTableCellView.h"
 #include "editors/cells/QBCloseBracketTableCellView.h"
 #include "editors/cells/QBConditionTableCellView.h"
@@ -18,7 +19,7 @@
 namespace QB::Testing {
 namespace {
 
-constexpr DatabaseInfo Server{DatabaseTypeSQLite, 0};
+const ComponentTexts Server(DatabaseInfo{DatabaseTypeSQLite, 0});
 
 std::string reading(QBBaseTableCellView&& cell)
 {
@@ -43,7 +44,7 @@ bool isRed(const QBClickableTextField* field)
 TEST(Cells, AFieldIsQualifiedByItsSource)
 {
     SQLFieldColumnComponent column;
-    const auto read = [&] { return reading(QBSourceColumnTableCellView(&column)); };
+    const auto read = [&] { return reading(QBSourceColumnTableCellView(&column, Server)); };
     column.aggregate = "MAX";
     EXPECT_EQ(read(), "MAX(<field>) <Alias>");
 
@@ -72,13 +73,13 @@ TEST(Cells, AConditionReadsLikeASentence)
                                    {CompareOpBetween, "x is between 1 AND 2"},
                                    {CompareOpInList, "x is in list 1,2,3"}}) {
         comparison.compareOp = op;
-        EXPECT_EQ(reading(QBConditionTableCellView(&comparison, Server, "")), text);
+        EXPECT_EQ(reading(QBConditionTableCellView(&comparison, Server)), text);
     }
 
     const auto custom = operand({"f(x)"});
     custom->isNegated = true;
     custom->next = operand({"y"});
-    EXPECT_EQ(reading(QBConditionTableCellView(custom.get(), Server, "")), "NOT f(x) [Custom] <AND/OR>");
+    EXPECT_EQ(reading(QBConditionTableCellView(custom.get(), Server)), "NOT f(x) [Custom] <AND/OR>");
 }
 
 TEST(Cells, ABracketShowsItsNotAboveAndItsConnectiveBelow)
@@ -97,7 +98,7 @@ TEST(Cells, ABracketShowsItsNotAboveAndItsConnectiveBelow)
 TEST(Cells, AJoinShowsTheConditionThatItsTypeTakes)
 {
     SQLJoinSourceNodeComponent join;
-    const auto read = [&] { return reading(QBJoinTableCellView(&join, Server, "")); };
+    const auto read = [&] { return reading(QBJoinTableCellView(&join, Server)); };
     EXPECT_EQ(read(), "<Join> <Condition>");
 
     join.joinType = JoinTypeLeft;
@@ -112,20 +113,20 @@ TEST(Cells, AJoinShowsTheConditionThatItsTypeTakes)
 TEST(Cells, OnlyTheInvalidPartIsRedAndSaysWhy)
 {
     SQLCompareConditionComponent comparison(CompareOpEqual);
-    QBConditionTableCellView condition(&comparison, Server, "");
+    QBConditionTableCellView condition(&comparison, Server);
     condition.setRightInvalidReason(InvalidReasonConditionEmpty);
     EXPECT_FALSE(isRed(condition.leftValueTextField()));
     EXPECT_TRUE(isRed(condition.rightValueTextField()));
     EXPECT_EQ(condition.rightValueTextField()->toolTip(), plainToolTip("Condition is empty"));
 
     SQLSubquerySourceComponent source;
-    QBSubqueryTableCellView subquery(&source, Server, "");
+    QBSubqueryTableCellView subquery(&source, Server);
     subquery.setInvalidReason(InvalidReasonSubqueryMustHaveAlias);
     EXPECT_FALSE(isRed(subquery.valueTextField()));
     EXPECT_TRUE(isRed(subquery.aliasTextField()));
 
     SQLJoinSourceNodeComponent node;
-    QBJoinTableCellView join(&node, Server, "");
+    QBJoinTableCellView join(&node, Server);
     join.setInvalidReasons({{InvalidReasonConditionEmpty, 2}, {InvalidReasonParentNotExist, 1}});
     EXPECT_TRUE(isRed(join.joinTextField()));
     EXPECT_TRUE(isRed(join.conditionTextField()));

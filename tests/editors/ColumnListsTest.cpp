@@ -83,7 +83,7 @@ TEST_P(ColumnLists, NoChoiceAndBlankTextAddNothing)
     clickOutsidePopover();
     clickAdd(table());
     enterCustomText("  ");
-    clickInRow(table(), 0, "shop.a.x");
+    clickInRow(table(), 0, "a.x");
     enterCustomText("  ");
     EXPECT_EQ(sql(), "SELECT x FROM a");
 }

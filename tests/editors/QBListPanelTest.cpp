@@ -71,7 +71,7 @@ TEST_P(ListPanel, ADragMovesTheFirstSelectedRow)
     ASSERT_TRUE(dragAndDrop(rowOf(table(), 3), gapAbove(table(), 0)));
     EXPECT_EQ(sql(), "SELECT y, id, x, z FROM a");
 
-    ASSERT_TRUE(dragAndDrop(findText(table(), "shop.a.id"), gapAbove(table(), 4)));
+    ASSERT_TRUE(dragAndDrop(findText(table(), "a.id"), gapAbove(table(), 4)));
     EXPECT_EQ(sql(), "SELECT y, x, z, id FROM a");
     EXPECT_EQ(table()->selectedRow(), 3);
     EXPECT_FALSE(shownPopover());
@@ -106,7 +106,7 @@ TEST_P(ListPanel, AnOpenEditorFindsItsRowAgainOrDropsItsEdit)
     enterCustomText("1");
     EXPECT_EQ(sql(), "SELECT y AS k, 1, z FROM a");
 
-    clickInRow(table(), 0, "shop.a.y");
+    clickInRow(table(), 0, "a.y");
     removeColumnElsewhere(0);
     pickNode("id");
     EXPECT_EQ(sql(), "SELECT 1, z FROM a");
@@ -122,7 +122,7 @@ TEST_P(ListPanel, AnOpenEditorEndsWithItsLayerAndWithItsPanel)
     engine.pushNewLayerTopLevelQueryComponent(subqueries.at(0)->statement.get(), "q");
     settle();
     EXPECT_FALSE(shownPopover());
-    EXPECT_EQ(rowTexts(table()), Texts{"shop.a.x <Alias>"});
+    EXPECT_EQ(rowTexts(table()), Texts{"a.x <Alias>"});
     EXPECT_EQ(sql(), before);
 
     clickInRow(table(), 0, "<Alias>");
@@ -151,6 +151,25 @@ TEST_P(ListPanel, AFieldKeepsSayingThatItsSourceIsGone)
     ASSERT_EQ(redTexts(table()).size(), 1u);
     EXPECT_THAT(findText(table(), redTexts(table())[0].c_str())->toolTip().toStdString(),
                 testing::HasSubstr("Referenced identifier alias does not exist"));
+}
+
+TEST_P(ListPanel, RowsNameTheCurrentSchemaOnlyWhileTheQueryDoes)
+{
+    catalog.tables.push_back({"archive", "old", {"id"}});
+    open("SELECT a.x FROM a, archive.old WHERE shop.a.y = 1");
+    const auto firstRows = [this] {
+        Texts rows;
+        for (const char* tab : {"SELECT", "WHERE", "FROM"}) {
+            showTab(tab);
+            rows.push_back(rowTexts(table()).at(0));
+        }
+        return rows;
+    };
+    EXPECT_EQ(firstRows(), (Texts{"shop.a.x <Alias>", "shop.a.y = 1", "shop.a <Alias>"}));
+
+    clickInRow(table(), 2, "Remove");
+    EXPECT_EQ(sql(), "SELECT a.x FROM a WHERE a.y = 1");
+    EXPECT_EQ(firstRows(), (Texts{"a.x <Alias>", "a.y = 1", "a <Alias>"}));
 }
 
 TEST_P(ListPanel, TheDeleteButtonShowsOnlyUnderThePointer)

@@ -52,7 +52,7 @@ TEST_P(FromPanel, AJoinedTableGetsItsForeignKeyAndADeletedJoinBecomesAComma)
     pickJoin(JoinTypeLeft);
     pickNode("customers");
     EXPECT_EQ(from(), "orders LEFT JOIN customers ON orders.customer_id = customers.id");
-    EXPECT_EQ(rowTexts(table()).at(1), "LEFT JOIN [shop.orders.customer_id = shop.customers.id]");
+    EXPECT_EQ(rowTexts(table()).at(1), "LEFT JOIN [orders.customer_id = customers.id]");
     EXPECT_EQ(table()->selectedRow(), 2);
 
     clickInRow(table(), 1, "Remove");
@@ -186,7 +186,7 @@ TEST_P(FromPanel, TypedSQLBecomesASubqueryThatNeedsAnAliasAndOpensAsALayer)
 
     click(findShown<QBSubqueryTableCellView>(table())->valueTextField());
     EXPECT_EQ(findShown<QBNavigationBar>(&window)->layerNames().last(), "(Subquery Layer 1)");
-    EXPECT_EQ(rowTexts(table()), Texts{"shop.orders <Alias>"});
+    EXPECT_EQ(rowTexts(table()), Texts{"orders <Alias>"});
     click(findText(&window, "(Main Query)"));
 
     clickInRow(table(), 0, "<Alias>");
@@ -215,7 +215,7 @@ TEST_P(FromPanel, TextWithoutAStatementNeverBecomesASubquery)
 TEST_P(FromPanel, ASourceChangesItsKindAndKeepsItsAliasAndItsFields)
 {
     openFrom("SELECT t.x FROM a t, b");
-    clickInRow(table(), 0, "shop.a");
+    clickInRow(table(), 0, "a");
     enterCustomText("f(1)");
     EXPECT_EQ(sql(), "SELECT t.x FROM f(1) AS t, b");
     chooseInRowMenu(table(), 0, "Convert to Subquery");

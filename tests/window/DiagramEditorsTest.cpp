@@ -65,7 +65,7 @@ TEST_P(DiagramEditors, TheJoinEditorChangesTypeAndConditions)
 {
     open("SELECT * FROM a, b bee INNER JOIN c ON bee.x = c.x");
     clickLink();
-    EXPECT_TRUE(findText(shownPopover(), "bee") && findText(shownPopover(), "shop.c"));
+    EXPECT_TRUE(findText(shownPopover(), "bee") && findText(shownPopover(), "c"));
 
     click(findText(shownPopover(), "Join Type"));
     EXPECT_FALSE(findText(shownPopover(), "Comma Separated"));
@@ -82,10 +82,10 @@ TEST_P(DiagramEditors, TheJoinEditorNamesTheTablesThatItsConditionsConnect)
     open("SELECT * FROM a INNER JOIN b ON a.x = b.x INNER JOIN c ON a.y = c.y");
     dragMouse(diagram.titleOf("b"), diagram.at(diagram.titleOf("b").position + QPoint(0, 190)));
     choose(diagram.link(), {"Edit Join"});
-    ASSERT_TRUE(findText(shownPopover(), "shop.a"));
+    ASSERT_TRUE(findText(shownPopover(), "a"));
     clickInRow(conditions(), 0, "Remove");
-    EXPECT_FALSE(findText(shownPopover(), "shop.a"));
-    EXPECT_TRUE(findText(shownPopover(), "shop.b") && findText(shownPopover(), "shop.c"));
+    EXPECT_FALSE(findText(shownPopover(), "a"));
+    EXPECT_TRUE(findText(shownPopover(), "b") && findText(shownPopover(), "c"));
 }
 
 TEST_P(DiagramEditors, TheJoinEditorEditsAUsingListAsAList)

@@ -114,7 +114,7 @@ TEST_P(DiagramPanel, AFieldDraggedOntoAnotherJoinsThemAndDeletingTheLinkPartsThe
     open("SELECT * FROM a, b");
     dragMouse(diagram.fieldOf("a", "x"), diagram.fieldOf("b", "y"));
     EXPECT_EQ(sql(), "SELECT * FROM a INNER JOIN b ON a.x = b.y");
-    EXPECT_EQ(rowTexts(table()).at(1), "INNER JOIN [shop.a.x = shop.b.y]");
+    EXPECT_EQ(rowTexts(table()).at(1), "INNER JOIN [a.x = b.y]");
 
     rightClick(diagram.link());
     chooseMenuItem("Remove");
@@ -144,7 +144,7 @@ TEST_P(DiagramPanel, FollowsTheFromTab)
     EXPECT_EQ(diagram.linkCount(), 0);
 
     const QRect place = diagram.rectOf("a");
-    clickInRow(table(), 0, "shop.a");
+    clickInRow(table(), 0, "a");
     pickNode("customers");
     EXPECT_EQ(diagram.rowsOf("customers"), (Texts{"*", "id+", "name", "city"}));
     EXPECT_EQ(diagram.rectOf("customers"), place);

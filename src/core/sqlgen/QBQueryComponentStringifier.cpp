@@ -1,6 +1,7 @@
 #include "core/sqlgen/QBQueryComponentStringifier.h"
 
 #include "core/base/Callback.h"
+#include "core/model/Components.h"
 #include "core/sqlgen/Dialects.h"
 
 namespace QB {
@@ -26,6 +27,22 @@ std::unique_ptr<QBQueryComponentStringifier> QBQueryComponentStringifier::create
         break;
     }
     return nullptr;
+}
+
+std::span<const std::string> QBQueryComponentStringifier::writtenPath(const SQLFieldColumnComponent& field) const
+{
+    return writtenPath(field.path, field.path.size() > 1);
+}
+
+std::span<const std::string> QBQueryComponentStringifier::writtenPath(const SQLIdentifierSourceComponent& table) const
+{
+    return writtenPath(table.path, table.path.size() == 1 && _databaseInfo.dbType != DatabaseTypeSQLServer);
+}
+
+std::span<const std::string> QBQueryComponentStringifier::writtenPath(std::span<const std::string> path,
+                                                                      bool mayOmitSchema) const
+{
+    return mayOmitSchema && _omitsCurrentSchema && path.front() == _currentSchema ? path.subspan(1) : path;
 }
 
 void QBQueryComponentStringifier::addProperty(const std::string& key, QBVariant value)

@@ -4,6 +4,8 @@
 #include "core/base/QBVariant.h"
 #include "core/sqlgen/StringifyResult.h"
 
+#include <span>
+
 namespace QB {
 
 /// Writes any part of the model as text for one kind of server, and remembers where each component landed.
@@ -23,6 +25,15 @@ public:
     /// The schema that names may leave out.
     const std::string& currentSchema() const { return _currentSchema; }
     void setCurrentSchema(std::string schema) { _currentSchema = std::move(schema); }
+
+    /// Whether they do leave it out. A statement decides that for itself; a part that is printed alone keeps whole
+    /// names unless it is told otherwise here.
+    bool omitsCurrentSchema() const { return _omitsCurrentSchema; }
+    void setOmitsCurrentSchema(bool omits) { _omitsCurrentSchema = omits; }
+
+    /// What is written of the path in front of a name.
+    std::span<const std::string> writtenPath(const SQLFieldColumnComponent& field) const;
+    std::span<const std::string> writtenPath(const SQLIdentifierSourceComponent& table) const;
 
     /// A key that is already there keeps its value.
     void addProperty(const std::string& key, QBVariant value);
@@ -51,9 +62,12 @@ protected:
     virtual void writeCondition(const SQLAbstractConditionComponent* condition, int indent, StringifyResult& out) = 0;
 
 private:
+    std::span<const std::string> writtenPath(std::span<const std::string> path, bool mayOmitSchema) const;
+
     PropertyMap _properties;
     DatabaseInfo _databaseInfo;
     std::string _currentSchema;
+    bool _omitsCurrentSchema = false;
     StringifyResult _result;
 };
 

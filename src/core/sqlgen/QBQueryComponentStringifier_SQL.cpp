@@ -46,13 +46,16 @@ void QBQueryComponentStringifier_SQL::stringify_SQLSelectStmtComponent(const SQL
 {
     const SourceNode* root = statement.from.root.get();
     LayerInfo layer{
-        .multipleSchemaInvolved = Tools::checkMultipleSchemaInvolved(&statement.from),
         // The outermost statement decides for all, so that one text has one style.
         .implicitSourceBinding = _layer ? _layer->implicitSourceBinding : statement.select.implicitSourceBinding,
         .selectList = &statement.select.columns,
         .loneSource = root && !root->left && !root->right ? root->value.get() : nullptr,
     };
-    const ScopeExit leave([this, outer = std::exchange(_layer, &layer)] { _layer = outer; });
+    const ScopeExit leave([this, outer = std::exchange(_layer, &layer), omitted = omitsCurrentSchema()] {
+        _layer = outer;
+        setOmitsCurrentSchema(omitted);
+    });
+    setOmitsCurrentSchema(!Tools::checkMultipleSchemaInvolved(&statement.from));
 
     const int start = out.length();
     stringifyExpr_ELEMSQLSelectColumnExpr(statement.select, indent, out);
@@ -161,16 +164,14 @@ void QBQueryComponentStringifier_SQL::writeQualifier(const SQLFieldColumnCompone
         out += formatIdentifier(source->alias);
         out += ".";
     } else {
-        writePath(field.path, field.path.size() > 1, out);
+        writePath(writtenPath(field), out);
     }
 }
 
-void QBQueryComponentStringifier_SQL::writePath(const NamePath& path, bool mayOmitSchema, StringifyResult& out) const
+void QBQueryComponentStringifier_SQL::writePath(std::span<const std::string> path, StringifyResult& out) const
 {
-    const bool omitsSchema =
-        mayOmitSchema && _layer && !_layer->multipleSchemaInvolved && path.front() == currentSchema();
-    for (std::size_t index = omitsSchema ? 1 : 0; index < path.size(); ++index) {
-        out += formatIdentifier(path[index]);
+    for (const std::string& name : path) {
+        out += formatIdentifier(name);
         out += ".";
     }
 }

@@ -39,7 +39,6 @@ protected:
 private:
     /// What the names of one statement depend on.
     struct LayerInfo {
-        bool multipleSchemaInvolved = false;
         bool implicitSourceBinding = false;
         const ColumnList* selectList = nullptr;
         const SQLAbstractSourceComponent* loneSource = nullptr; ///< set when FROM is just one item
@@ -55,7 +54,7 @@ private:
     void writeColumn(const SQLAbstractColumnComponent* column, int indent, StringifyResult& out);
     void stringify_SQLFieldColumnComponent(const SQLFieldColumnComponent& field, StringifyResult& out) const;
     void writeQualifier(const SQLFieldColumnComponent& field, StringifyResult& out) const;
-    void writePath(const NamePath& path, bool mayOmitSchema, StringifyResult& out) const;
+    void writePath(std::span<const std::string> path, StringifyResult& out) const;
     void writeAlias(const std::string& alias, StringifyResult& out) const;
     void writeFreeText(const std::string& text, int indent, StringifyResult& out) const;
 

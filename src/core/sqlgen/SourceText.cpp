@@ -77,7 +77,7 @@ void QBQueryComponentStringifier_SQL::writeSource(const SQLAbstractSourceCompone
 void QBQueryComponentStringifier_SQL::stringify_SQLIdentifierSourceComponent(const SQLIdentifierSourceComponent& table,
                                                                              StringifyResult& out) const
 {
-    writePath(table.path, table.path.size() == 1 && databaseInfo().dbType != DatabaseTypeSQLServer, out);
+    writePath(writtenPath(table), out);
     out += formatIdentifier(table.name);
 }
 

@@ -117,11 +117,6 @@ void QBBaseTableCellView::setHasAddBracketButton(bool has)
     setShown(_addBracketButton, has);
 }
 
-void QBBaseTableCellView::setHasDeleteButton(bool has)
-{
-    setShown(_deleteButton, has);
-}
-
 void QBBaseTableCellView::setHasAliasTextField(bool has)
 {
     setShown(_aliasTextField, has);
@@ -184,14 +179,6 @@ void QBBaseTableCellView::showValue(QBClickableTextField* field, const QString& 
 QString QBBaseTableCellView::placeholderFor(const char* word)
 {
     return '<' + localizedText(word) + '>';
-}
-
-QString QBBaseTableCellView::qualifierText(const NamePath& path)
-{
-    QString text;
-    for (const std::string& name : path)
-        text += toQString(name) + '.';
-    return text;
 }
 
 void QBBaseTableCellView::enterEvent(QEnterEvent*)

@@ -16,6 +16,7 @@ class QHBoxLayout;
 
 namespace QB {
 
+class ComponentTexts;
 class QBButton;
 class QBClickableTextField;
 
@@ -63,7 +64,6 @@ public:
 
     void setHasAddButton(bool has);
     void setHasAddBracketButton(bool has);
-    void setHasDeleteButton(bool has);
     void setHasAliasTextField(bool has);
     void setHasLogicGateTextField(bool has);
 
@@ -96,9 +96,6 @@ protected:
 
     /// "<word>", in the user's language.
     static QString placeholderFor(const char* word);
-
-    /// Each name followed by a dot.
-    static QString qualifierText(const NamePath& path);
 
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;

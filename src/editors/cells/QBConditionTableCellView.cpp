@@ -4,27 +4,25 @@
 #include "controls/QBClickableTextField.h"
 #include "core/model/Components.h"
 #include "core/model/DisplayTexts.h"
-#include "core/sqlgen/QBQueryComponentStringifier_SQL.h"
+#include "editors/cells/ComponentTexts.h"
 
 namespace QB {
 
 namespace {
 
-using Generator = QBQueryComponentStringifier_SQL;
-
 /// Without the NOT, which the row shows as a text of its own.
-QString customText(QBQueryComponentStringifier& generator, const SQLConditionValueComponent& condition)
+QString customText(const ComponentTexts& texts, const SQLConditionValueComponent& condition)
 {
     QStringList values;
     for (const auto& value : condition.values)
-        values.append(toQString(generator.stringify(value.get())));
+        values.append(texts.sqlOf(value.get()));
     return values.join(',');
 }
 
 } // namespace
 
 QBConditionTableCellView::QBConditionTableCellView(SQLAbstractConditionComponent* condition,
-                                                   const DatabaseInfo& databaseInfo, const std::string& currentSchema)
+                                                   const ComponentTexts& texts)
     : QBBaseTableCellView(condition,
                           AllButtons | IQBTableCellViewNegateSupported | IQBTableCellViewEditLogicGateSupported),
       _leftValueTextField(addValueText(placeholderFor("value"))), _compareOperatorTextField(addOperationText()),
@@ -35,16 +33,11 @@ QBConditionTableCellView::QBConditionTableCellView(SQLAbstractConditionComponent
     _compareOperatorTextField->setText(toQString(Tools::obtainCompareOperatorText(op)));
     _rightValueTextField->setVisible(shouldShowRightLabel(op));
 
-    const auto generator = QBQueryComponentStringifier::create(databaseInfo);
-    if (!generator)
-        return;
-    generator->setCurrentSchema(currentSchema);
     if (comparison) {
-        _leftText = toQString(generator->stringify(comparison->left.get()));
-        generator->addProperty(Generator::ListModeProperty, QBVariant(int(Generator::listModeOf(op))));
-        _rightText = toQString(generator->stringify(comparison->right.get()));
+        _leftText = texts.sqlOf(comparison->left.get());
+        _rightText = texts.rightOperandOf(*comparison);
     } else if (const auto* custom = componentAs<SQLConditionValueComponent>()) {
-        _leftText = customText(*generator, *custom);
+        _leftText = customText(texts, *custom);
     }
     refreshUI();
 }

@@ -2,15 +2,13 @@
 
 #pragma once
 
-#include "core/base/DatabaseInfo.h"
 #include "editors/cells/QBBaseTableCellView.h"
 
 namespace QB {
 
 class QBConditionTableCellView final : public QBBaseTableCellView {
 public:
-    QBConditionTableCellView(SQLAbstractConditionComponent* condition, const DatabaseInfo& databaseInfo,
-                             const std::string& currentSchema);
+    QBConditionTableCellView(SQLAbstractConditionComponent* condition, const ComponentTexts& texts);
 
     /// The left text is also the whole of a custom condition.
     QBClickableTextField* leftValueTextField() const { return _leftValueTextField; }
@@ -18,7 +16,6 @@ public:
     QBClickableTextField* rightValueTextField() const { return _rightValueTextField; }
 
     /// The mark of the right operand; `invalidReason` is that of the left one.
-    InvalidMark rightInvalidReason() const { return _rightInvalidReason; }
     void setRightInvalidReason(InvalidMark reason);
 
     static bool shouldShowRightLabel(CompareOp op);

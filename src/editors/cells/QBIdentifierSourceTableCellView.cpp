@@ -1,16 +1,16 @@
 #include "editors/cells/QBIdentifierSourceTableCellView.h"
 
-#include "controls/Conversions.h"
 #include "core/model/Components.h"
+#include "editors/cells/ComponentTexts.h"
 
 namespace QB {
 
-QBIdentifierSourceTableCellView::QBIdentifierSourceTableCellView(SQLIdentifierSourceComponent* source)
+QBIdentifierSourceTableCellView::QBIdentifierSourceTableCellView(SQLIdentifierSourceComponent* source,
+                                                                 const ComponentTexts& texts)
     : QBBaseTableCellView(source, AllButtons | IQBTableCellViewEditAliasSupported),
       _identifierTextField(addValueText(placeholderFor("table")))
 {
-    if (!source->name.empty())
-        showValue(_identifierTextField, qualifierText(source->path) + toQString(source->name));
+    showValue(_identifierTextField, texts.nameOf(*source));
 }
 
 } // namespace QB

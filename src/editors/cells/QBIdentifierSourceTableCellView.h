@@ -8,7 +8,7 @@ namespace QB {
 
 class QBIdentifierSourceTableCellView final : public QBBaseTableCellView {
 public:
-    explicit QBIdentifierSourceTableCellView(SQLIdentifierSourceComponent* source);
+    QBIdentifierSourceTableCellView(SQLIdentifierSourceComponent* source, const ComponentTexts& texts);
 
     QBClickableTextField* identifierTextField() const { return _identifierTextField; }
 

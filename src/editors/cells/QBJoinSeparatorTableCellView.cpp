@@ -3,9 +3,9 @@
 #include "controls/Conversions.h"
 #include "controls/QBBaseView.h"
 #include "controls/QBImageView.h"
-#include "controls/QBResources.h"
 #include "core/model/Components.h"
-#include "core/model/DisplayTexts.h"
+#include "editors/cells/ComponentTexts.h"
+#include "editors/cells/JoinPictures.h"
 
 #include <QHBoxLayout>
 
@@ -14,12 +14,6 @@ namespace QB {
 namespace {
 
 constexpr int PictureSize = 16;
-
-/// By join type. A comma shows as the cross join that it is.
-constexpr std::array Pictures{
-    QB42x42IconTypeJoinCustom, QB42x42IconTypeJoinCross, QB42x42IconTypeJoinInner,     QB42x42IconTypeJoinLeft,
-    QB42x42IconTypeJoinRight,  QB42x42IconTypeJoinCross, QB42x42IconTypeJoinFullOuter,
-};
 
 QWidget* makeLine()
 {
@@ -36,9 +30,8 @@ QWidget* makeLine()
 QBJoinSeparatorTableCellView::QBJoinSeparatorTableCellView(SQLJoinSourceNodeComponent* join)
     : QBBaseTableCellView(join, 0)
 {
-    const QString name = toQString(join->joinType == JoinTypeCustom ? join->operatorText
-                                                                    : Tools::obtainJoinTypeDisplayText(join->joinType));
-    auto* picture = new QBImageView(QBResources::qb42x42IconWithType(Pictures.at(join->joinType)));
+    const QString name = ComponentTexts::typeOf(*join);
+    auto* picture = new QBImageView(joinHeadingIcon(join->joinType));
     picture->setFixedSize(PictureSize, PictureSize);
     picture->setToolTip(plainToolTip(name));
     picture->setAccessibleName(name);

@@ -4,7 +4,7 @@
 #include "controls/QBClickableTextField.h"
 #include "core/model/Components.h"
 #include "core/model/DisplayTexts.h"
-#include "core/sqlgen/QBQueryComponentStringifier.h"
+#include "editors/cells/ComponentTexts.h"
 
 namespace QB {
 
@@ -15,23 +15,17 @@ constexpr int MinimumJoinTextWidth = 24;
 
 } // namespace
 
-QBJoinTableCellView::QBJoinTableCellView(SQLJoinSourceNodeComponent* join, const DatabaseInfo& databaseInfo,
-                                         const std::string& currentSchema)
+QBJoinTableCellView::QBJoinTableCellView(SQLJoinSourceNodeComponent* join, const ComponentTexts& texts)
     : QBBaseTableCellView(join, IQBTableCellViewDeleteSupported),
       _joinTextField(addOperationText(placeholderFor("Join"))),
-      _conditionTextField(addValueText(placeholderFor("Condition")))
+      _conditionTextField(addValueText(placeholderFor("Condition"))), _conditionText(texts.conditionOf(*join))
 {
     _joinTextField->setMinimumWidth(MinimumJoinTextWidth);
-    const std::string joinText =
-        join->joinType == JoinTypeCustom ? join->operatorText : Tools::obtainJoinTypeDisplayText(join->joinType);
-    if (joinText.empty())
+    if (const QString type = ComponentTexts::typeOf(*join); type.isEmpty())
         showValue(_joinTextField, {}, InvalidReasonJoinTypeEmpty);
     else
-        _joinTextField->setText(toQString(joinText));
+        _joinTextField->setText(type);
 
-    _conditionText =
-        toQString(join->isUsingMode() ? "USING: " + join->usingList()
-                                      : stringifyComponent(join->conditions.get(), databaseInfo, currentSchema));
     if (!_conditionText.isEmpty())
         showValue(_conditionTextField, '[' + _conditionText + ']');
     _conditionTextField->setVisible(join->isConditionsAvailable());

@@ -2,7 +2,6 @@
 
 #pragma once
 
-#include "core/base/DatabaseInfo.h"
 #include "editors/cells/QBBaseTableCellView.h"
 
 namespace QB {
@@ -12,8 +11,7 @@ public:
     /// How many of the ON conditions are invalid, for each reason.
     using InvalidReasons = std::map<InvalidReason, int>;
 
-    QBJoinTableCellView(SQLJoinSourceNodeComponent* join, const DatabaseInfo& databaseInfo,
-                        const std::string& currentSchema);
+    QBJoinTableCellView(SQLJoinSourceNodeComponent* join, const ComponentTexts& texts);
 
     QBClickableTextField* joinTextField() const { return _joinTextField; }
     QBClickableTextField* conditionTextField() const { return _conditionTextField; }

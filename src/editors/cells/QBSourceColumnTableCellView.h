@@ -8,17 +8,12 @@ namespace QB {
 
 class QBSourceColumnTableCellView final : public QBOrderedTableCellView {
 public:
-    explicit QBSourceColumnTableCellView(SQLFieldColumnComponent* column);
-
-    QBClickableTextField* fieldTextField() const { return valueTextField(); }
+    QBSourceColumnTableCellView(SQLFieldColumnComponent* column, const ComponentTexts& texts);
 
 private:
     void refreshUI() override;
 
-    static QString qualifierOf(const SQLFieldColumnComponent& column);
-
-    /// The column without its aggregate; empty when it names nothing.
-    static QString nameOf(const SQLFieldColumnComponent& column);
+    QString _text;
 };
 
 } // namespace QB

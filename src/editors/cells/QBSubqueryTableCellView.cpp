@@ -4,17 +4,16 @@
 #include "controls/QBClickableTextField.h"
 #include "core/base/Localized.h"
 #include "core/model/Components.h"
-#include "core/sqlgen/QBQueryComponentStringifier.h"
+#include "editors/cells/ComponentTexts.h"
 
 namespace QB {
 
-QBSubqueryTableCellView::QBSubqueryTableCellView(SQLSubquerySourceComponent* subquery, const DatabaseInfo& databaseInfo,
-                                                 const std::string& currentSchema)
+QBSubqueryTableCellView::QBSubqueryTableCellView(SQLSubquerySourceComponent* subquery, const ComponentTexts& texts)
     : QBBaseTableCellView(subquery, AllButtons | IQBTableCellViewEditAliasSupported)
 {
     addCaption(toQString(Localized::Subquery.text()));
     _valueTextField = addValueText(placeholderFor("value"));
-    showValue(_valueTextField, toQString(stringifyComponent(subquery->statement.get(), databaseInfo, currentSchema)));
+    showValue(_valueTextField, texts.sqlOf(subquery->statement.get()));
 }
 
 void QBSubqueryTableCellView::refreshUI()

@@ -2,15 +2,13 @@
 
 #pragma once
 
-#include "core/base/DatabaseInfo.h"
 #include "editors/cells/QBBaseTableCellView.h"
 
 namespace QB {
 
 class QBSubqueryTableCellView final : public QBBaseTableCellView {
 public:
-    QBSubqueryTableCellView(SQLSubquerySourceComponent* subquery, const DatabaseInfo& databaseInfo,
-                            const std::string& currentSchema);
+    QBSubqueryTableCellView(SQLSubquerySourceComponent* subquery, const ComponentTexts& texts);
 
     QBClickableTextField* valueTextField() const { return _valueTextField; }
 

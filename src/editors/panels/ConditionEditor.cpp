@@ -9,6 +9,7 @@
 #include "core/model/DisplayTexts.h"
 #include "core/sqlgen/QBQueryComponentStringifier.h"
 #include "core/tools/ConditionEdits.h"
+#include "editors/cells/ComponentTexts.h"
 #include "editors/cells/QBConditionTableCellView.h"
 #include "editors/pickers/QBBetweenComponentSelectionView.h"
 #include "editors/pickers/QBColumnSelectionTextView.h"
@@ -64,8 +65,7 @@ void setValue(ColumnList& values, std::size_t index, std::unique_ptr<SQLAbstract
 
 QBConditionTableCellView* ConditionEditor::makeCell(Condition& condition)
 {
-    const QBEngine* engine = _panel.engine();
-    auto* cell = new QBConditionTableCellView(&condition, engine->databaseInfo(), engine->currentSchema());
+    auto* cell = new QBConditionTableCellView(&condition, ComponentTexts(*_panel.engine()));
     const auto onClick = [&](QBClickableTextField* text, void (ConditionEditor::*action)(Condition&, QWidget*)) {
         QObject::connect(text, &QBClickableTextField::clicked, &_panel,
                          [this, text, action, target = WeakRef(&condition)] {

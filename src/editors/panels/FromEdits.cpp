@@ -35,7 +35,7 @@ std::string layerName(const SQLSubquerySourceComponent& subquery, int layer)
         return subquery.alias;
     constexpr std::string_view NumberMark = "%d";
     std::string name = localized("Subquery Layer %d");
-    if (const size_t mark = name.find(NumberMark); mark != std::string::npos)
+    if (const std::size_t mark = name.find(NumberMark); mark != std::string::npos)
         name.replace(mark, NumberMark.size(), std::to_string(layer));
     return "(" + name + ")";
 }

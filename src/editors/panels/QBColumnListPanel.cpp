@@ -4,6 +4,7 @@
 #include "controls/QBTableView.h"
 #include "core/engine/QBEngine_MAC.h"
 #include "core/model/Components.h"
+#include "editors/cells/ComponentTexts.h"
 #include "editors/cells/QBAnyExpressionTableCellView.h"
 #include "editors/cells/QBSourceColumnTableCellView.h"
 #include "editors/pickers/QBColumnSelectionView.h"
@@ -18,7 +19,7 @@ QBBaseTableCellView* QBColumnListPanel::cellForComponent(AbstractQueryComponent*
 {
     QBOrderedTableCellView* cell = nullptr;
     if (auto* field = dynamic_cast<SQLFieldColumnComponent*>(component))
-        cell = new QBSourceColumnTableCellView(field);
+        cell = new QBSourceColumnTableCellView(field, ComponentTexts(*engine()));
     else if (auto* expression = dynamic_cast<SQLAnyExpressionColumnComponent*>(component))
         cell = new QBAnyExpressionTableCellView(expression);
     else

@@ -32,7 +32,10 @@ ConditionSlot makeBracket()
 } // namespace
 
 QBConditionPickerPanelViewController::QBConditionPickerPanelViewController(QWidget* parent)
-    : QBLayoutListPanel({"Click \"+\" to add condition", true, QBConditionPickerPasteBoardType}, parent)
+    : QBLayoutListPanel({.emptyHint = "Click \"+\" to add condition",
+                         .hasBrackets = true,
+                         .dragType = QBConditionPickerPasteBoardType},
+                        parent)
 {}
 
 QBConditionPickerPanelViewController::QBConditionPickerPanelViewController(SQLJoinSourceNodeComponent& join,
@@ -127,14 +130,6 @@ void QBConditionPickerPanelViewController::addComponent(ConditionSlot condition,
             componentLayout().addItem(engine(), firstRepresentedElement(), this, std::move(condition), row);
     });
     selectComponent(added);
-}
-
-void QBConditionPickerPanelViewController::ibToggleNegator(int row)
-{
-    if (auto* condition = componentAtRowAs<SQLAbstractConditionComponent>(row)) {
-        modifyClause([&] { condition->isNegated = !condition->isNegated; });
-        selectRow(row);
-    }
 }
 
 void QBConditionPickerPanelViewController::ibToggleLogicalOperator(int row)

@@ -8,7 +8,7 @@
 namespace QB {
 
 /// Posts `QBConditionListChangeNotification` after each of its edits.
-class QBConditionPickerPanelViewController : public QBLayoutListPanel, private ConditionEditor::Owner {
+class QBConditionPickerPanelViewController final : public QBLayoutListPanel, private ConditionEditor::Owner {
 public:
     /// The panel of WHERE or HAVING, whichever its owner makes it represent.
     explicit QBConditionPickerPanelViewController(QWidget* parent = nullptr);
@@ -31,7 +31,6 @@ private:
 
     void ibAdd(int row, QWidget* anchor) override;
     void ibAddBracket(int row, QWidget* anchor) override;
-    void ibToggleNegator(int row) override;
     void ibToggleLogicalOperator(int row) override;
 
     bool canEditConditions() const override { return canEdit(); }

@@ -163,14 +163,6 @@ void QBFieldConditionPanelViewController::removeRow(const Rows& rows)
     selectRow(rows.front());
 }
 
-void QBFieldConditionPanelViewController::ibToggleNegator(int row)
-{
-    if (auto* condition = componentAtRowAs<SQLAbstractConditionComponent>(row)) {
-        modifyClause([&] { condition->isNegated = !condition->isNegated; });
-        selectRow(row);
-    }
-}
-
 void QBFieldConditionPanelViewController::convertCondition(SQLAbstractConditionComponent& condition,
                                                            const ConditionConversion& conversion)
 {

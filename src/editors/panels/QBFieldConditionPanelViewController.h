@@ -10,7 +10,7 @@ namespace QB {
 
 /// Its own edits leave the list as it is, so that a comparison stays in sight when it gets other fields; anyone else's
 /// change makes the list anew. It is sized for a popover, represents FROM and needs only its engine.
-class QBFieldConditionPanelViewController : public QBListPanel, private ConditionEditor::Owner {
+class QBFieldConditionPanelViewController final : public QBListPanel, private ConditionEditor::Owner {
 public:
     /// There are no rows unless `fieldCondition` compares two bound fields.
     explicit QBFieldConditionPanelViewController(SQLCompareConditionComponent* fieldCondition,
@@ -39,7 +39,6 @@ private:
     void hideEvent(QHideEvent* event) override;
 
     void removeRow(const Rows& rows) override;
-    void ibToggleNegator(int row) override;
 
     bool canEditConditions() const override { return canEdit(); }
     void openConditionEditor(PopoverEdit edit) override { openEditor(std::move(edit)); }

@@ -8,13 +8,12 @@
 #include "controls/QBInputPopover.h"
 #include "controls/QBResources.h"
 #include "core/engine/QBEngine_MAC.h"
-#include "core/model/DisplayTexts.h"
 #include "core/model/sources/SQLJoinSourceNodeComponent.h"
-#include "core/sqlgen/QBQueryComponentStringifier.h"
 #include "core/tools/JoinQueries.h"
+#include "editors/cells/ComponentTexts.h"
+#include "editors/cells/JoinPictures.h"
 #include "editors/panels/FromEditors.h"
 #include "editors/panels/QBConditionPickerPanelViewController.h"
-#include "editors/pickers/QBJoinSelectionView.h"
 
 #include <QBoxLayout>
 
@@ -30,8 +29,7 @@ constexpr int Padding = 8;
 QIcon imageForJoinType(JoinType type)
 {
     return QBResources::stackedImageForBaseImage(QBResources::qb56x42IconWithType(QB56x42IconTypeJoinArrow),
-                                                 joinTypeIcon(type == JoinTypeComma ? JoinTypeCross : type),
-                                                 JoinPictureRect);
+                                                 joinHeadingIcon(type), JoinPictureRect);
 }
 
 /// The place of a table's name: half of what the button leaves, however long the name is.
@@ -112,10 +110,9 @@ void QBGXJoinSelectionView::refreshUI()
         std::vector<SQLCompareConditionComponent*> others;
         Tools::SQL::findDisplayInfoOfJoinComponent(&_engine, join, left, right, others);
         _joinButton->setIcon(imageForJoinType(join->joinType));
-        _joinButton->setToolTip(plainToolTip(toQString(
-            join->joinType == JoinTypeCustom ? join->operatorText : Tools::obtainJoinTypeDisplayText(join->joinType))));
+        _joinButton->setToolTip(plainToolTip(ComponentTexts::typeOf(*join)));
         if (_usingListField)
-            _usingListField->setText(toQString("USING: " + join->usingList()));
+            _usingListField->setText(ComponentTexts(_engine).conditionOf(*join));
     }
     _leftTableLabel->setText(nameOf(left));
     _rightTableLabel->setText(nameOf(right));
@@ -127,7 +124,7 @@ QString QBGXJoinSelectionView::nameOf(const SQLAbstractSourceComponent* source) 
         return '<' + localizedText("No table") + '>';
     if (!source->alias.empty())
         return toQString(source->alias);
-    return toQString(stringifyComponent(source, _engine.databaseInfo(), _engine.currentSchema()));
+    return ComponentTexts(_engine).sqlOf(source);
 }
 
 void QBGXJoinSelectionView::ibChangeJoinType()

@@ -7,6 +7,7 @@
 #include "controls/QBTableView.h"
 #include "controls/Widgets.h"
 #include "core/engine/QBEngine_MAC.h"
+#include "core/model/conditions/SQLAbstractConditionComponent.h"
 #include "editors/cells/QBConditionTableCellView.h"
 
 #include <QKeyEvent>
@@ -70,6 +71,14 @@ QBListPanel::Rows QBListPanel::selectedRows() const
 void QBListPanel::selectRow(int row)
 {
     _tableView->selectRowAtIndex(std::min(row, numberOfRows() - 1));
+}
+
+void QBListPanel::ibToggleNegator(int row)
+{
+    if (auto* condition = componentAtRowAs<SQLAbstractConditionComponent>(row)) {
+        modifyClause([&] { condition->isNegated = !condition->isNegated; });
+        selectRow(row);
+    }
 }
 
 QAction* QBListPanel::addCommand(QMenu& menu, const char* title, bool enabled, Action action)

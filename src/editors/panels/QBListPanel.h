@@ -53,7 +53,6 @@ protected:
     virtual void ibAdd(int /*row*/, QWidget* /*anchor*/) {}
     virtual void ibAddBracket(int /*row*/, QWidget* /*anchor*/) {}
     virtual void ibEditAlias(int /*row*/, QWidget* /*anchor*/) {}
-    virtual void ibToggleNegator(int /*row*/) {}
     virtual void ibToggleLogicalOperator(int /*row*/) {}
 
     /// For the Remove command and the Delete keys.
@@ -76,6 +75,9 @@ protected:
     /// Selects that row alone, or the last one if the list is shorter. A negative row changes nothing.
     void selectRow(int row);
     void selectComponent(const AbstractQueryComponent* component) { selectRow(rowOfComponent(component)); }
+
+    /// Does nothing in a row that holds no condition.
+    void ibToggleNegator(int row);
 
     /// Adds a guarded command with the user's text for `title`.
     QAction* addCommand(QMenu& menu, const char* title, bool enabled, Action action);

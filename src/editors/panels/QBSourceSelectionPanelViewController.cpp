@@ -7,6 +7,7 @@
 #include "core/model/SourceTree.h"
 #include "core/tools/JoinEdits.h"
 #include "core/tools/SourceEdits.h"
+#include "editors/cells/ComponentTexts.h"
 #include "editors/cells/QBAnyExpressionTableCellView.h"
 #include "editors/cells/QBIdentifierSourceTableCellView.h"
 #include "editors/cells/QBSubqueryTableCellView.h"
@@ -55,7 +56,7 @@ QBBaseTableCellView* QBSourceSelectionPanelViewController::cellForComponent(Abst
         onClick(text, [this, row, text] { ibEditValue(row, text); });
     };
     if (auto* table = dynamic_cast<Table*>(component)) {
-        auto* cell = new QBIdentifierSourceTableCellView(table);
+        auto* cell = new QBIdentifierSourceTableCellView(table, ComponentTexts(*engine()));
         editsValue(cell->identifierTextField());
         return cell;
     }
@@ -65,7 +66,7 @@ QBBaseTableCellView* QBSourceSelectionPanelViewController::cellForComponent(Abst
         return cell;
     }
     if (auto* subquery = dynamic_cast<Subquery*>(component)) {
-        auto* cell = new QBSubqueryTableCellView(subquery, engine()->databaseInfo(), engine()->currentSchema());
+        auto* cell = new QBSubqueryTableCellView(subquery, ComponentTexts(*engine()));
         onClick(cell->valueTextField(), [this, row] { ibOpenSubquery(row); });
         return cell;
     }
@@ -75,7 +76,7 @@ QBBaseTableCellView* QBSourceSelectionPanelViewController::cellForComponent(Abst
 
 QBJoinTableCellView* QBSourceSelectionPanelViewController::cellForJoin(Join* join, int row)
 {
-    auto* cell = new QBJoinTableCellView(join, engine()->databaseInfo(), engine()->currentSchema());
+    auto* cell = new QBJoinTableCellView(join, ComponentTexts(*engine()));
     cell->setInvalidReasons(_invalidJoinConditions[join->instanceId()]);
     onClick(cell->joinTextField(), [this, row, cell] { ibEditJoinType(row, cell->joinTextField()); });
     onClick(cell->conditionTextField(), [this, row, cell] { ibEditJoinCondition(row, cell->conditionTextField()); });

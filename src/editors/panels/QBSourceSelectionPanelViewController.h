@@ -7,24 +7,11 @@
 
 namespace QB {
 
-class QBSourceSelectionPanelViewController : public QBLayoutListPanel {
+class QBSourceSelectionPanelViewController final : public QBLayoutListPanel {
     Q_OBJECT
 
 public:
     explicit QBSourceSelectionPanelViewController(QWidget* parent = nullptr);
-
-protected:
-    QBBaseTableCellView* cellForComponent(AbstractQueryComponent* component, int row) override;
-    InvalidMarks::Found findInvalidComponents() override;
-    void fillContextMenu(QMenu& menu) override;
-
-    void ibAdd(int row, QWidget* anchor) override { addComponent({itemAtRow(row), false}, anchor); }
-    void ibAddBracket(int row, QWidget* anchor) override { addBracketComponent({itemAtRow(row), false}, anchor); }
-    void ibEditAlias(int row, QWidget* anchor) override;
-
-    /// Removes the first of the rows alone. A join is not removed but becomes a comma.
-    void removeRow(const Rows& rows) override;
-    void removeSelectedRows() override;
 
 private:
     using Join = SQLJoinSourceNodeComponent;
@@ -36,6 +23,18 @@ private:
         const Item* item;
         bool isInsert; ///< in front of the item's row; else at the end of its bracket or of the clause
     };
+
+    QBBaseTableCellView* cellForComponent(AbstractQueryComponent* component, int row) override;
+    InvalidMarks::Found findInvalidComponents() override;
+    void fillContextMenu(QMenu& menu) override;
+
+    void ibAdd(int row, QWidget* anchor) override { addComponent({itemAtRow(row), false}, anchor); }
+    void ibAddBracket(int row, QWidget* anchor) override { addBracketComponent({itemAtRow(row), false}, anchor); }
+    void ibEditAlias(int row, QWidget* anchor) override;
+
+    /// Removes the first of the rows alone. A join is not removed but becomes a comma.
+    void removeRow(const Rows& rows) override;
+    void removeSelectedRows() override;
 
     QBJoinTableCellView* cellForJoin(Join* join, int row);
 

@@ -7,6 +7,7 @@
 #include "core/tools/IdentifierLookup.h"
 #include "core/tools/Searches.h"
 #include "core/tools/SubqueryFields.h"
+#include "editors/cells/ComponentTexts.h"
 
 #include <algorithm>
 
@@ -147,10 +148,7 @@ private:
         if (fields.empty() && !hasWildcards())
             return;
 
-        const QString name = subquery->alias.empty()
-                                 ? QString("<%1 - %2>").arg(localizedText("Missing alias"), localizedText("Subquery"))
-                                 : toQString(subquery->alias);
-        Node& item = addItem(subquery, name, icon(QB16x16IconTypeQuery));
+        Node& item = addItem(subquery, ComponentTexts::aliasOf(*subquery), icon(QB16x16IconTypeQuery));
         for (const std::string& field : fields)
             addField(item, subquery, field);
     }

@@ -63,7 +63,6 @@ public:
     std::unique_ptr<SQLAbstractSourceComponent> pickedSource() const;
 
     QBItemBasedOutlineView* outlineView() const { return _outlineView; }
-    QBColumnSelectionTextView* customValueTextView() const { return _customTextView; }
     QComboBox* aggregateComboBox() const { return _aggregateComboBox; }
 
     QSize sizeHint() const override;

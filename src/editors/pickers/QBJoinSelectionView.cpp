@@ -4,12 +4,12 @@
 #include "controls/Notifications.h"
 #include "controls/QBBaseView.h"
 #include "controls/QBImageView.h"
-#include "controls/QBResources.h"
 #include "controls/QBTableRowView.h"
 #include "controls/QBTableView.h"
 #include "controls/Theme.h"
 #include "controls/Widgets.h"
 #include "core/model/sources/SQLJoinSourceNodeComponent.h"
+#include "editors/cells/JoinPictures.h"
 #include "editors/pickers/QBColumnSelectionView.h"
 
 #include <QBoxLayout>
@@ -34,31 +34,24 @@ constexpr int TextLinesPerRow = 3;
 struct JoinRow {
     const char* title;
     const char* description;
-    QB42x42IconType icon;
 };
 
 /// By the number of the join type.
 constexpr std::array<JoinRow, AllJoinTypes.size()> JoinRows{{
-    {"Custom", "", QB42x42IconTypeJoinCustom},
+    {"Custom", ""},
     {"Comma Separated",
      "Select every record from table before comma crossing with all the records from table after comma. (Similar to "
-     "CROSS JOIN)",
-     QB42x42IconTypeJoinComma},
-    {"INNER JOIN", "Select all records from Table L and Table R, where the join condition is met.",
-     QB42x42IconTypeJoinInner},
+     "CROSS JOIN)"},
+    {"INNER JOIN", "Select all records from Table L and Table R, where the join condition is met."},
     {"LEFT JOIN",
      "Select all records from Table L, along with records from Table R for which the join condition is met (if at "
-     "all).",
-     QB42x42IconTypeJoinLeft},
+     "all)."},
     {"RIGHT JOIN",
      "Select all records from Table R, along with records from Table L for which the join condition is met (if at "
-     "all).",
-     QB42x42IconTypeJoinRight},
-    {"CROSS JOIN", "Select every record from Table L crossing with all the records from Table R.",
-     QB42x42IconTypeJoinCross},
+     "all)."},
+    {"CROSS JOIN", "Select every record from Table L crossing with all the records from Table R."},
     {"FULL OUTER JOIN",
-     "Select all records from Table L and Table R, regardless of whether the join condition is met or not.",
-     QB42x42IconTypeJoinFullOuter},
+     "Select all records from Table L and Table R, regardless of whether the join condition is met or not."},
 }};
 
 QLabel* makeTitle(const QString& text)
@@ -97,11 +90,6 @@ public:
 };
 
 } // namespace
-
-QIcon joinTypeIcon(JoinType type)
-{
-    return QBResources::qb42x42IconWithType(JoinRows.at(type).icon);
-}
 
 QBJoinSelectionView::QBJoinSelectionView(QWidget* parent) : QWidget(parent), _joinTypeTableView(new JoinTypeTable)
 {

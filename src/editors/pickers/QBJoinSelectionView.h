@@ -42,7 +42,6 @@ public:
     /// All are offered at first. To be set before a type is selected.
     void setSupportOuterJoin(bool support) { setOffered(JoinTypeFullOuter, support); }
     void setSupportCommaJoin(bool support) { setOffered(JoinTypeComma, support); }
-    void setSupportCustomJoin(bool support) { setOffered(JoinTypeCustom, support); }
     const std::vector<JoinType>& availableJoinTypes() const { return _availableJoinTypes; }
 
     /// Shows the type and the custom text of the join that is being edited.
@@ -85,8 +84,5 @@ private:
     QBTableView* _joinTypeTableView;
     QBColumnSelectionView* _columnView = nullptr;
 };
-
-/// The 42 by 42 picture of a join type.
-QIcon joinTypeIcon(JoinType type);
 
 } // namespace QB

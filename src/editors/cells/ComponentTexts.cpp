@@ -1,0 +1,95 @@
+#include "editors/cells/ComponentTexts.h"
+
+#include "controls/Conversions.h"
+#include "core/base/Localized.h"
+#include "core/engine/QBEngine.h"
+#include "core/model/Components.h"
+#include "core/model/DisplayTexts.h"
+#include "core/model/SourceTree.h"
+#include "core/sqlgen/QBQueryComponentStringifier_SQL.h"
+#include "core/tools/Searches.h"
+
+namespace QB {
+
+namespace {
+
+QString withDots(std::span<const std::string> names)
+{
+    QString text;
+    for (const std::string& name : names)
+        text += toQString(name) + '.';
+    return text;
+}
+
+} // namespace
+
+ComponentTexts::ComponentTexts(const QBEngine& engine)
+    : _databaseInfo(engine.databaseInfo()), _currentSchema(engine.currentSchema()),
+      _omitsCurrentSchema(!Tools::checkMultipleSchemaInvolved(Tools::obtainFromSQLExpression(&engine)))
+{}
+
+QString ComponentTexts::sqlOf(const AbstractQueryComponent* component) const
+{
+    return toQString(makeGenerator()->stringify(component));
+}
+
+QString ComponentTexts::rightOperandOf(const SQLCompareConditionComponent& comparison) const
+{
+    using Generator = QBQueryComponentStringifier_SQL;
+    const auto generator = makeGenerator();
+    generator->addProperty(Generator::ListModeProperty, QBVariant(int{Generator::listModeOf(comparison.compareOp)}));
+    return toQString(generator->stringify(comparison.right.get()));
+}
+
+QString ComponentTexts::conditionOf(const SQLJoinSourceNodeComponent& join) const
+{
+    return join.isUsingMode() ? toQString("USING: " + join.usingList()) : sqlOf(join.conditions.get());
+}
+
+QString ComponentTexts::nameOf(const SQLIdentifierSourceComponent& table) const
+{
+    return table.name.empty() ? QString() : withDots(makeGenerator()->writtenPath(table)) + toQString(table.name);
+}
+
+QString ComponentTexts::nameOf(const SQLFieldColumnComponent& column) const
+{
+    if (const SQLAbstractColumnComponent* named = column.aliasColumn; named && !named->alias.empty())
+        return toQString(named->alias);
+    if (column.isWildcard)
+        return qualifierOf(column) + '*';
+    return column.name.empty() ? QString() : qualifierOf(column) + toQString(column.name);
+}
+
+QString ComponentTexts::typeOf(const SQLJoinSourceNodeComponent& join)
+{
+    return toQString(join.joinType == JoinTypeCustom ? join.operatorText
+                                                     : Tools::obtainJoinTypeDisplayText(join.joinType));
+}
+
+QString ComponentTexts::aliasOf(const SQLSubquerySourceComponent& subquery)
+{
+    if (!subquery.alias.empty())
+        return toQString(subquery.alias);
+    return '<' + localizedText("Missing alias") + " - " + toQString(Localized::Subquery.text()) + '>';
+}
+
+std::unique_ptr<QBQueryComponentStringifier> ComponentTexts::makeGenerator() const
+{
+    // Without a database there is no statement, and so no component to ask about.
+    auto generator = QBQueryComponentStringifier::create(_databaseInfo);
+    generator->setCurrentSchema(_currentSchema);
+    generator->setOmitsCurrentSchema(_omitsCurrentSchema);
+    return generator;
+}
+
+QString ComponentTexts::qualifierOf(const SQLFieldColumnComponent& column) const
+{
+    const SQLAbstractSourceComponent* source = column.source;
+    if (const auto* subquery = dynamic_cast<const SQLSubquerySourceComponent*>(source))
+        return aliasOf(*subquery) + '.';
+    if (source && !source->alias.empty())
+        return toQString(source->alias) + '.';
+    return withDots(makeGenerator()->writtenPath(column));
+}
+
+} // namespace QB
