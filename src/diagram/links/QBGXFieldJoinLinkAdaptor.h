@@ -14,6 +14,8 @@ public:
         : QBGXJoinLinkAdaptor(item, JoinLinkRelationModeField), _fieldName(std::move(fieldName))
     {}
 
+    const std::string& fieldName() const { return _fieldName; }
+
 protected:
     int centerY() const override;
     QPainterPath handShape(Hand hand) const override;

@@ -1,0 +1,383 @@
+#include "system/RestlessUser.h"
+
+#include "controls/QBClickableTextField.h"
+#include "controls/QBInputPopover.h"
+#include "controls/QBItemBasedOutlineView.h"
+#include "controls/QBTabBarView.h"
+#include "controls/QBTableView.h"
+#include "controls/QBTopLevelElementPanelViewController.h"
+#include "diagram/QBGXDiagram.h"
+#include "diagram/drawer/QBGXDiagramDrawer.h"
+#include "diagram/items/QBGXItem.h"
+#include "diagram/items/QBGXTextBasedItemBody.h"
+#include "diagram/links/QBGXJoinLink.h"
+#include "diagram/widgets/QBGXButton.h"
+#include "platform/gx/GXControl.h"
+#include "window/ClauseTabs.h"
+#include "window/diagram/QBDiagramPanelViewController.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <array>
+
+namespace QB::Testing {
+
+using namespace DiagramGX;
+
+namespace {
+
+constexpr QPoint CheckBoxInRow(14, 10);
+constexpr int DragSteps = 3;
+
+constexpr std::array Keys{Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space,
+                          Qt::Key_Tab,    Qt::Key_Tab,       Qt::Key_Backtab, Qt::Key_Up,    Qt::Key_Down,
+                          Qt::Key_Left,   Qt::Key_Right,     Qt::Key_Home,   Qt::Key_End,    Qt::Key_PageDown};
+constexpr std::array KeysWithControl{Qt::Key_A, Qt::Key_Plus, Qt::Key_Minus, Qt::Key_0, Qt::Key_Return, Qt::Key_Z};
+
+constexpr std::array TypedTexts{"",       " ",        "a",         "b",     "q",         "total",   "7",
+                           "1, 2",   "a.x, b.y", "id",        "O'B",   "größe",     "<b>&",    "x -- y\nz",
+                           "1) OR (2", "f(1)",   "9999999999", "NATURAL JOIN", "SELECT * FROM a",
+                           "(SELECT id FROM b)", "SELECT 1;2"};
+
+const QBGXDiagramDrawer& drawerOf(const QWidget& window)
+{
+    return window.findChild<QBDiagramPanelViewController*>()->drawer();
+}
+
+bool isControl(const QWidget* widget)
+{
+    if (qobject_cast<const QBClickableTextField*>(widget))
+        return widget->focusPolicy() != Qt::NoFocus;
+    return widget->isEnabled() && (qobject_cast<const QAbstractButton*>(widget) || widget->inherits("QLineEdit") ||
+                                   widget->inherits("QPlainTextEdit"));
+}
+
+} // namespace
+
+RestlessUser::RestlessUser(RestlessHost& host, Dice& dice, Diary diary)
+    : _host(host), _window(host.shop().window), _dice(dice), _diary(std::move(diary))
+{}
+
+void RestlessUser::makeGesture()
+{
+    reopenWindow();
+    if (QMenu* menu = shownMenu()) {
+        useMenu(*menu);
+    } else if (QApplication::activePopupWidget()) {
+        _diary("key in a combo box's list");
+        press(_dice.anyOf(std::array{Qt::Key_Down, Qt::Key_Down, Qt::Key_Return, Qt::Key_Escape}));
+    } else if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        _diary("answer the warning");
+        press(_dice.anyOf(std::array{Qt::Key_B, Qt::Key_Return, Qt::Key_Escape}));
+    } else if (QBInputPopover* popover = shownPopover()) {
+        usePopover(*popover);
+    } else {
+        useWindow();
+    }
+    reopenWindow();
+}
+
+void RestlessUser::comeToRest()
+{
+    while (QApplication::activePopupWidget() || QApplication::activeModalWidget() != &_window || shownPopover()) {
+        if (shownPopover() && !QApplication::activePopupWidget() && _dice.oneIn(2))
+            clickOutsidePopover();
+        else
+            press(Qt::Key_Escape);
+        reopenWindow();
+    }
+}
+
+/// Build and Cancel hide the window, and without a window manager nobody hands the focus back after an alert.
+void RestlessUser::reopenWindow()
+{
+    if (!_window.isVisible())
+        _diary("the window has ended");
+    if (!_window.isVisible() || !QApplication::activeWindow())
+        showWindow(_window);
+}
+
+std::function<void()> RestlessUser::gesture(const char* name, std::function<void()> make) const
+{
+    return [this, name, make = std::move(make)] {
+        _diary(name);
+        make();
+    };
+}
+
+void RestlessUser::useWindow()
+{
+    ShopWindow& shop = _host.shop();
+    const auto clickAnyButtonOf = [&](const char* what, const QWidget* root) {
+        _diary(what);
+        if (const auto buttons = findAllShown<QAbstractButton>(root); !buttons.isEmpty())
+            click(at(pointOf(_dice.anyOf(buttons))));
+    };
+    _dice.runOneOf({
+        {60,
+         [&] {
+             _diary("panel " + shop.currentPanel()->title().toStdString());
+             if (QBTableView* table = shop.table(); table && !_dice.oneIn(6))
+                 useRows(table);
+             else
+                 useAnyControl(shop.currentPanel());
+         }},
+        {60, [&] { useDiagram(); }},
+        {14, [&] { useObjectTree(); }},
+        {16, [&] { clickAnyButtonOf("choose a tab", _window.findChild<ClauseTabs*>()->findChild<QBTabBarView*>()); }},
+        {5, [&] { clickAnyButtonOf("layer bar or relation mode", _window.findChild<QBDiagramPanelViewController*>()); }},
+        {14, [&] { pressAnyKey(); }},
+        {2, [&] { useAnyControl(&_window); }},
+        {2,
+         gesture("click anywhere", [&] { click(at(anyPointOf(&_window))); })},
+        {1,
+         gesture("Build", [&] { click(at(pointOf(findText(&_window, "Build")))); })},
+        {1,
+         gesture("resize the window", [&] { _window.resize(_window.minimumSize() + QSize(_dice.below(600), _dice.below(300)));
+             processEvents(); })},
+    });
+}
+
+void RestlessUser::useMenu(QMenu& menu)
+{
+    QList<QAction*> actions = menu.actions();
+    actions.removeIf([](const QAction* action) { return action->isSeparator() || !action->isEnabled(); });
+    const QPointer alive(&menu);
+    if (_dice.oneIn(10))
+        _host.meddle();
+    if (!alive || actions.isEmpty() || _dice.oneIn(12)) {
+        _diary("leave a menu");
+        return press(Qt::Key_Escape);
+    }
+    QAction* action = _dice.anyOf(actions);
+    _diary("menu: " + action->text().section('"', 0, 0).toStdString());
+    _riskyCommands += action->text() == "Convert to Subquery";
+    menu.setActiveAction(action);
+    if (!action->menu())
+        QTest::mouseClick(menu.windowHandle(), Qt::LeftButton, {}, menu.actionGeometry(action).center());
+    processEvents();
+}
+
+void RestlessUser::usePopover(QBInputPopover& popover)
+{
+    QWidget* view = popover.view();
+    _diary(std::string("popover: ") + view->metaObject()->className());
+    auto* outline = findShown<QBItemBasedOutlineView>(view);
+    auto* table = findShown<QBTableView>(view);
+    auto* comboBox = findShown<QComboBox>(view);
+    const QWidget* focused = QApplication::focusWidget();
+    const bool isInEditor = focused && (focused->inherits("QLineEdit") || focused->inherits("QPlainTextEdit"));
+    _dice.runOneOf({
+        {outline ? 12 : 0,
+         gesture("pick a node", [&] { click(at(anyItemOf(outline))); })},
+        {table ? 16 : 0, [&] { useRows(table); }},
+        {comboBox ? 1 : 0,
+         gesture("open a combo box", [&] { click(at(pointOf({comboBox, QPoint(comboBox->width() - 4, 4)}))); })},
+        {isInEditor ? 16 : 0, [&] { typeAnyText(); }},
+        {5, [&] { useAnyControl(view); }},
+        {3, [&] { pressAnyKey(); }},
+        {1, [&] { _host.meddle(); }},
+        {3,
+         gesture("confirm by a click outside", [&] { click(at({1, 1})); })},
+        {1,
+         gesture("cancel a popover", [&] { press(Qt::Key_Escape); })},
+    });
+}
+
+void RestlessUser::useRows(QBTableView* table)
+{
+    const int row = _dice.below(table->numberOfRows());
+    const QPoint point = pointOf(rowOf(table, row));
+    _dice.runOneOf({
+        {table->viewAtRow(row) ? 12 : 0, [&] { useAnyControl(table->viewAtRow(row)); }},
+        {4, gesture("row: click", [&] { click(at(point), anyModifiers()); })},
+        {1, gesture("row: double click", [&] { doubleClick(at(anyPointOf(table))); })},
+        {5, gesture("row: right click", [&] { rightClick(at(point)); })},
+        {2, gesture("row: drag",
+                    [&] { dragAndDrop(at(point), at(pointOf(gapAbove(table, _dice.below(table->numberOfRows() + 1))))); })},
+    });
+}
+
+void RestlessUser::useDiagram()
+{
+    if (drawerOf(_window).diagram().childrenOfClass<QBGXItem>().empty())
+        return useObjectTree();
+    QWidget* view = drawerOf(_window).gxControl()->viewport();
+    // Each aim may scroll the view, so the start of a drag is taken last.
+    const auto drag = [&](QPoint to, const std::function<QPoint()>& from) { dragInDiagram(from(), to, Qt::LeftButton); };
+    _dice.runOneOf({
+        {8, gesture("diagram: click", [&] { const QPoint point = anyDiagramPart(); click(at(point), anyModifiers()); })},
+        {6, gesture("diagram: tick", [&] { click(at(anyField(true))); })},
+        {5, gesture("diagram: double click", [&] { doubleClick(at(anyDiagramPart())); })},
+        {6, gesture("diagram: right click", [&] { rightClick(at(anyDiagramPart())); })},
+        {4, gesture("diagram: right click on a field", [&] { rightClick(at(anyField(false))); })},
+        {5, gesture("diagram: drag a part", [&] { drag(anyPointOf(view), [&] { return anyDiagramPart(); }); })},
+        {8, gesture("diagram: drag a field", [&] { drag(anyField(false), [&] { return anyField(false); }); })},
+        {3, gesture("diagram: rubber band", [&] { drag(anyPointOf(&_window), [&] { return anyPointOf(view); }); })},
+        {1, gesture("diagram: pan", [&] { dragInDiagram(anyPointOf(view), anyPointOf(view), Qt::MiddleButton); })},
+        {2, gesture("diagram: wheel", [&] { turnWheel(anyDiagramPart()); })},
+    });
+}
+
+void RestlessUser::useObjectTree()
+{
+    QBItemBasedOutlineView* tree = _host.shop().objectTree();
+    if (!tree->isVisible()) {
+        _diary("tree: show");
+        return click(at(pointOf(findText(&_window, "Show or hide the object tree"))));
+    }
+    auto* search = findShown<QLineEdit>(tree->parentWidget());
+    if (!search->text().isEmpty() || _dice.oneIn(20)) {
+        _diary("tree: search");
+        const QString filter = search->text().isEmpty() ? "or" : "";
+        click(at(pointOf(search)));
+        return retype(filter);
+    }
+    const QPoint item = anyItemOf(tree);
+    _dice.runOneOf({
+        {4,
+         gesture("tree: double click", [&] { doubleClick(at(item)); })},
+        {4,
+         gesture("tree: drag", [&] { dragAndDrop(at(item), at(anyPointOf(_window.findChild<QBDiagramPanelViewController*>()))); })},
+        {1,
+         gesture("tree: right click", [&] { rightClick(at(item)); })},
+    });
+}
+
+void RestlessUser::useAnyControl(QWidget* root)
+{
+    QList<QWidget*> controls = shownWidgets(root);
+    controls.removeIf(std::not_fn(isControl));
+    if (controls.isEmpty())
+        return click(at(anyPointOf(root)));
+    QWidget* control = _dice.anyOf(controls);
+    const QString name = control->accessibleName();
+    _diary("click " + (name.isEmpty() ? control->metaObject()->className() : name.toStdString()));
+    if (const QPoint point = pointOf(control); _dice.oneIn(10))
+        doubleClick(at(point));
+    else
+        click(at(point));
+}
+
+void RestlessUser::dragInDiagram(QPoint from, QPoint to, Qt::MouseButton button)
+{
+    QWindow* window = _window.windowHandle();
+    const Qt::KeyboardModifiers modifiers = anyModifiers();
+    QTest::mouseMove(window, from);
+    QTest::mousePress(window, button, modifiers, from);
+    for (int step = 1; step <= DragSteps; ++step) {
+        QTest::mouseMove(window, from + (to - from) * step / DragSteps);
+        _dice.runOneOf({
+            {20, [] {}},
+            {8, processEvents},
+            {1, [&] { pressAnyKey(); }},
+            {1,
+             gesture("Delete in a drag", [&] { press(Qt::Key_Delete); })},
+            {1, [&] { _host.meddle(); }},
+        });
+    }
+    QTest::mouseRelease(window, button, modifiers, to);
+    processEvents();
+}
+
+void RestlessUser::turnWheel(QPoint point)
+{
+    const QPoint angle(0, (_dice.below(5) - 2) * QWheelEvent::DefaultDeltasPerStep);
+    QWheelEvent wheel(point, _window.mapToGlobal(point), {}, angle, {}, _dice.oneIn(2) ? Qt::ControlModifier : Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(_window.windowHandle(), &wheel);
+    processEvents();
+}
+
+void RestlessUser::pressAnyKey()
+{
+    const bool withControl = _dice.oneIn(4);
+    const Qt::Key key = withControl ? _dice.anyOf(KeysWithControl) : _dice.anyOf(Keys);
+    _diary("key " + QKeySequence(withControl ? Qt::CTRL | key : QKeyCombination(key)).toString().toStdString());
+    press(key, withControl ? Qt::ControlModifier : _dice.oneIn(6) ? Qt::ShiftModifier : Qt::NoModifier);
+}
+
+void RestlessUser::typeAnyText()
+{
+    _diary("type");
+    retype(_dice.anyOf(TypedTexts));
+    if (!_dice.oneIn(3))
+        press(Qt::Key_Return, Qt::ControlModifier);
+}
+
+QPoint RestlessUser::pointOf(const Spot& spot) const
+{
+    const QPoint point = spot.widget->mapTo(&_window, spot.position);
+    return {std::clamp(point.x(), 1, _window.width() - 1), std::clamp(point.y(), 1, _window.height() - 1)};
+}
+
+QPoint RestlessUser::anyPointOf(QWidget* widget)
+{
+    return pointOf({widget, QPoint{_dice.below(widget->width()), _dice.below(widget->height())}});
+}
+
+QPoint RestlessUser::anyItemOf(QBItemBasedOutlineView* outline)
+{
+    const auto items = outline->shownItems();
+    if (items.empty())
+        return anyPointOf(outline);
+    const QBItemBasedOutlineViewItem* item = _dice.anyOf(items);
+    outline->scrollTo(outline->indexAt(outline->rectOfItem(item).center()));
+    return pointOf({outline->viewport(), outline->rectOfItem(item).center()});
+}
+
+QPoint RestlessUser::anyDiagramPart()
+{
+    const QBGXDiagramDrawer& drawer = drawerOf(_window);
+    const QBGXItem* item = _dice.anyOf(drawer.diagram().childrenOfClass<QBGXItem>());
+    const QBGXBaseItemBody& body = item->itemBody();
+    const auto* text = dynamic_cast<const QBGXTextBasedItemBody*>(&body);
+    const QBGXButton* button = text ? text->editButton() : nullptr;
+    auto links = drawer.diagram().childrenOfClass<QBGXJoinLink>();
+    std::erase_if(links, [](const QBGXJoinLink* link) { return !link->getVisible(); });
+
+    QPoint point;
+    const auto aimAt = [&](const GXObject& object, QPoint part) { point = object.translatePoint(part, nullptr); };
+    _dice.runOneOf({
+        {5, [&] { aimAt(body, body.getTitleBarRectInBoundingRect().center()); }},
+        {1, [&] { aimAt(body, body.getBoundingRect().bottomRight()); }},
+        {2, [&] { aimAt(*item, {_dice.below(item->getRect().width()), _dice.below(item->getRect().height())}); }},
+        {1, [&] { point = item->getRect().bottomRight() + QPoint(10, 10); }},
+        {button ? 3 : 0, [&] { aimAt(*button, button->getBoundingRect().center()); }},
+        {links.empty() ? 0 : 6,
+         [&] {
+             const QBGXJoinLink* link = _dice.anyOf(links);
+             aimAt(*link, link->obtainCenterPoint());
+         }},
+    });
+    return inSight(point);
+}
+
+QPoint RestlessUser::anyField(bool atCheckBox)
+{
+    const QBGXBaseItemBody& body = _dice.anyOf(drawerOf(_window).diagram().childrenOfClass<QBGXItem>())->itemBody();
+    const std::string field = _dice.anyOf(body.rowNames());
+    const QRect row = body.hasField(field) ? body.fieldRowRect(field) : body.getTitleBarRectInBoundingRect();
+    return inSight(body.translatePoint(atCheckBox ? row.topLeft() + CheckBoxInRow : row.center(), nullptr));
+}
+
+QPoint RestlessUser::inSight(QPoint diagramPoint) const
+{
+    GXControl* control = drawerOf(_window).gxControl();
+    control->scrollToVisible({diagramPoint, QSize(1, 1)});
+    return pointOf({control->viewport(), control->diagramSpaceToControlSpace(diagramPoint)});
+}
+
+Qt::KeyboardModifiers RestlessUser::anyModifiers()
+{
+    return _dice.oneIn(3) ? _dice.anyOf(std::array{Qt::ControlModifier, Qt::ShiftModifier, Qt::AltModifier}) : Qt::NoModifier;
+}
+
+} // namespace QB::Testing

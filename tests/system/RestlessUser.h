@@ -1,0 +1,55 @@
+// A user who clicks, drags and types at random, but aims at what is really there, so that most gestures do something.
+#pragma once
+
+#include "system/RestlessHost.h"
+
+#include <QPoint>
+
+class QMenu;
+
+namespace QB::Testing {
+
+/// A widget may be gone by the time the mouse arrives, so every aim is a point of the window.
+class RestlessUser {
+public:
+    RestlessUser(RestlessHost& host, Dice& dice, Diary diary);
+
+    void makeGesture();
+    /// Closes every menu, alert and popover, in one way or another.
+    void comeToRest();
+    /// How often the user has asked for something that may be refused with a message.
+    int riskyCommands() const { return _riskyCommands; }
+
+private:
+    /// Notes the name in the diary before it makes the gesture.
+    std::function<void()> gesture(const char* name, std::function<void()> make) const;
+    void useWindow();
+    void useMenu(QMenu& menu);
+    void usePopover(QBInputPopover& popover);
+    void useRows(QBTableView* table);
+    void useDiagram();
+    void useObjectTree();
+    void useAnyControl(QWidget* root);
+    void dragInDiagram(QPoint from, QPoint to, Qt::MouseButton button);
+    void turnWheel(QPoint point);
+    void pressAnyKey();
+    void typeAnyText();
+    void reopenWindow();
+
+    QPoint pointOf(const Spot& spot) const;
+    QPoint anyPointOf(QWidget* widget);
+    QPoint anyItemOf(QBItemBasedOutlineView* outline);
+    QPoint anyDiagramPart();
+    QPoint anyField(bool atCheckBox);
+    QPoint inSight(QPoint diagramPoint) const;
+    Qt::KeyboardModifiers anyModifiers();
+    Spot at(QPoint point) const { return {&_window, point}; }
+
+    RestlessHost& _host;
+    QueryBuilderWindowController& _window;
+    Dice& _dice;
+    Diary _diary;
+    int _riskyCommands = 0;
+};
+
+} // namespace QB::Testing
