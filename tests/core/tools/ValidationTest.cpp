@@ -60,6 +60,14 @@ TEST_P(Validation, FieldsAreCheckedAgainstTheirSources)
                 ElementsAre(testing::Pair(subquery->instanceId(), InvalidReasonSubqueryMustHaveAlias)));
 }
 
+TEST_P(Validation, LetterCaseMattersOnlyWhereItDoesToTheServer)
+{
+    load("SELECT a.X, a.W FROM a");
+    EXPECT_EQ(columnMarks(Select), "-3");
+    load(R"(SELECT a.X, a."X" FROM a)", DatabaseTypePostgreSQL);
+    EXPECT_EQ(columnMarks(Select), "-3");
+}
+
 TEST_P(Validation, ATableWhoseFieldsHaveNotArrivedMarksNothing)
 {
     load("SELECT a.nothing FROM a, b");

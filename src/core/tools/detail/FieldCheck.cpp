@@ -1,5 +1,6 @@
 #include "core/tools/detail/FieldCheck.h"
 
+#include "core/base/Strings.h"
 #include "core/engine/QBEngine.h"
 #include "core/model/Components.h"
 #include "core/tools/IdentifierLookup.h"
@@ -8,6 +9,19 @@
 #include <algorithm>
 
 namespace QB::Tools::Detail {
+
+namespace {
+
+bool hasField(const QBIdentifierCandidate& table, const std::string& name, DatabaseType type)
+{
+    // For these two the parser has folded unquoted names already. The others take a field in any letter case.
+    if (type == DatabaseTypePostgreSQL || type == DatabaseTypeOracle)
+        return table.childNamed(name);
+    return std::ranges::any_of(table.children,
+                               [&](const auto* field) { return String::equalsIgnoringCase(field->name, name); });
+}
+
+} // namespace
 
 FieldCheck::FieldCheck(const SQLSelectStmtComponent& statement, const QBEngine* engine)
     : _engine(engine), _selectList(statement.select.columns), _scopes(statement.from.root.get())
@@ -78,7 +92,7 @@ Fault FieldCheck::checkBound(const SQLFieldColumnComponent& field, const SQLAbst
     if (field.isWildcard)
         return {};
     const QBIdentifierCandidate* table = Identifier::findTargetIdentifierCandidate(&source, _engine, true).candidate;
-    if (table && !table->children.empty() && !table->childNamed(field.name))
+    if (table && !table->children.empty() && !hasField(*table, field.name, _engine->databaseType()))
         return InvalidReasonColumnNotExist;
     return {};
 }
