@@ -35,6 +35,7 @@ namespace {
 
 constexpr QPoint CheckBoxInRow(14, 10);
 constexpr int DragSteps = 3;
+constexpr int RoomAroundAim = 20;
 
 constexpr std::array Keys{Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space,
                           Qt::Key_Tab,    Qt::Key_Tab,       Qt::Key_Backtab, Qt::Key_Up,    Qt::Key_Down,
@@ -63,7 +64,15 @@ bool isControl(const QWidget* widget)
 
 RestlessUser::RestlessUser(RestlessHost& host, Dice& dice, Diary diary)
     : _host(host), _window(host.shop().window), _dice(dice), _diary(std::move(diary))
-{}
+{
+    qApp->installEventFilter(this);
+}
+
+/// Qt runs the menu of a scroll bar in an event loop of its own, where no further gesture would come.
+bool RestlessUser::eventFilter(QObject* watched, QEvent* event)
+{
+    return event->type() == QEvent::ContextMenu && watched->inherits("QScrollBar");
+}
 
 void RestlessUser::makeGesture()
 {
@@ -168,7 +177,7 @@ void RestlessUser::useMenu(QMenu& menu)
 void RestlessUser::usePopover(QBInputPopover& popover)
 {
     QWidget* view = popover.view();
-    _diary(std::string("popover: ") + view->metaObject()->className());
+    _diary(std::string("popover: ") + typeid(*view).name());
     auto* outline = findShown<QBItemBasedOutlineView>(view);
     auto* table = findShown<QBTableView>(view);
     auto* comboBox = findShown<QComboBox>(view);
@@ -371,7 +380,7 @@ QPoint RestlessUser::anyField(bool atCheckBox)
 QPoint RestlessUser::inSight(QPoint diagramPoint) const
 {
     GXControl* control = drawerOf(_window).gxControl();
-    control->scrollToVisible({diagramPoint, QSize(1, 1)});
+    control->scrollToVisible(QRect(diagramPoint, diagramPoint) + (QMargins() + RoomAroundAim));
     return pointOf({control->viewport(), control->diagramSpaceToControlSpace(diagramPoint)});
 }
 

@@ -3,6 +3,7 @@
 
 #include "system/RestlessHost.h"
 
+#include <QObject>
 #include <QPoint>
 
 class QMenu;
@@ -10,7 +11,7 @@ class QMenu;
 namespace QB::Testing {
 
 /// A widget may be gone by the time the mouse arrives, so every aim is a point of the window.
-class RestlessUser {
+class RestlessUser : private QObject {
 public:
     RestlessUser(RestlessHost& host, Dice& dice, Diary diary);
 
@@ -21,6 +22,8 @@ public:
     int riskyCommands() const { return _riskyCommands; }
 
 private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     /// Notes the name in the diary before it makes the gesture.
     std::function<void()> gesture(const char* name, std::function<void()> make) const;
     void useWindow();
