@@ -33,7 +33,8 @@ constexpr std::array Queries{
     "SELECT a.x, b.* FROM a JOIN (b JOIN c ON b.x = c.x AND b.y = c.y) ON a.id = b.id AND a.z = 5, d WHERE d.x = a.x",
     "SELECT q.id, p.title FROM (SELECT * FROM (SELECT id, x FROM a WHERE y > 0) r JOIN b ON r.x = b.x) q "
     "JOIN products p ON p.id = q.id ORDER BY q.id",
-    "SELECT DISTINCT e.id, m.id FROM a e JOIN a m ON e.x = m.id RIGHT JOIN shop.b ON shop.b.y = m.y WHERE e.z LIKE 'x%'",
+    "SELECT DISTINCT e.id, m.id FROM a e JOIN a m ON e.x = m.id RIGHT JOIN shop.b ON shop.b.y = m.y WHERE e.z LIKE "
+    "'x%'",
     "SELECT orders.id, 1 + 2 FROM orders JOIN order_items ON order_items.order_id = orders.id CROSS JOIN big_orders",
     "SELECT missing.x, old.a.z FROM missing JOIN old.a ON missing.x = old.a.x, (SELECT a.* FROM a) s",
 };
@@ -43,7 +44,8 @@ constexpr std::array Queries{
 RestlessHost::RestlessHost(Hooks& hooks, Dice& dice, Diary diary)
     : _hooks(hooks), _dice(dice), _diary(std::move(diary)), _shop(hooks)
 {
-    Callback::formatIdentifier = dice.oneIn(2) ? Host::formatIdentifier : Callback::DefaultImpl::formatIdentifier_default;
+    Callback::formatIdentifier =
+        dice.oneIn(2) ? Host::formatIdentifier : Callback::DefaultImpl::formatIdentifier_default;
     _shop.catalog.tables.push_back({"old", "a", {"x", "z", "two words"}});
     _shop.catalog.onFetch = [this](const NamePath& path) { fetchSlowly(path); };
     settler = [this] { takeTurn(); };

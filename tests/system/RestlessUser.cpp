@@ -37,15 +37,32 @@ constexpr QPoint CheckBoxInRow(14, 10);
 constexpr int DragSteps = 3;
 constexpr int RoomAroundAim = 20;
 
-constexpr std::array Keys{Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space,
-                          Qt::Key_Tab,    Qt::Key_Tab,       Qt::Key_Backtab, Qt::Key_Up,    Qt::Key_Down,
-                          Qt::Key_Left,   Qt::Key_Right,     Qt::Key_Home,   Qt::Key_End,    Qt::Key_PageDown};
+constexpr std::array Keys{Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Escape,  Qt::Key_Return, Qt::Key_Space,
+                          Qt::Key_Tab,    Qt::Key_Tab,       Qt::Key_Backtab, Qt::Key_Up,     Qt::Key_Down,
+                          Qt::Key_Left,   Qt::Key_Right,     Qt::Key_Home,    Qt::Key_End,    Qt::Key_PageDown};
 constexpr std::array KeysWithControl{Qt::Key_A, Qt::Key_Plus, Qt::Key_Minus, Qt::Key_0, Qt::Key_Return, Qt::Key_Z};
 
-constexpr std::array TypedTexts{"",       " ",        "a",         "b",     "q",         "total",   "7",
-                           "1, 2",   "a.x, b.y", "id",        "O'B",   "größe",     "<b>&",    "x -- y\nz",
-                           "1) OR (2", "f(1)",   "9999999999", "NATURAL JOIN", "SELECT * FROM a",
-                           "(SELECT id FROM b)", "SELECT 1;2"};
+constexpr std::array TypedTexts{"",
+                                " ",
+                                "a",
+                                "b",
+                                "q",
+                                "total",
+                                "7",
+                                "1, 2",
+                                "a.x, b.y",
+                                "id",
+                                "O'B",
+                                "größe",
+                                "<b>&",
+                                "x -- y\nz",
+                                "1) OR (2",
+                                "f(1)",
+                                "9999999999",
+                                "NATURAL JOIN",
+                                "SELECT * FROM a",
+                                "(SELECT id FROM b)",
+                                "SELECT 1;2"};
 
 const QBGXDiagramDrawer& drawerOf(const QWidget& window)
 {
@@ -141,16 +158,17 @@ void RestlessUser::useWindow()
         {60, [&] { useDiagram(); }},
         {14, [&] { useObjectTree(); }},
         {16, [&] { clickAnyButtonOf("choose a tab", _window.findChild<ClauseTabs*>()->findChild<QBTabBarView*>()); }},
-        {5, [&] { clickAnyButtonOf("layer bar or relation mode", _window.findChild<QBDiagramPanelViewController*>()); }},
+        {5,
+         [&] { clickAnyButtonOf("layer bar or relation mode", _window.findChild<QBDiagramPanelViewController*>()); }},
         {14, [&] { pressAnyKey(); }},
         {2, [&] { useAnyControl(&_window); }},
-        {2,
-         gesture("click anywhere", [&] { click(at(anyPointOf(&_window))); })},
-        {1,
-         gesture("Build", [&] { click(at(pointOf(findText(&_window, "Build")))); })},
-        {1,
-         gesture("resize the window", [&] { _window.resize(_window.minimumSize() + QSize(_dice.below(600), _dice.below(300)));
-             processEvents(); })},
+        {2, gesture("click anywhere", [&] { click(at(anyPointOf(&_window))); })},
+        {1, gesture("Build", [&] { click(at(pointOf(findText(&_window, "Build")))); })},
+        {1, gesture("resize the window",
+                    [&] {
+                        _window.resize(_window.minimumSize() + QSize(_dice.below(600), _dice.below(300)));
+                        processEvents();
+                    })},
     });
 }
 
@@ -184,19 +202,21 @@ void RestlessUser::usePopover(QBInputPopover& popover)
     const QWidget* focused = QApplication::focusWidget();
     const bool isInEditor = focused && (focused->inherits("QLineEdit") || focused->inherits("QPlainTextEdit"));
     _dice.runOneOf({
-        {outline ? 12 : 0,
-         gesture("pick a node", [&] { click(at(anyItemOf(outline))); })},
+        {outline ? 12 : 0, gesture("pick a node", [&] { click(at(anyItemOf(outline))); })},
         {table ? 16 : 0, [&] { useRows(table); }},
-        {comboBox ? 1 : 0,
-         gesture("open a combo box", [&] { click(at(pointOf({comboBox, QPoint(comboBox->width() - 4, 4)}))); })},
+        {comboBox ? 1 : 0, gesture("open a combo box",
+                                   [&] {
+                                       click(at(pointOf({comboBox, QPoint(comboBox->width() - 4, 4)})));
+                                   })},
         {isInEditor ? 16 : 0, [&] { typeAnyText(); }},
         {5, [&] { useAnyControl(view); }},
         {3, [&] { pressAnyKey(); }},
         {1, [&] { _host.meddle(); }},
-        {3,
-         gesture("confirm by a click outside", [&] { click(at({1, 1})); })},
-        {1,
-         gesture("cancel a popover", [&] { press(Qt::Key_Escape); })},
+        {3, gesture("confirm by a click outside",
+                    [&] {
+                        click(at({1, 1}));
+                    })},
+        {1, gesture("cancel a popover", [&] { press(Qt::Key_Escape); })},
     });
 }
 
@@ -209,8 +229,9 @@ void RestlessUser::useRows(QBTableView* table)
         {4, gesture("row: click", [&] { click(at(point), anyModifiers()); })},
         {1, gesture("row: double click", [&] { doubleClick(at(anyPointOf(table))); })},
         {5, gesture("row: right click", [&] { rightClick(at(point)); })},
-        {2, gesture("row: drag",
-                    [&] { dragAndDrop(at(point), at(pointOf(gapAbove(table, _dice.below(table->numberOfRows() + 1))))); })},
+        {2, gesture(
+                "row: drag",
+                [&] { dragAndDrop(at(point), at(pointOf(gapAbove(table, _dice.below(table->numberOfRows() + 1))))); })},
     });
 }
 
@@ -220,9 +241,15 @@ void RestlessUser::useDiagram()
         return useObjectTree();
     QWidget* view = drawerOf(_window).gxControl()->viewport();
     // Each aim may scroll the view, so the start of a drag is taken last.
-    const auto drag = [&](QPoint to, const std::function<QPoint()>& from) { dragInDiagram(from(), to, Qt::LeftButton); };
+    const auto drag = [&](QPoint to, const std::function<QPoint()>& from) {
+        dragInDiagram(from(), to, Qt::LeftButton);
+    };
     _dice.runOneOf({
-        {8, gesture("diagram: click", [&] { const QPoint point = anyDiagramPart(); click(at(point), anyModifiers()); })},
+        {8, gesture("diagram: click",
+                    [&] {
+                        const QPoint point = anyDiagramPart();
+                        click(at(point), anyModifiers());
+                    })},
         {6, gesture("diagram: tick", [&] { click(at(anyField(true))); })},
         {5, gesture("diagram: double click", [&] { doubleClick(at(anyDiagramPart())); })},
         {6, gesture("diagram: right click", [&] { rightClick(at(anyDiagramPart())); })},
@@ -251,12 +278,11 @@ void RestlessUser::useObjectTree()
     }
     const QPoint item = anyItemOf(tree);
     _dice.runOneOf({
+        {4, gesture("tree: double click", [&] { doubleClick(at(item)); })},
         {4,
-         gesture("tree: double click", [&] { doubleClick(at(item)); })},
-        {4,
-         gesture("tree: drag", [&] { dragAndDrop(at(item), at(anyPointOf(_window.findChild<QBDiagramPanelViewController*>()))); })},
-        {1,
-         gesture("tree: right click", [&] { rightClick(at(item)); })},
+         gesture("tree: drag",
+                 [&] { dragAndDrop(at(item), at(anyPointOf(_window.findChild<QBDiagramPanelViewController*>()))); })},
+        {1, gesture("tree: right click", [&] { rightClick(at(item)); })},
     });
 }
 
@@ -287,8 +313,7 @@ void RestlessUser::dragInDiagram(QPoint from, QPoint to, Qt::MouseButton button)
             {20, [] {}},
             {8, processEvents},
             {1, [&] { pressAnyKey(); }},
-            {1,
-             gesture("Delete in a drag", [&] { press(Qt::Key_Delete); })},
+            {1, gesture("Delete in a drag", [&] { press(Qt::Key_Delete); })},
             {1, [&] { _host.meddle(); }},
         });
     }
@@ -299,8 +324,8 @@ void RestlessUser::dragInDiagram(QPoint from, QPoint to, Qt::MouseButton button)
 void RestlessUser::turnWheel(QPoint point)
 {
     const QPoint angle(0, (_dice.below(5) - 2) * QWheelEvent::DefaultDeltasPerStep);
-    QWheelEvent wheel(point, _window.mapToGlobal(point), {}, angle, {}, _dice.oneIn(2) ? Qt::ControlModifier : Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+    QWheelEvent wheel(point, _window.mapToGlobal(point), {}, angle, {},
+                      _dice.oneIn(2) ? Qt::ControlModifier : Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(_window.windowHandle(), &wheel);
     processEvents();
 }
@@ -357,7 +382,10 @@ QPoint RestlessUser::anyDiagramPart()
     _dice.runOneOf({
         {5, [&] { aimAt(body, body.getTitleBarRectInBoundingRect().center()); }},
         {1, [&] { aimAt(body, body.getBoundingRect().bottomRight()); }},
-        {2, [&] { aimAt(*item, {_dice.below(item->getRect().width()), _dice.below(item->getRect().height())}); }},
+        {2,
+         [&] {
+             aimAt(*item, {_dice.below(item->getRect().width()), _dice.below(item->getRect().height())});
+         }},
         {1, [&] { point = item->getRect().bottomRight() + QPoint(10, 10); }},
         {button ? 3 : 0, [&] { aimAt(*button, button->getBoundingRect().center()); }},
         {links.empty() ? 0 : 6,
@@ -386,7 +414,8 @@ QPoint RestlessUser::inSight(QPoint diagramPoint) const
 
 Qt::KeyboardModifiers RestlessUser::anyModifiers()
 {
-    return _dice.oneIn(3) ? _dice.anyOf(std::array{Qt::ControlModifier, Qt::ShiftModifier, Qt::AltModifier}) : Qt::NoModifier;
+    return _dice.oneIn(3) ? _dice.anyOf(std::array{Qt::ControlModifier, Qt::ShiftModifier, Qt::AltModifier})
+                          : Qt::NoModifier;
 }
 
 } // namespace QB::Testing

@@ -6,6 +6,7 @@
 //
 // Timers and the worker run in real time, so a seed repeats its round closely but not always exactly.
 #include "system/RestlessUser.h"
+
 #include "system/WindowContents.h"
 #include "window/QBQueryPreviewBasicPanelViewController.h"
 

@@ -67,6 +67,17 @@ TEST_P(DiagramPanel, ATickEditsTheSelectListAndShowsItsTab)
     EXPECT_EQ(diagram.rowsOf("orders"), (Texts{"*", "id", "customer_id", "price", "placed"}));
 }
 
+TEST_P(DiagramPanel, ARefreshedSchemaRenewsTheFieldsOfTablesAndSubqueries)
+{
+    open("SELECT c.id FROM customers c, (SELECT * FROM orders) q");
+    catalog.tables[0].fields = {"id", "mail"};
+    catalog.tables[1].fields = {"id", "total"};
+    rightClick(itemOf(objectTree(), "shop"));
+    chooseMenuItem("Refresh");
+    EXPECT_EQ(diagram.rowsOf("c"), (Texts{"*", "id+", "mail"}));
+    EXPECT_EQ(diagram.rowsOf("q"), (Texts{"*", "id", "total"}));
+}
+
 TEST_P(DiagramPanel, DoubleClickedTablesAreJoinedOnTheirKey)
 {
     open();

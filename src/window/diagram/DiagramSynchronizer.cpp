@@ -7,6 +7,7 @@
 #include "core/tools/Searches.h"
 #include "core/tools/SubqueryFields.h"
 #include "diagram/drawer/QBGXDiagramDrawer.h"
+#include "diagram/items/QBGXBaseItemBody.h"
 #include "diagram/items/QBGXItem.h"
 #include "editors/panels/FromEdits.h"
 
@@ -147,6 +148,10 @@ void DiagramSynchronizer::placeNewItemAt(QPoint point, const std::function<void(
 
 void DiagramSynchronizer::updateAllComponentsUsingIdentifier(const QBIdentifierCandidate* candidate)
 {
+    if (candidate && isTableLike(candidate->type))
+        showFieldsOfSubqueries();
+    else
+        fetchForgottenFields(candidate ? *candidate : *_engine.identifierCandidateRootNode());
     if (!candidate)
         return;
     _drawer.updateAllComponentsUsingIdentifier(candidate);
@@ -155,6 +160,31 @@ void DiagramSynchronizer::updateAllComponentsUsingIdentifier(const QBIdentifierC
     for (auto* table : Tools::Identifier::findRelatedSourceComponentsUsingIdentifierCandidate(candidate, &_engine)) {
         if (table->path.empty())
             _drawer.updateItemComponentIdentifierInDiagram(table, candidate);
+    }
+}
+
+void DiagramSynchronizer::showFieldsOfSubqueries()
+{
+    for (const Source* source : sourcesOfCurrentLayer(_engine)) {
+        if (const auto* subquery = dynamic_cast<const SQLSubquerySourceComponent*>(source))
+            showSubqueryFields(subquery, Tools::obtainSubqueryFieldList(&_engine, subquery));
+    }
+}
+
+/// A new list of schemas or tables comes without the fields that were known below the old one.
+void DiagramSynchronizer::fetchForgottenFields(const QBIdentifierCandidate& relisted)
+{
+    // An empty list is fetched again by every request that passes through it, and that would never end.
+    if (relisted.children.empty())
+        return;
+    for (Source* source : sourcesOfCurrentLayer(_engine)) {
+        const DiagramGX::QBGXItem* item = _drawer.itemOfComponent(source);
+        if (!item || item->itemBody().rowNames().size() == 1)
+            continue;
+        if (dynamic_cast<const SQLSubquerySourceComponent*>(source))
+            refreshItemComponents({source});
+        else
+            FromEdits::fetchFields(_engine, source);
     }
 }
 

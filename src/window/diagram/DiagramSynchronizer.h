@@ -48,6 +48,8 @@ private:
     void leaveShownLayer();
     void restoreLayout();
     void updateItemsAndLinks();
+    void fetchForgottenFields(const QBIdentifierCandidate& relisted);
+    void showFieldsOfSubqueries();
     void showSubqueryFields(const SQLSubquerySourceComponent* subquery, const std::vector<std::string>& names);
 
     QBEngine& _engine;
