@@ -21,6 +21,10 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
     # GCC 12 finds overlapping copies in `"text" + std::string` where there are none.
     add_compile_options(-Wno-restrict)
 endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # Clang 19 blames us for a deprecated call inside the stable_sort of GCC 12's library.
+    add_compile_options(-Wno-deprecated-declarations)
+endif()
 
 if(QB_SANITIZERS)
     add_compile_options(-fsanitize=${QB_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
