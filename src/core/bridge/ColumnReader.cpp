@@ -30,13 +30,13 @@ bool isPlainCall(const ParsedText& text, const DExpr& expr)
 }
 
 /// Gives the field the source's whole name as its qualifiers, unless it names a schema already.
-void qualifyFully(SQLFieldColumnComponent& field, const SQLAbstractSourceComponent& source, DatabaseType type)
+void qualifyFully(SQLFieldColumnComponent& field, const SQLAbstractSourceComponent& source)
 {
     if (field.path.size() > 1)
         return;
     field.path = SourceMap::pathOf(source);
-    // A name of four parts would not be read as a field again, and SQLite takes no schema before a star.
-    if (field.path.size() > 2 || (field.isWildcard && type == DatabaseTypeSQLite))
+    // A name of four parts would not be read as a field again.
+    if (field.path.size() > 2)
         field.path.erase(field.path.begin(), field.path.end() - 1);
 }
 
@@ -108,7 +108,7 @@ Column ColumnReader::listItem(const DSelectCol& item)
     Column column = operand(*item.expr, item.whole);
     auto* field = item.expr->parts.parent2 ? dynamic_cast<SQLFieldColumnComponent*>(column.get()) : nullptr;
     if (const SQLAbstractSourceComponent* source = field ? field->source.get() : nullptr)
-        qualifyFully(*field, *source, _text.type());
+        qualifyFully(*field, *source);
     return column;
 }
 
@@ -174,7 +174,7 @@ bool ColumnReader::bindToLoneSource(SQLFieldColumnComponent& field) const
     if (_text.type() == DatabaseTypePostgreSQL && _sources.find({field.name}))
         return false;
     field.source = source;
-    qualifyFully(field, *source, _text.type());
+    qualifyFully(field, *source);
     return true;
 }
 
@@ -197,7 +197,7 @@ Column ColumnReader::selectItem(const DSelectCol& item, bool& isBoundImplicitly)
     }
 
     if (const SQLAbstractSourceComponent* source = field->source)
-        qualifyFully(*field, *source, _text.type());
+        qualifyFully(*field, *source);
     else
         isBoundImplicitly |= bindToLoneSource(*field);
     return field;
@@ -267,7 +267,7 @@ Column ColumnReader::keyItem(const DSelectCol& item)
     else if (mayBeString(expr.parts) || needsItsQualifier(*field))
         return verbatim(expr.whole);
     else if (const SQLAbstractSourceComponent* source = field->source)
-        qualifyFully(*field, *source, _text.type());
+        qualifyFully(*field, *source);
     else if (output == _outputNames.end() &&
              !(_text.type() == DatabaseTypePostgreSQL && isInternalColumnName(field->name)))
         bindToLoneSource(*field);

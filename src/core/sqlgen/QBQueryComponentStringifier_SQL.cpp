@@ -6,6 +6,7 @@
 #include "core/model/SourceTree.h"
 #include "core/sqlgen/LineComments.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace QB {
@@ -20,6 +21,17 @@ bool takesBareStar(const SQLFieldColumnComponent& star, const ColumnList& select
     if (!star.aggregate.empty() || selectList.size() < 2)
         return true;
     return isMySQLFamily(type) ? selectList.front().get() == &star : type != DatabaseTypeOracle;
+}
+
+/// Whether the table's name alone means this table and no other item of the clause.
+bool hasUniqueName(const SQLAbstractSourceComponent* source, const SourceNode* root)
+{
+    const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(source);
+    const auto answersToIt = [table](const SQLAbstractSourceComponent* item) {
+        const auto* other = dynamic_cast<const SQLIdentifierSourceComponent*>(item);
+        return Tools::String::equalsIgnoringCase(other && item->alias.empty() ? other->name : item->alias, table->name);
+    };
+    return table && std::ranges::count_if(flattenSourceNodeTree(root), answersToIt) == 1;
 }
 
 } // namespace
@@ -49,6 +61,7 @@ void QBQueryComponentStringifier_SQL::stringify_SQLSelectStmtComponent(const SQL
         // The outermost statement decides for all, so that one text has one style.
         .implicitSourceBinding = _layer ? _layer->implicitSourceBinding : statement.select.implicitSourceBinding,
         .selectList = &statement.select.columns,
+        .from = root,
         .loneSource = root && !root->left && !root->right ? root->value.get() : nullptr,
     };
     const ScopeExit leave([this, outer = std::exchange(_layer, &layer), omitted = omitsCurrentSchema()] {
@@ -163,9 +176,14 @@ void QBQueryComponentStringifier_SQL::writeQualifier(const SQLFieldColumnCompone
     if (source && !source->alias.empty()) {
         out += formatIdentifier(source->alias);
         out += ".";
-    } else {
-        writePath(writtenPath(field), out);
+        return;
     }
+
+    const std::span path = writtenPath(field);
+    // SQLite takes no schema before a star.
+    const bool dropsSchema = field.isWildcard && path.size() > 1 && databaseInfo().dbType == DatabaseTypeSQLite &&
+                             _layer && hasUniqueName(source, _layer->from);
+    writePath(dropsSchema ? path.last(1) : path, out);
 }
 
 void QBQueryComponentStringifier_SQL::writePath(std::span<const std::string> path, StringifyResult& out) const

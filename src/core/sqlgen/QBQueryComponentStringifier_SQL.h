@@ -41,6 +41,7 @@ private:
     struct LayerInfo {
         bool implicitSourceBinding = false;
         const ColumnList* selectList = nullptr;
+        const SourceNode* from = nullptr;
         const SQLAbstractSourceComponent* loneSource = nullptr; ///< set when FROM is just one item
         std::unordered_set<std::string> selectAliases;          ///< upper case; empty until the select list is written
     };

@@ -16,7 +16,8 @@ TEST(SQLiteTrips, NamesAndStrings)
                     {"SELECT range, rows, filter, window FROM t"},
                     {"SELECT T1.a FROM t t1, u", "SELECT t1.a FROM t AS t1, u"},
                     {"SELECT t.* FROM s.t, u", "SELECT t.* FROM s.t, app.u"},
-                    {"SELECT s.t.* FROM s.t, app.u"},
+                    {"SELECT s.t.* FROM s.t, app.u", "SELECT t.* FROM s.t, app.u"},
+{"SELECT s.t.* FROM s.t, app.t"},
                 });
 }
 
