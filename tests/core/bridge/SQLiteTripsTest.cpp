@@ -17,7 +17,7 @@ TEST(SQLiteTrips, NamesAndStrings)
                     {"SELECT T1.a FROM t t1, u", "SELECT t1.a FROM t AS t1, u"},
                     {"SELECT t.* FROM s.t, u", "SELECT t.* FROM s.t, app.u"},
                     {"SELECT s.t.* FROM s.t, app.u", "SELECT t.* FROM s.t, app.u"},
-{"SELECT s.t.* FROM s.t, app.t"},
+                    {"SELECT s.t.* FROM s.t, app.t"},
                 });
 }
 
