@@ -62,6 +62,17 @@ std::vector<QBGXObject*> combinedSelection(std::vector<QBGXObject*> selection, c
     return selection;
 }
 
+/// Moves the items by `travel`, or as far that way as all of them stay within `bounds`.
+void moveAsBlock(const std::vector<QBGXItem*>& items, const GXPoint& travel, const GXRect& bounds)
+{
+    GXRect block;
+    for (const QBGXItem* item : items)
+        block |= item->getRect();
+    const GXPoint distance = Tools::Geometry::movedInto(block.translated(travel), bounds).topLeft() - block.topLeft();
+    for (QBGXItem* item : items)
+        item->setRect(item->getRect().translated(distance));
+}
+
 void notifyRemovedFromDiagram(GXObject& object)
 {
     for (const auto& child : object.getChildren())
@@ -181,10 +192,8 @@ void QBGXDiagram::removeSelectedObjects()
 
 void QBGXDiagram::moveSelectedItems(int dx, int dy)
 {
-    if (isDraggingJoinLink())
-        return;
-    for (QBGXItem* item : selectedItems())
-        item->setRect(item->getRect().translated(dx, dy));
+    if (!isDraggingJoinLink())
+        moveAsBlock(selectedItems(), {dx, dy}, getBoundingRect());
 }
 
 // Presses and drags on items and links
@@ -229,14 +238,8 @@ void QBGXDiagram::handleJoinLinkPressed(QBGXJoinLink& link, const GXEvent& event
 
 void QBGXDiagram::handleItemDragging(QBGXItem& item, const GXPoint& origin)
 {
-    const std::vector<QBGXItem*> items = item.getSelected() ? selectedItems() : std::vector{&item};
-    GXRect block;
-    for (const QBGXItem* moved : items)
-        block |= moved->getRect();
-    const GXRect wanted = block.translated(origin - item.getRect().topLeft());
-    const GXPoint distance = Tools::Geometry::movedInto(wanted, getBoundingRect()).topLeft() - block.topLeft();
-    for (QBGXItem* moved : items)
-        moved->setRect(moved->getRect().translated(distance));
+    moveAsBlock(item.getSelected() ? selectedItems() : std::vector{&item}, origin - item.getRect().topLeft(),
+                getBoundingRect());
 }
 
 // The drag that makes a join

@@ -45,7 +45,7 @@ public:
     std::vector<QBGXJoinLink*> selectedJoinLinks() const;
     /// These two do nothing while a join line is being dragged.
     void removeSelectedObjects();
-    void moveSelectedItems(int dx, int dy);
+    void moveSelectedItems(int dx, int dy); ///< as far as all stay on the diagram
 
     // What the objects hand on from their responders.
 

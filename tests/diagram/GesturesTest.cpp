@@ -49,6 +49,7 @@ TEST_F(Gestures, TheSelectionMovesAsOneBlockAndStaysOnTheDiagram)
     EXPECT_EQ(rectOf(a).topLeft(), QPoint(0, 340));
     EXPECT_EQ(rectOf(b).topLeft(), QPoint(239, 340));
 
+    press(Qt::Key_Left);
     press(Qt::Key_Right);
     press(Qt::Key_Up);
     EXPECT_EQ(rectOf(b).topLeft(), QPoint(242, 337));

@@ -134,9 +134,7 @@ void WiredDiagram::wireRequests(QBGXDiagramDrawer::Callbacks& callbacks)
 
 SourceNode* WiredDiagram::nodeOf(const Join* join) const
 {
-    SourceSlot* slot = findBinaryTreeNode(&Tools::obtainFromSQLExpression(&engine)->root,
-                                          [join](const SourceNode& node) { return node.value.get() == join; });
-    return slot ? slot->get() : nullptr;
+    return nodeOfSource(Tools::obtainFromSQLExpression(&engine)->root, join);
 }
 
 SQLIdentifierSourceComponent* WiredDiagram::addTable(const std::string& name, std::optional<QPoint> dropPoint)

@@ -44,6 +44,20 @@ TEST_P(DiagramPanel, ShowsAQueryThatWasParsedBeforeItWithItsTicks)
     EXPECT_EQ(diagram.linkCount(), 0);
 }
 
+TEST_P(DiagramPanel, ATableWithoutAQualifierGetsItsFieldsFromTheCurrentSchema)
+{
+    open();
+    const std::string schema = engine.currentSchema();
+    engine.setCurrentSchema("");
+    engine.parseQuery("SELECT name FROM customers");
+    settle();
+    EXPECT_EQ(diagram.rowsOf("customers"), Texts{"*"});
+
+    engine.setCurrentSchema(schema);
+    settle();
+    EXPECT_EQ(diagram.rowsOf("customers"), (Texts{"*", "id", "name+", "city"}));
+}
+
 TEST_P(DiagramPanel, ALongQueryIsShownFromItsFirstTableOn)
 {
     open();

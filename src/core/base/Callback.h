@@ -1,3 +1,5 @@
+// The hooks through which the library calls its host. The host replaces them before it creates an engine; afterwards
+// they are only read.
 #pragma once
 
 #include "core/base/DatabaseInfo.h"
@@ -5,8 +7,6 @@
 #include <functional>
 #include <string>
 
-/// The hooks through which the library calls its host. The host replaces them before it creates an engine; afterwards
-/// they are only read.
 namespace QB::Callback {
 
 using Job = std::function<void()>;

@@ -1,8 +1,8 @@
+// The colours of the clause panels.
 #pragma once
 
 #include <cstdint>
 
-/// The colours of the clause panels.
 namespace QB::Color {
 
 using RGB = std::uint32_t; ///< 0xRRGGBB, opaque

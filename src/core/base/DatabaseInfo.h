@@ -1,3 +1,4 @@
+// The kinds of database server, and which of them a query is written for.
 #pragma once
 
 namespace QB {

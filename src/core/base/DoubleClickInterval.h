@@ -1,3 +1,4 @@
+// The double-click interval, which only the user interface can learn from the system.
 #pragma once
 
 namespace QB {

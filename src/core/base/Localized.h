@@ -1,3 +1,4 @@
+// The texts that the user reads, looked up by their English keys through a lookup that the host may replace.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// Notifications by name and sender: how the engine reaches the views, and the views each other.
 #pragma once
 
 #include "core/base/QBVariant.h"

@@ -1,3 +1,4 @@
+// Events between objects, whose listeners never need to unregister.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// The ids by which late work tells whether its object is still there.
 #pragma once
 
 #include <cstdint>

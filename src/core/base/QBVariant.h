@@ -1,3 +1,5 @@
+// The tagged value of notice payloads and property maps. It owns its text, and never what its pointer points to.
+// A getter of another type than the value's gives the empty value of its own type.
 #pragma once
 
 #include <map>
@@ -6,8 +8,6 @@
 
 namespace QB {
 
-/// The tagged value of notice payloads and property maps. It owns its text, and never what its pointer points to.
-/// A getter of another type than the value's gives the empty value of its own type.
 class QBVariant {
 public:
     enum ValueType : int { Null, String, Int, Float, Double, Pointer };

@@ -1,10 +1,10 @@
+// Runs an action when the scope ends, however it ends.
 #pragma once
 
 #include <utility>
 
 namespace QB {
 
-/// Runs an action when the scope ends, however it ends.
 template <class Action>
 class ScopeExit {
 public:

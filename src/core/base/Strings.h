@@ -1,9 +1,9 @@
+// Byte-string utilities. Letter case and white space are those of ASCII, whatever the locale.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-/// Byte-string utilities. Letter case and white space are those of ASCII, whatever the locale.
 namespace QB::Tools::String {
 
 constexpr bool isSpace(char c)

@@ -1,3 +1,4 @@
+// Tells the main thread from the others.
 #pragma once
 
 namespace QB::Tools::Thread {

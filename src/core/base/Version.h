@@ -1,3 +1,4 @@
+// The version of the library, for hosts that check it at run time.
 #pragma once
 
 /// The library's version in full, such as "1.0.0".

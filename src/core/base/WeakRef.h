@@ -1,11 +1,11 @@
+// A pointer that does not own and reads as null once its target is gone, even if a new object has the same address.
+// `T` is anything with an `instanceId()`. Off the main thread, read one to a component only under the access mutex.
 #pragma once
 
 #include "core/base/QBInstanceIdPool.h"
 
 namespace QB {
 
-/// A pointer that does not own and reads as null once its target is gone, even if a new object has the same address.
-/// `T` is anything with an `instanceId()`. Off the main thread, read one to a component only under the access mutex.
 template <class T>
 class WeakRef {
 public:

@@ -3,6 +3,7 @@
 #include "core/base/Strings.h"
 #include "core/bridge/DialectWords.h"
 #include "core/model/Components.h"
+#include "core/model/SourceTree.h"
 #include "sqlparser/Utilities.h"
 
 namespace QB::QBQueryParser_Private::SQL {
@@ -34,7 +35,7 @@ void qualifyFully(SQLFieldColumnComponent& field, const SQLAbstractSourceCompone
 {
     if (field.path.size() > 1)
         return;
-    field.path = SourceMap::pathOf(source);
+    field.path = qualifiersOf(source);
     // A name of four parts would not be read as a field again.
     if (field.path.size() > 2)
         field.path.erase(field.path.begin(), field.path.end() - 1);

@@ -2,6 +2,7 @@
 
 #include "core/base/Strings.h"
 #include "core/model/Components.h"
+#include "core/model/SourceTree.h"
 
 namespace QB::QBQueryParser_Private {
 
@@ -10,7 +11,7 @@ SourceMap::SourceMap(DatabaseType type) : _ignoresCase(type == DatabaseTypeSQLit
 void SourceMap::add(SQLAbstractSourceComponent* source)
 {
     ++_itemCount;
-    const NamePath path = pathOf(*source);
+    const NamePath path = qualifiersOf(*source);
     std::string key;
     for (auto part = path.rbegin(); part != path.rend(); ++part) {
         extend(key, *part);
@@ -28,18 +29,6 @@ SQLAbstractSourceComponent* SourceMap::find(const NamePath& qualifiers) const
         extend(key, *part);
     const auto found = _byName.find(key);
     return found == _byName.end() ? nullptr : found->second;
-}
-
-NamePath SourceMap::pathOf(const SQLAbstractSourceComponent& source)
-{
-    if (!source.alias.empty())
-        return {source.alias};
-    const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(&source);
-    if (!table)
-        return {};
-    NamePath path = table->path;
-    path.push_back(table->name);
-    return path;
 }
 
 void SourceMap::extend(std::string& key, const std::string& name) const

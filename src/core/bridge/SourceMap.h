@@ -21,9 +21,6 @@ public:
     /// The item that every unqualified field belongs to; null unless FROM has just one, and that has a name.
     SQLAbstractSourceComponent* lone() const { return _itemCount == 1 ? _lastAdded : nullptr; }
 
-    /// The alias of the item, or else the whole name of its table.
-    static NamePath pathOf(const SQLAbstractSourceComponent& source);
-
 private:
     void extend(std::string& key, const std::string& name) const;
 

@@ -10,18 +10,6 @@
 
 namespace QB {
 
-void CandidateTree::setUpdater(Updater updater)
-{
-    const std::lock_guard lock(_mutex);
-    _updater = std::move(updater);
-}
-
-CandidateTree::Updater CandidateTree::updater() const
-{
-    const std::lock_guard lock(_mutex);
-    return _updater;
-}
-
 void CandidateTree::addRequest(NamePath path, bool force)
 {
     const std::lock_guard lock(_mutex);
@@ -44,6 +32,15 @@ void CandidateTree::refreshRequested(bool inBackground)
         _jobs.runInBackground([this, batch = std::move(batch)] { run(batch); });
     else
         run(batch);
+}
+
+void CandidateTree::fetchMissing(const std::set<NamePath>& paths)
+{
+    Requests batch;
+    for (const NamePath& path : paths)
+        batch.push_back({path});
+    ++_batches;
+    run(batch);
 }
 
 void CandidateTree::run(const Requests& batch)
@@ -121,10 +118,9 @@ void CandidateTree::refresh(QBIdentifierCandidate* node)
     QBEngineIdentifierCandidateAccessor accessor(&_root);
     std::exception_ptr error;
     try {
-        const Updater update = updater();
-        if (!update)
+        if (!_engine.hasIdentifierCandidateChildrenUpdater())
             throw std::runtime_error("identCand: Updater not set");
-        update(&accessor, subject);
+        _engine.triggerIdentifierCandidateChildrenUpdater(&accessor, subject);
     } catch (...) {
         error = std::current_exception();
     }

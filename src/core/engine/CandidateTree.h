@@ -1,3 +1,5 @@
+// Owns an engine's identifier candidates and refreshes them through the host's updater. One thread at a time walks
+// the requests; it frames each call of the updater with a begun and an ended notice, and waits for their delivery.
 #pragma once
 
 #include "core/engine/EngineJobs.h"
@@ -5,27 +7,22 @@
 
 #include <atomic>
 #include <deque>
+#include <set>
 #include <thread>
 
 namespace QB {
 
 class QBEngine;
 
-/// Owns an engine's identifier candidates and refreshes them through the host's updater. One thread at a time walks
-/// the requests; it frames each call of the updater with a begun and an ended notice, and waits for their delivery.
 class CandidateTree {
 public:
-    using Updater = std::function<void(IQBIdentifierCandidateAccessor*, QBIdentifierCandidate*)>;
-
     CandidateTree(QBEngine& engine, EngineJobs& jobs) : _engine(engine), _jobs(jobs) {}
 
     QBIdentifierCandidate* root() { return &_root; }
 
-    void setUpdater(Updater updater);
-    Updater updater() const;
-
     void addRequest(NamePath path, bool force);
     void refreshRequested(bool inBackground);
+    void fetchMissing(const std::set<NamePath>& paths);
     bool isRefreshing() const { return _batches > 0; }
 
 private:
@@ -51,9 +48,8 @@ private:
     QBEngineIdentifierCandidateAccessor::NodeStore _nodes; ///< every node ever made, detached ones too
     std::atomic<int> _batches = 0;                         ///< taken and not yet finished
 
-    mutable std::mutex _mutex; ///< guards what follows; never held while a hook or listener runs
+    std::mutex _mutex; ///< guards what follows; never held while a hook or listener runs
     std::condition_variable _walkEnded;
-    Updater _updater;
     Requests _requested;     ///< waiting for `refreshRequested`
     Requests _unwalked;      ///< what the walker still has to do
     std::thread::id _walker; ///< no thread while there is no walk

@@ -1,3 +1,5 @@
+// Takes the jobs of one engine across the host's thread hooks, and sees that none of them runs once the engine is
+// being deleted. Every job in a queue shares it, so it outlives the engine.
 #pragma once
 
 #include "core/base/Callback.h"
@@ -8,8 +10,6 @@
 
 namespace QB {
 
-/// Takes the jobs of one engine across the host's thread hooks, and sees that none of them runs once the engine is
-/// being deleted. Every job in a queue shares it, so it outlives the engine.
 class EngineJobs : public std::enable_shared_from_this<EngineJobs> {
 public:
     using Job = Callback::Job;

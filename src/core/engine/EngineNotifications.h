@@ -1,6 +1,5 @@
-#pragma once
-
 // The notices of QBEngine::notifyChange, with the keys of their payloads. All are sent on the main thread.
+#pragma once
 
 namespace QB {
 

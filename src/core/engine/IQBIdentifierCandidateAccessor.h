@@ -1,11 +1,11 @@
+// How the host's updater reads and changes the tree of candidates. A null node means the root.
+// The accessor shows the updater its own changes at once; the nodes themselves show them after it has returned.
 #pragma once
 
 #include "core/engine/QBIdentifierCandidate.h"
 
 namespace QB {
 
-/// How the host's updater reads and changes the tree of candidates. A null node means the root.
-/// The accessor shows the updater its own changes at once; the nodes themselves show them after it has returned.
 class IQBIdentifierCandidateAccessor {
 public:
     using Node = QBIdentifierCandidate;

@@ -137,18 +137,23 @@ QBIdentifierCandidate* QBEngine::identifierCandidateRootNode() const
 
 void QBEngine::registerIdentifierCandidateChildrenUpdater(CandidateUpdater updater)
 {
-    _candidates->setUpdater(std::move(updater));
+    const std::lock_guard lock(_accessMutex);
+    _candidateUpdater = std::move(updater);
 }
 
 bool QBEngine::hasIdentifierCandidateChildrenUpdater() const
 {
-    return static_cast<bool>(_candidates->updater());
+    const std::lock_guard lock(_accessMutex);
+    return _candidateUpdater != nullptr;
 }
 
 void QBEngine::triggerIdentifierCandidateChildrenUpdater(IQBIdentifierCandidateAccessor* accessor,
                                                          QBIdentifierCandidate* node) const
 {
-    if (const CandidateUpdater update = _candidates->updater())
+    std::unique_lock lock(_accessMutex);
+    const CandidateUpdater update = _candidateUpdater;
+    lock.unlock();
+    if (update)
         update(accessor, node);
 }
 
@@ -173,6 +178,11 @@ void QBEngine::refreshRequestedIdentifierCandidateChildren(bool inBackground)
     _candidates->refreshRequested(inBackground);
 }
 
+void QBEngine::fetchMissingIdentifierCandidateChildren(const std::set<NamePath>& paths)
+{
+    _candidates->fetchMissing(paths);
+}
+
 bool QBEngine::isRefreshingIdentifierCandidateChildren() const
 {
     return _candidates->isRefreshing();
@@ -186,10 +196,8 @@ std::vector<NamePath> QBEngine::findAllIdentifierRefreshPathInCurrentQueryLevel(
 
     std::vector<NamePath> paths;
     for (const auto* table :
-         Tools::obtainItemSourceComponents<SQLIdentifierSourceComponent>(statement->from.root.get())) {
-        const bool namesSchema = !table->path.empty() && !table->path.back().empty();
-        paths.push_back({namesSchema ? table->path.back() : _currentSchema, table->name});
-    }
+         Tools::obtainItemSourceComponents<SQLIdentifierSourceComponent>(statement->from.root.get()))
+        paths.push_back({table->schemaName(_currentSchema), table->name});
     return paths;
 }
 

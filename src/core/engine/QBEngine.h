@@ -1,3 +1,8 @@
+// The hub of one window's query. It owns the model and the tree of database objects; every edit goes through
+// `modify`, and every change leaves it as a notice. The host creates the subclass QBEngine_MAC.
+//
+// Its operations are for the main thread unless they say otherwise. Another thread may read the model, the layers,
+// the database information and the candidates while it holds the access mutex.
 #pragma once
 
 #include "core/base/Callback.h"
@@ -19,11 +24,6 @@ namespace QB {
 class CandidateTree;
 class EngineJobs;
 
-/// The hub of one window's query. It owns the model and the tree of database objects; every edit goes through
-/// `modify`, and every change leaves it as a notice. The host creates the subclass QBEngine_MAC.
-///
-/// Its operations are for the main thread unless they say otherwise. Another thread may read the model, the layers,
-/// the database information and the candidates while it holds the access mutex.
 class QBEngine : public Instance {
 public:
     using ListenerHandle = std::int64_t;
@@ -123,6 +123,11 @@ public:
     /// `inBackground`, and is otherwise thrown. A call from the main thread or from the updater that finds a refresh
     /// under way leaves its requests to that one and returns.
     void refreshRequestedIdentifierCandidateChildren(bool inBackground);
+
+    /// Runs unforced requests for these paths on the calling thread, for a worker that needs the result. They bypass
+    /// the queue, where another thread's refresh could take them and leave the worker to go on without them.
+    void fetchMissingIdentifierCandidateChildren(const std::set<NamePath>& paths);
+
     bool isRefreshingIdentifierCandidateChildren() const;
 
     /// Schema and name of every table in the FROM clause of the current layer.
@@ -186,6 +191,7 @@ private:
 
     std::shared_ptr<EngineJobs> _jobs;
     std::unique_ptr<CandidateTree> _candidates;
+    CandidateUpdater _candidateUpdater;
     ForeignKeySearcher _foreignKeySearcher;
 
     std::map<std::string, std::map<ListenerHandle, Listener>> _listeners;

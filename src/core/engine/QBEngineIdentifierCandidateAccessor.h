@@ -1,3 +1,5 @@
+// The accessor of one updater call. It works on drafts of the nodes, so that other threads can go on reading the tree
+// until `publish` makes all changes at once.
 #pragma once
 
 #include "core/engine/IQBIdentifierCandidateAccessor.h"
@@ -6,8 +8,6 @@
 
 namespace QB {
 
-/// The accessor of one updater call. It works on drafts of the nodes, so that other threads can go on reading the tree
-/// until `publish` makes all changes at once.
 class QBEngineIdentifierCandidateAccessor final : public IQBIdentifierCandidateAccessor {
 public:
     using NodeStore = std::vector<std::unique_ptr<Node>>;

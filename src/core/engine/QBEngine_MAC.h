@@ -1,3 +1,5 @@
+// The engine that a host creates. It posts its notices through the default notification centre, with `identifier()`
+// as their sender, and hands the message of a refused text to the host's error hook.
 #pragma once
 
 #include "core/base/NotificationCenter.h"
@@ -5,8 +7,6 @@
 
 namespace QB {
 
-/// The engine that a host creates. It posts its notices through the default notification centre, with `identifier()`
-/// as their sender, and hands the message of a refused text to the host's error hook.
 class QBEngine_MAC : public QBEngine {
 public:
     /// What an observer subscribes with in order to hear only this engine.

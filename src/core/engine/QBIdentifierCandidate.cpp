@@ -10,6 +10,15 @@ QBIdentifierCandidate* QBIdentifierCandidate::childNamed(std::string_view childN
     return found == children.end() ? nullptr : *found;
 }
 
+std::vector<std::string> QBIdentifierCandidate::childNames() const
+{
+    std::vector<std::string> names;
+    names.reserve(children.size());
+    for (const QBIdentifierCandidate* child : children)
+        names.push_back(child->name);
+    return names;
+}
+
 NamePath QBIdentifierCandidate::namePath() const
 {
     NamePath path;

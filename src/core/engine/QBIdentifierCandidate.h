@@ -1,3 +1,4 @@
+// The database objects that the host has listed, and the paths that name them.
 #pragma once
 
 #include "core/model/ComponentsFwd.h"
@@ -20,6 +21,8 @@ struct QBIdentifierCandidate {
 
     /// The first child of exactly that name, or null.
     QBIdentifierCandidate* childNamed(std::string_view childName) const;
+
+    std::vector<std::string> childNames() const;
 
     /// The names from below the root down to this node.
     NamePath namePath() const;

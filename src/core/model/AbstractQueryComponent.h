@@ -1,3 +1,5 @@
+// The root of everything that a query is made of. Components are plain data: whoever edits them keeps them consistent.
+// Each has an instance id, so a WeakRef can point to it.
 #pragma once
 
 #include "core/base/QBInstanceIdPool.h"
@@ -5,8 +7,6 @@
 
 namespace QB::Component {
 
-/// The root of everything that a query is made of. Components are plain data: whoever edits them keeps them consistent.
-/// Each has an instance id, so a WeakRef can point to it.
 class AbstractQueryComponent : public Instance {
 public:
     virtual ~AbstractQueryComponent() = default;

@@ -1,3 +1,4 @@
+// A whole query: what one layer of the engine edits.
 #pragma once
 
 #include "core/model/AbstractQueryComponent.h"
@@ -5,7 +6,6 @@
 
 namespace QB::Component {
 
-/// A whole query: what one layer of the engine edits.
 class AbstractTopLevelQueryComponent : public AbstractQueryComponent {
 public:
     /// Throws std::runtime_error for a value outside the enumeration.

@@ -1,6 +1,5 @@
-#pragma once
-
 // The clauses of a statement. Each owns its components, and keeps its address for as long as its statement lives.
+#pragma once
 
 #include "core/model/QBBinaryTreeNode.h"
 #include "core/model/columns/SQLAbstractColumnComponent.h"

@@ -1,6 +1,5 @@
-#pragma once
-
 // Every class of the model, for code that tells them apart.
+#pragma once
 
 #include "core/model/SQLSelectStmtComponent.h"
 #include "core/model/columns/SQLAnyExpressionColumnComponent.h"

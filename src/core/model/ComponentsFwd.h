@@ -1,6 +1,5 @@
-#pragma once
-
 // Declares the model's classes, and makes them known in namespace QB by their short names.
+#pragma once
 
 #include <memory>
 #include <string>

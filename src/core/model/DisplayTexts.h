@@ -1,6 +1,5 @@
-#pragma once
-
 // What the user reads for the values of the model's enumerations. A value outside its enumeration gives "".
+#pragma once
 
 #include "core/model/Enums.h"
 

@@ -1,6 +1,5 @@
-#pragma once
-
 // The enumerations that the whole library shares. Hosts and notices carry their numbers, so these never change.
+#pragma once
 
 #include <array>
 
@@ -32,6 +31,11 @@ enum JoinType : int {
     JoinTypeCross = 5,
     JoinTypeFullOuter = 6,
 };
+
+constexpr bool isOuterJoin(JoinType type)
+{
+    return type == JoinTypeLeft || type == JoinTypeRight || type == JoinTypeFullOuter;
+}
 
 enum LogicOp : int {
     LogicOpNone = -1,

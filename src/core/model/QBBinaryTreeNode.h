@@ -1,10 +1,10 @@
+// A node that owns its value and its subtrees.
 #pragma once
 
 #include <memory>
 
 namespace QB {
 
-/// A node that owns its value and its subtrees.
 template <class Value>
 struct QBBinaryTreeNode {
     using Slot = std::unique_ptr<QBBinaryTreeNode>;

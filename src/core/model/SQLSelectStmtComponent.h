@@ -1,3 +1,4 @@
+// One SELECT statement with its seven clauses.
 #pragma once
 
 #include "core/model/AbstractTopLevelQueryComponent.h"
@@ -5,7 +6,6 @@
 
 namespace QB::Component::SQL {
 
-/// One SELECT statement with its seven clauses.
 class SQLSelectStmtComponent final : public AbstractTopLevelQueryComponent {
 public:
     ELEMSQLSelectColumnExpr select;

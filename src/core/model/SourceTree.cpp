@@ -1,6 +1,7 @@
 #include "core/model/SourceTree.h"
 
 #include "core/model/sources/SQLIdentifierSourceComponent.h"
+#include "core/model/sources/SQLJoinSourceNodeComponent.h"
 
 namespace QB {
 
@@ -35,6 +36,33 @@ SourceSlot* findBinaryTreeNode(SourceSlot* root, const std::function<bool(const 
         pending.push_back(&(*slot)->left);
     }
     return nullptr;
+}
+
+SourceNode* nodeOfSource(SourceSlot& root, const SQLAbstractSourceComponent* source)
+{
+    const SourceSlot* slot =
+        findBinaryTreeNode(&root, [source](const SourceNode& node) { return node.value.get() == source; });
+    return slot ? slot->get() : nullptr;
+}
+
+SQLJoinSourceNodeComponent* joinAt(const SourceNode* node)
+{
+    return node ? dynamic_cast<SQLJoinSourceNodeComponent*>(node->value.get()) : nullptr;
+}
+
+NamePath fullNameOf(const SQLAbstractSourceComponent* source)
+{
+    const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(source);
+    if (!table)
+        return {};
+    NamePath path = table->path;
+    path.push_back(table->name);
+    return path;
+}
+
+NamePath qualifiersOf(const SQLAbstractSourceComponent& source)
+{
+    return source.alias.empty() ? fullNameOf(&source) : NamePath{source.alias};
 }
 
 void findSourceNodePath(SourceSlot* root, const std::function<bool(SQLAbstractSourceComponent*)>& accepts,

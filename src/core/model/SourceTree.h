@@ -1,6 +1,6 @@
+// The walks of a FROM tree and the names of its items. The walks run in loops, never enter a subquery, and take a null
+// root as an empty tree.
 #pragma once
-
-// The walks of a FROM tree. They run in loops, never enter a subquery, and take a null root as an empty tree.
 
 #include "core/model/ClauseElements.h"
 
@@ -13,6 +13,18 @@ std::vector<SQLAbstractSourceComponent*> flattenSourceNodeTree(const SourceNode*
 
 /// The slot that holds the first node, in pre-order, that `accepts` takes; null when there is none.
 SourceSlot* findBinaryTreeNode(SourceSlot* root, const std::function<bool(const SourceNode&)>& accepts);
+
+/// The node whose value is `source`; null when there is none.
+SourceNode* nodeOfSource(SourceSlot& root, const SQLAbstractSourceComponent* source);
+
+/// Null unless the node, which may be null, holds a join.
+SQLJoinSourceNodeComponent* joinAt(const SourceNode* node);
+
+/// A table's qualifiers followed by its name; empty for any other source.
+NamePath fullNameOf(const SQLAbstractSourceComponent* source);
+
+/// What a field must be qualified with to name the source: its alias, or else its full name.
+NamePath qualifiersOf(const SQLAbstractSourceComponent& source);
 
 struct SourceNodePathEntry {
     enum Side { Left = -1, Start = 0, Right = 1 };

@@ -1,6 +1,5 @@
-#pragma once
-
 // The generators of the single servers. QBQueryComponentStringifier::create picks one.
+#pragma once
 
 #include "core/sqlgen/QBQueryComponentStringifier_SQL.h"
 
@@ -60,7 +59,6 @@ public:
 
 private:
     void write(const AbstractQueryComponent*, int, StringifyResult&) override {}
-    void writeCondition(const SQLAbstractConditionComponent*, int, StringifyResult&) override {}
 };
 
 } // namespace QB

@@ -1,3 +1,4 @@
+// Recognises SQL text that would swallow whatever is written after it on its line.
 #pragma once
 
 #include "core/base/DatabaseInfo.h"

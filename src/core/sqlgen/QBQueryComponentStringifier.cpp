@@ -63,13 +63,6 @@ std::string QBQueryComponentStringifier::stringify(const AbstractQueryComponent*
     return _result.text();
 }
 
-std::string QBQueryComponentStringifier::stringifyWithoutChain(const SQLAbstractConditionComponent* condition)
-{
-    _result = {};
-    writeCondition(condition, 0, _result);
-    return _result.text();
-}
-
 std::string QBQueryComponentStringifier::formatIdentifier(const std::string& name) const
 {
     return name.empty() ? name : Callback::formatIdentifier(name, _databaseInfo.dbType, _databaseInfo.dbVersion);

@@ -1,3 +1,6 @@
+// Writes any part of the model as text for one kind of server, and remembers where each component landed.
+// It never changes the model and never refuses it: what is incomplete prints as far as it goes.
+// One thread at a time; off the main thread, under the engine's access mutex.
 #pragma once
 
 #include "core/base/DatabaseInfo.h"
@@ -8,9 +11,6 @@
 
 namespace QB {
 
-/// Writes any part of the model as text for one kind of server, and remembers where each component landed.
-/// It never changes the model and never refuses it: what is incomplete prints as far as it goes.
-/// One thread at a time; off the main thread, under the engine's access mutex.
 class QBQueryComponentStringifier {
 public:
     using StringifyResult = QB::StringifyResult;
@@ -42,9 +42,6 @@ public:
     /// a bracket of FROM does not own its operands, and prints them only as part of a statement.
     std::string stringify(const AbstractQueryComponent* component);
 
-    /// The text of one condition without the ones that follow it.
-    std::string stringifyWithoutChain(const SQLAbstractConditionComponent* condition);
-
     /// Where the components lie in the text that was generated last.
     ComponentRanges componentRanges() const { return _result.componentRanges(); }
 
@@ -57,9 +54,8 @@ protected:
     /// Null for a key that was never added.
     const QBVariant* property(const std::string& key) const;
 
-    /// Append the text of a component that may be null. `indent` counts tabs.
+    /// Appends the text of a component that may be null. `indent` counts tabs.
     virtual void write(const AbstractQueryComponent* component, int indent, StringifyResult& out) = 0;
-    virtual void writeCondition(const SQLAbstractConditionComponent* condition, int indent, StringifyResult& out) = 0;
 
 private:
     std::span<const std::string> writtenPath(std::span<const std::string> path, bool mayOmitSchema) const;

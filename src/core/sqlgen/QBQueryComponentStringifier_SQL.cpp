@@ -89,14 +89,14 @@ void QBQueryComponentStringifier_SQL::stringifyExpr_ELEMSQLSelectColumnExpr(cons
                                                                             int indent, StringifyResult& out)
 {
     out += "SELECT";
+    // A plain DISTINCT waits for its first column. Any other modifier stays, or a TOP would go with the last column.
+    if (!select.modifier.empty() && !(select.columns.empty() && select.modifier == "DISTINCT")) {
+        out += " ";
+        out += select.modifier;
+    }
     if (select.columns.empty()) {
         out.newLine(indent + 1);
         out += "*";
-        return;
-    }
-    if (!select.modifier.empty()) {
-        out += " ";
-        out += select.modifier;
     }
     writeColumnList(select.columns, false, indent + 1, out);
 }

@@ -1,3 +1,5 @@
+// The SQL that all dialects share. A clause's keyword begins a line and its content follows one tab deeper; no line
+// feed ends the text. The dialects (Dialects.h) supply the form of an alias and the row limit.
 #pragma once
 
 #include "core/model/Enums.h"
@@ -7,8 +9,6 @@
 
 namespace QB {
 
-/// The SQL that all dialects share. A clause's keyword begins a line and its content follows one tab deeper; no line
-/// feed ends the text. The dialects (Dialects.h) supply the form of an alias and the row limit.
 class QBQueryComponentStringifier_SQL : public QBQueryComponentStringifier {
 public:
     /// Which values of an operand are written.
@@ -29,7 +29,6 @@ public:
 
 protected:
     void write(const AbstractQueryComponent* component, int indent, StringifyResult& out) override;
-    void writeCondition(const SQLAbstractConditionComponent* condition, int indent, StringifyResult& out) override;
 
     /// What follows a column or source that has this alias.
     virtual std::string appendAlias(const std::string& formattedAlias) const;
@@ -72,6 +71,7 @@ private:
     void stringifyExpr_ELEMSQLConditionExpr(const ELEMSQLConditionExpr& element, std::string_view keyword, int indent,
                                             StringifyResult& out);
     void writeChain(const SQLAbstractConditionComponent* first, int indent, StringifyResult& out);
+    void writeCondition(const SQLAbstractConditionComponent* condition, int indent, StringifyResult& out);
     void stringify_SQLCompareConditionComponent(const SQLCompareConditionComponent& comparison, int indent,
                                                 StringifyResult& out);
     void stringify_SQLConditionValueComponent(const SQLConditionValueComponent& value, SQLConditionValueListMode mode,

@@ -1,25 +1,12 @@
 // The text of the FROM clause.
 
 #include "core/model/Components.h"
+#include "core/model/SourceTree.h"
 #include "core/sqlgen/QBQueryComponentStringifier_SQL.h"
 
 #include <ranges>
 
 namespace QB {
-
-namespace {
-
-bool isJoin(const SourceNode* node)
-{
-    return node && dynamic_cast<const SQLJoinSourceNodeComponent*>(node->value.get());
-}
-
-bool isOuterJoin(JoinType type)
-{
-    return type == JoinTypeLeft || type == JoinTypeRight || type == JoinTypeFullOuter;
-}
-
-} // namespace
 
 void QBQueryComponentStringifier_SQL::stringifyExpr_ELEMSQLSourceExpr(const ELEMSQLSourceExpr& from, int indent,
                                                                       StringifyResult& out)
@@ -36,7 +23,7 @@ void QBQueryComponentStringifier_SQL::writeSourceTree(const SourceNode* root, in
 {
     // The left edge is as long as the clause, so it is written from the bottom up rather than by recursion.
     std::vector<const SourceNode*> leftEdge{root};
-    while (isJoin(leftEdge.back()))
+    while (joinAt(leftEdge.back()))
         leftEdge.push_back(leftEdge.back()->left.get());
 
     const int start = out.length();

@@ -1,6 +1,5 @@
-#pragma once
-
 // Between a text and the string literal that stands for it.
+#pragma once
 
 #include "core/base/DatabaseInfo.h"
 

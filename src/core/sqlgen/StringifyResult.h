@@ -1,3 +1,4 @@
+// What a generator makes: a text, and where in it each component lies.
 #pragma once
 
 #include "core/base/QBRange.h"

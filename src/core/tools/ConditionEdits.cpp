@@ -27,7 +27,7 @@ struct FormerValue final : SQLAbstractColumnComponent::ExtraDataBase {
 void requalify(SQLFieldColumnComponent& field)
 {
     if (field.source)
-        field.path = Detail::qualifiersOf(*field.source);
+        field.path = qualifiersOf(*field.source);
 }
 
 Value toBareText(Value value, DatabaseType type)

@@ -1,6 +1,5 @@
-#pragma once
-
 // What becomes of a condition's operands when it gets another operator, and of the text typed for an IN list.
+#pragma once
 
 #include "core/base/DatabaseInfo.h"
 #include "core/model/ComponentsFwd.h"

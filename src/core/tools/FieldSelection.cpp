@@ -2,9 +2,9 @@
 
 #include "core/engine/QBEngine.h"
 #include "core/model/Components.h"
+#include "core/model/SourceTree.h"
 #include "core/tools/IdentifierLookup.h"
 #include "core/tools/SubqueryFields.h"
-#include "core/tools/detail/SourceScopes.h"
 
 #include <optional>
 #include <unordered_set>
@@ -28,7 +28,7 @@ const SQLFieldColumnComponent* asFieldOf(const SQLAbstractSourceComponent* item,
     if (!field)
         return nullptr;
     const bool belongs =
-        field->source ? field->source == item : !field->path.empty() && field->path == Detail::fullNameOf(item);
+        field->source ? field->source == item : !field->path.empty() && field->path == fullNameOf(item);
     return belongs ? field : nullptr;
 }
 
@@ -48,12 +48,7 @@ std::optional<std::vector<std::string>> knownFieldsOf(const SQLAbstractSourceCom
         return obtainSubqueryFieldList(engine, subquery);
 
     const QBIdentifierCandidate* table = Identifier::findTargetIdentifierCandidate(item, engine, true).candidate;
-    if (!table)
-        return {};
-    std::vector<std::string> names;
-    for (const QBIdentifierCandidate* field : table->children)
-        names.push_back(field->name);
-    return names;
+    return table ? std::optional(table->childNames()) : std::nullopt;
 }
 
 bool addAllFields(ColumnList& columns, SQLAbstractSourceComponent* item, bool includeWildcard, const QBEngine* engine)
@@ -81,7 +76,7 @@ std::unique_ptr<SQLFieldColumnComponent> makeFieldColumn(SQLAbstractSourceCompon
 {
     auto column = std::make_unique<SQLFieldColumnComponent>();
     column->source = item;
-    column->path = Detail::fullNameOf(item);
+    column->path = fullNameOf(item);
     column->isWildcard = field.empty();
     column->name = field;
     return column;
@@ -97,10 +92,9 @@ void changeItemComponentFieldSelection(QBEngine* engine, const void* sender, SQL
             columns.push_back(makeFieldColumn(item, field));
             return true;
         }
-        const bool isTable = dynamic_cast<SQLIdentifierSourceComponent*>(item) != nullptr;
         // A copy, since the name may be that of an entry which is about to go.
         return removeFields(columns, item, [&, name = field](const SQLFieldColumnComponent& entry) {
-            return entry.name == name && (!isTable || entry.aggregate.empty()) && (entry.source || item->alias.empty());
+            return entry.name == name && entry.aggregate.empty() && (entry.source || item->alias.empty());
         });
     });
 }

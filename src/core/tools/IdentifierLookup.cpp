@@ -32,11 +32,8 @@ CandidateLookup findTargetIdentifierCandidate(const AbstractQueryComponent* comp
 {
     if (!engine)
         return {};
-    if (const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(component)) {
-        const bool hasSchema = !table->path.empty() && !table->path.back().empty();
-        return findTargetIdentifierCandidate({hasSchema ? table->path.back() : engine->currentSchema(), table->name},
-                                             engine);
-    }
+    if (const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(component))
+        return findTargetIdentifierCandidate({table->schemaName(engine->currentSchema()), table->name}, engine);
 
     const auto* field = dynamic_cast<const SQLFieldColumnComponent*>(component);
     if (!field)
@@ -71,7 +68,7 @@ findRelatedSourceComponentsUsingIdentifierCandidate(const QBIdentifierCandidate*
 
     auto tables = obtainItemSourceComponents<SQLIdentifierSourceComponent>(from->root.get());
     std::erase_if(tables, [&](const SQLIdentifierSourceComponent* table) {
-        return table->name != candidate->name || table->path.empty() || table->path.back() != candidate->parent->name;
+        return table->name != candidate->name || table->schemaName(engine->currentSchema()) != candidate->parent->name;
     });
     return tables;
 }

@@ -1,7 +1,6 @@
-#pragma once
-
 // The way from the query's components to the host's database objects, and back. Names compare byte for byte, and
 // nothing is fetched.
+#pragma once
 
 #include "core/engine/QBIdentifierCandidate.h"
 
@@ -25,7 +24,8 @@ CandidateLookup findTargetIdentifierCandidate(const AbstractQueryComponent* comp
 /// The empty path gives the root.
 CandidateLookup findTargetIdentifierCandidate(const NamePath& path, const QBEngine* engine);
 
-/// The tables of the current FROM clause that stand for the candidate, left to right.
+/// The tables of the current FROM clause that stand for the candidate, left to right. One without a qualifier is
+/// in the current schema.
 std::vector<SQLIdentifierSourceComponent*>
 findRelatedSourceComponentsUsingIdentifierCandidate(const QBIdentifierCandidate* candidate, const QBEngine* engine);
 

@@ -53,7 +53,7 @@ std::unique_ptr<SQLCompareConditionComponent> makeComparison(const LinkEnd& left
 
 QBIdentifierObjectPath objectPathOf(const SQLIdentifierSourceComponent& table)
 {
-    return {table.path.empty() ? "" : table.path.back(), table.name};
+    return {table.schemaName(), table.name};
 }
 
 /// Whether the table is still there, still the same table, and the one that has this field.

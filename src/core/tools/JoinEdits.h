@@ -1,6 +1,5 @@
-#pragma once
-
 // Makes and removes the links between the items of the current layer's FROM clause.
+#pragma once
 
 #include "core/model/ComponentsFwd.h"
 

@@ -40,11 +40,6 @@ SourceList relatedComponents(const SQLSelectStmtComponent* statement, const SQLJ
     return related;
 }
 
-SQLFieldColumnComponent* leadingField(const SQLConditionValueComponent* operand)
-{
-    return operand ? dynamic_cast<SQLFieldColumnComponent*>(operand->first()) : nullptr;
-}
-
 /// The bound field that leads an operand; without an item when there is none.
 struct BoundField {
     SQLAbstractSourceComponent* item = nullptr;
@@ -52,7 +47,7 @@ struct BoundField {
 
     explicit BoundField(const std::unique_ptr<SQLConditionValueComponent>& operand)
     {
-        if (const SQLFieldColumnComponent* field = leadingField(operand.get())) {
+        if (const SQLFieldColumnComponent* field = leadingFieldOf(operand.get())) {
             item = field->source;
             name = field->name;
         }
@@ -60,6 +55,8 @@ struct BoundField {
 
     bool operator==(const BoundField&) const = default;
 };
+
+} // namespace
 
 std::vector<SQLCompareConditionComponent*> comparisonsOf(const SQLJoinSourceNodeComponent& join)
 {
@@ -71,7 +68,10 @@ std::vector<SQLCompareConditionComponent*> comparisonsOf(const SQLJoinSourceNode
     return comparisons;
 }
 
-} // namespace
+SQLFieldColumnComponent* leadingFieldOf(const SQLConditionValueComponent* operand)
+{
+    return operand ? dynamic_cast<SQLFieldColumnComponent*>(operand->first()) : nullptr;
+}
 
 SourceList obtainJoinConditionRelatedComponents(const QBComponentsListLayout* layout, int row)
 {
@@ -171,7 +171,7 @@ void SQL::findParentItemComponentOfJoinConditionFieldComponent(
     itemByName.erase(NamePath{});
 
     const auto addOperand = [&](const SQLConditionValueComponent* operand) {
-        SQLFieldColumnComponent* field = leadingField(operand);
+        SQLFieldColumnComponent* field = leadingFieldOf(operand);
         if (!field)
             return;
         if (field->source)

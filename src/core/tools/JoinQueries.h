@@ -1,6 +1,5 @@
-#pragma once
-
 // What the diagram and the FROM panel ask about a join. Nothing here changes the model.
+#pragma once
 
 #include "core/model/ComponentsFwd.h"
 
@@ -14,6 +13,12 @@ class QBEngine;
 namespace QB::Tools {
 
 using SourceList = std::vector<SQLAbstractSourceComponent*>;
+
+/// In the order of the text, those inside brackets included.
+std::vector<SQLCompareConditionComponent*> comparisonsOf(const SQLJoinSourceNodeComponent& join);
+
+/// The first value of an operand, which may be null, if that is a field.
+SQLFieldColumnComponent* leadingFieldOf(const SQLConditionValueComponent* operand);
 
 /// What the ON condition of the join in that row of a FROM layout may name: the tables, subqueries, expressions and
 /// aliased brackets back to the last comma, nearest first, then those of its right operand. Empty for any other row.

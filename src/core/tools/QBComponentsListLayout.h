@@ -1,3 +1,11 @@
+// Shows one clause (a column list, a condition chain or the FROM tree) as a flat list of rows, and edits the clause
+// through those rows. For the main thread.
+//
+// A component keeps its row record through edits and `setupLayout`, and no record is freed before the layout is, so a
+// row pointer may be kept; an edit ignores a row that has left the list. The rows may be out of date: every edit finds
+// its place in the model again by identity, and does nothing when the clause's statement or join is gone.
+//
+// Each edit is one modification of `element` in the current layer. The rows are up to date before its notice is sent.
 #pragma once
 
 #include "core/model/SQLSelectStmtComponent.h"
@@ -15,14 +23,6 @@ namespace QBComponentsListLayout_Private {
 class BasicQBComponentsListLayoutImpl;
 }
 
-/// Shows one clause (a column list, a condition chain or the FROM tree) as a flat list of rows, and edits the clause
-/// through those rows. For the main thread.
-///
-/// A component keeps its row record through edits and `setupLayout`, and no record is freed before the layout is, so a
-/// row pointer may be kept; an edit ignores a row that has left the list. The rows may be out of date: every edit finds
-/// its place in the model again by identity, and does nothing when the clause's statement or join is gone.
-///
-/// Each edit is one modification of `element` in the current layer. The rows are up to date before its notice is sent.
 class QBComponentsListLayout {
 public:
     using Item = QBComponentsListLayoutItem;

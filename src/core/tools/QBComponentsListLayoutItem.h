@@ -1,3 +1,4 @@
+// One row of a QBComponentsListLayout.
 #pragma once
 
 #include "core/base/WeakRef.h"
@@ -5,7 +6,6 @@
 
 namespace QB {
 
-/// One row of a QBComponentsListLayout.
 struct QBComponentsListLayoutItem {
     /// Null in a closing row and a placeholder, and once somebody else's edit has removed the component.
     WeakRef<AbstractQueryComponent> component;

@@ -1,6 +1,5 @@
-#pragma once
-
 // Questions about the query. They change nothing and take no lock. The walks of a FROM tree are in SourceTree.h.
+#pragma once
 
 #include "core/model/SourceTree.h"
 

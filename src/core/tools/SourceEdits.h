@@ -1,6 +1,5 @@
-#pragma once
-
 // Adds and renames the items of the current layer's FROM clause. Removing one is a row edit (QBComponentsListLayout).
+#pragma once
 
 #include "core/model/ComponentsFwd.h"
 

@@ -45,9 +45,8 @@ private:
         if (!star.source && star.path.empty())
             return addTree(from.get());
         const SQLAbstractSourceComponent* item = Detail::SourceScopes(from.get()).itemOf(star);
-        if (const SourceSlot* slot =
-                findBinaryTreeNode(&from, [&](const SourceNode& node) { return node.value.get() == item; }))
-            addTree(slot->get());
+        if (const SourceNode* node = nodeOfSource(from, item))
+            addTree(node);
         else
             addTable(Identifier::findTargetIdentifierCandidate(star.path, _engine));
     }
@@ -99,11 +98,8 @@ void fetchMissingTables(QBEngine* engine, const SubqueryRef& subquery)
     const std::set<NamePath> tables = FieldCollector(engine, subquery).missingTables;
     lock.unlock();
 
-    if (tables.empty() || !engine->hasIdentifierCandidateChildrenUpdater())
-        return;
-    for (const NamePath& table : tables)
-        engine->addRefreshIdentifierCandidateChildrenRequest(table, false);
-    engine->refreshRequestedIdentifierCandidateChildren(false);
+    if (!tables.empty() && engine->hasIdentifierCandidateChildrenUpdater())
+        engine->fetchMissingIdentifierCandidateChildren(tables);
 }
 
 } // namespace

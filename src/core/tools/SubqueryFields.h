@@ -1,7 +1,6 @@
-#pragma once
-
 // The names that a subquery offers to the query around it, each once: first the alias or field name of each column,
 // then the fields that its stars stand for. An empty select list is a star; the star inside an aggregate is none.
+#pragma once
 
 #include "core/model/ComponentsFwd.h"
 

@@ -1,9 +1,8 @@
-#pragma once
-
 // Finds what is incomplete in the current layer, or names something that is not there. For the main thread.
 //
 // Results are keyed by instance ids, so they may be kept. Checking again finds the same components until the user
-// mends them. A check that lets go of a reference whose target is gone announces its clause, with `sender`.
+// corrects them. A check that lets go of a reference whose target is gone announces its clause, with `sender`.
+#pragma once
 
 #include "core/base/QBInstanceIdPool.h"
 #include "core/model/ComponentsFwd.h"

@@ -37,15 +37,6 @@ QBGXDatabaseItemBody::DatabaseObjectType objectTypeOf(const QBIdentifierCandidat
     }
 }
 
-std::vector<std::string> childNamesOf(const QBIdentifierCandidate& candidate)
-{
-    std::vector<std::string> names;
-    names.reserve(candidate.children.size());
-    for (const QBIdentifierCandidate* child : candidate.children)
-        names.push_back(child->name);
-    return names;
-}
-
 /// The name of the candidate's schema, or its own if it is one; empty without a schema.
 std::string schemaNameOf(const QBIdentifierCandidate* candidate)
 {
@@ -217,7 +208,7 @@ void QBGXDiagramDrawer::updateComponentsOnIdentifierUpdate(const std::vector<QBG
                                                            const QBIdentifierCandidate& candidate)
 {
     const auto showFields = [&](QBGXItem& item) {
-        item.itemBody().setFieldNameList(childNamesOf(candidate));
+        item.itemBody().setFieldNameList(candidate.childNames());
         _links->updateJoinsOf(item);
     };
     if (isTableLike(candidate.type)) {

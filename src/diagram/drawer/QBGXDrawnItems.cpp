@@ -18,7 +18,7 @@ namespace {
 /// Answers whether the body showed another table before, whose kind and fields it has now dropped.
 bool showTable(QBGXDatabaseItemBody& body, const SQLIdentifierSourceComponent& table)
 {
-    const std::string schema = table.path.empty() ? std::string() : table.path.back();
+    const std::string schema = table.schemaName();
     if (body.schemaName() == schema && body.objectName() == table.name)
         return false;
     body.setSchemaName(schema);

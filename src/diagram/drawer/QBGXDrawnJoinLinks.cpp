@@ -1,6 +1,7 @@
 #include "diagram/drawer/QBGXDrawnJoinLinks.h"
 
 #include "core/model/Components.h"
+#include "core/tools/JoinQueries.h"
 #include "diagram/QBGXDiagram.h"
 #include "diagram/drawer/QBGXDrawnItems.h"
 #include "diagram/items/QBGXItem.h"
@@ -16,30 +17,6 @@ namespace QB {
 using namespace DiagramGX;
 
 namespace {
-
-/// In the order of the text, those in brackets included.
-std::vector<SQLCompareConditionComponent*> comparisonsOf(const SQLJoinSourceNodeComponent& join)
-{
-    std::vector<SQLCompareConditionComponent*> comparisons;
-    std::vector<SQLAbstractConditionComponent*> pending{join.conditions.get()};
-    while (!pending.empty()) {
-        SQLAbstractConditionComponent* condition = pending.back();
-        pending.pop_back();
-        if (!condition)
-            continue;
-        pending.push_back(condition->next.get());
-        if (auto* bracket = dynamic_cast<SQLBracketedConditionComponent*>(condition))
-            pending.push_back(bracket->conditions.get());
-        else if (auto* comparison = dynamic_cast<SQLCompareConditionComponent*>(condition))
-            comparisons.push_back(comparison);
-    }
-    return comparisons;
-}
-
-SQLFieldColumnComponent* leadingFieldOf(const std::unique_ptr<SQLConditionValueComponent>& operand)
-{
-    return operand ? dynamic_cast<SQLFieldColumnComponent*>(operand->first()) : nullptr;
-}
 
 bool touches(const QBGXJoinLink& link, const QBGXItem& item)
 {
@@ -75,9 +52,9 @@ std::vector<QBGXDrawnJoinLinks::Span> QBGXDrawnJoinLinks::spansOf(SQLJoinSourceN
     _callbacks.obtainJoinConditionFieldSources(&join, sourceOfField);
 
     std::vector<Span> spans;
-    for (SQLCompareConditionComponent* comparison : comparisonsOf(join)) {
-        SQLFieldColumnComponent* firstField = leadingFieldOf(comparison->left);
-        SQLFieldColumnComponent* secondField = leadingFieldOf(comparison->right);
+    for (SQLCompareConditionComponent* comparison : QB::Tools::comparisonsOf(join)) {
+        SQLFieldColumnComponent* firstField = QB::Tools::leadingFieldOf(comparison->left.get());
+        SQLFieldColumnComponent* secondField = QB::Tools::leadingFieldOf(comparison->right.get());
         SQLAbstractSourceComponent* first = sourceOfField[firstField];
         SQLAbstractSourceComponent* second = sourceOfField[secondField];
         if (!first || !second || first == second)

@@ -350,7 +350,7 @@ std::vector<std::string> QBSourceSelectionPanelViewController::obtainAllExtraSch
 {
     std::vector<std::string> schemas;
     for (const Table* table : Tools::obtainItemSourceComponents<Table>(statement()->from.root.get())) {
-        const std::string schema = table->path.empty() ? std::string() : table->path.back();
+        const std::string schema = table->schemaName();
         if (!schema.empty() && schema != engine()->currentSchema() && std::ranges::count(schemas, schema) == 0)
             schemas.push_back(schema);
     }

@@ -118,9 +118,7 @@ void DiagramRequests::answerEditors(Callbacks& callbacks)
 const SourceNode* DiagramRequests::nodeOf(const Join* join) const
 {
     ELEMSQLSourceExpr* from = Tools::obtainFromSQLExpression(engine());
-    const auto holdsJoin = [join](const SourceNode& node) { return node.value.get() == join; };
-    const SourceSlot* slot = from ? findBinaryTreeNode(&from->root, holdsJoin) : nullptr;
-    return slot ? slot->get() : nullptr;
+    return from ? nodeOfSource(from->root, join) : nullptr;
 }
 
 void DiagramRequests::removeItemComponents(const Sources& sources)

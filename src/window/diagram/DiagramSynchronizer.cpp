@@ -158,7 +158,7 @@ void DiagramSynchronizer::updateAllComponentsUsingIdentifier(const QBIdentifierC
 
     // The drawer goes by the names in the query, and does not know which schema a table without one belongs to.
     for (auto* table : Tools::Identifier::findRelatedSourceComponentsUsingIdentifierCandidate(candidate, &_engine)) {
-        if (table->path.empty())
+        if (table->schemaName().empty())
             _drawer.updateItemComponentIdentifierInDiagram(table, candidate);
     }
 }
@@ -192,6 +192,17 @@ void DiagramSynchronizer::updateIdentifierOfComponent(Source* source)
 {
     const auto lookup = Tools::Identifier::findTargetIdentifierCandidate(source, &_engine, false);
     _drawer.updateItemComponentIdentifierInDiagram(source, lookup.candidate);
+}
+
+void DiagramSynchronizer::updateTablesOfCurrentSchema()
+{
+    for (Source* source : sourcesOfCurrentLayer(_engine)) {
+        const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(source);
+        if (table && table->schemaName().empty()) {
+            updateIdentifierOfComponent(source);
+            FromEdits::fetchFields(_engine, source);
+        }
+    }
 }
 
 void DiagramSynchronizer::refreshItemComponents(const std::vector<Source*>& sources)

@@ -35,6 +35,9 @@ public:
     /// Gives the item of a table what is known of that table. Ignores null and other sources.
     void updateIdentifierOfComponent(SQLAbstractSourceComponent* source);
 
+    /// Looks up again the tables that name no schema, and so belong to the current one.
+    void updateTablesOfCurrentSchema();
+
     /// Asks for the fields of the sources anew.
     void refreshItemComponents(const std::vector<SQLAbstractSourceComponent*>& sources);
 

@@ -140,6 +140,8 @@ void QBDiagramPanelViewController::engineDidSet()
     observeEngine(TopLevelQueryComponentLayerDidChangeNotification, [this](const Notification&) { layerDidChange(); });
     observeEngine(IdentifierCandidateChildrenUpdateDidEndNotification, std::bind_front(&Self::fetchDidEnd, this));
     observeEngine(ComponentIdentifierDidUpdateNotification, std::bind_front(&Self::componentIdentifierDidUpdate, this));
+    observeEngine(CurrentSchemaDidChangeNotification,
+                  [this](const Notification&) { _synchronizer->updateTablesOfCurrentSchema(); });
 
     _synchronizer->updateAllSourceComponentInDiagram();
 }

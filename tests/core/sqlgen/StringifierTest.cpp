@@ -215,7 +215,6 @@ TEST_F(Stringifier, WritesNestedChainsWithTheirRanges)
         EXPECT_EQ(part(ComponentRangeNameWhole), chain);
         EXPECT_EQ(part(ComponentRangeNameCondition), "a = 1");
         EXPECT_EQ(part(ComponentRangeNameConnective), "AND");
-        EXPECT_EQ(generator->stringifyWithoutChain(first), "a = 1");
     }
 }
 

@@ -29,6 +29,17 @@ TEST_P(FieldSelection, UntickingRemovesEveryPlainEntryOfTheField)
     tick("a", "y", false);
     EXPECT_EQ(clause(Select), "SUM(a.x), b.x, a.*");
     EXPECT_THAT(notices(), ElementsAre(Select, Select, Select));
+
+    load("SELECT SUM(q.x), q.x FROM (SELECT a.x FROM a) AS q");
+    tick("q", "x", false);
+    EXPECT_EQ(clause(Select), "SUM(q.x)");
+}
+
+TEST_P(FieldSelection, ARowLimitInTheSelectListOutlastsTheLastField)
+{
+    load("SELECT TOP 10 x FROM a", DatabaseTypeSQLServer);
+    tick("a", "x", false);
+    EXPECT_EQ(sql(), "SELECT TOP 10 * FROM shop.a");
 }
 
 TEST_P(FieldSelection, SelectAllAddsWhatIsMissing)

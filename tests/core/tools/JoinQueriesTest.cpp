@@ -13,8 +13,7 @@ class JoinQueries : public Editing {
 protected:
     const SourceNode* nodeOf(const SQLAbstractSourceComponent* source)
     {
-        return findBinaryTreeNode(&statement()->from.root, [&](auto& node) { return node.value.get() == source; })
-            ->get();
+        return nodeOfSource(statement()->from.root, source);
     }
 
     static std::string names(const SourceList& sources)

@@ -1,3 +1,4 @@
+// An entry of the select list, of GROUP BY or of ORDER BY, or one value of a condition's operand.
 #pragma once
 
 #include "core/model/AbstractQueryComponent.h"
@@ -5,7 +6,6 @@
 
 namespace QB::Component::SQL {
 
-/// An entry of the select list, of GROUP BY or of ORDER BY, or one value of a condition's operand.
 class SQLAbstractColumnComponent : public AbstractQueryComponent {
 public:
     /// What one clause knows about its entries and the others do not.

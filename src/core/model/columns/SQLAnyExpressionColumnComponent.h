@@ -1,10 +1,10 @@
+// An expression that is kept as text.
 #pragma once
 
 #include "core/model/columns/SQLAbstractColumnComponent.h"
 
 namespace QB::Component::SQL {
 
-/// An expression that is kept as text.
 class SQLAnyExpressionColumnComponent final : public SQLAbstractColumnComponent {
 public:
     std::string expression;

@@ -1,3 +1,5 @@
+// A field or a star, by itself or inside one aggregate function.
+// When the target of one of its references is gone it prints as unbound, and `expired()` tells validation so.
 #pragma once
 
 #include "core/base/WeakRef.h"
@@ -6,8 +8,6 @@
 
 namespace QB::Component::SQL {
 
-/// A field or a star, by itself or inside one aggregate function.
-/// When the target of one of its references is gone it prints as unbound, and `expired()` tells validation so.
 class SQLFieldColumnComponent final : public SQLAbstractColumnComponent {
 public:
     WeakRef<SQLAbstractSourceComponent> source;      ///< the FROM item it is bound to

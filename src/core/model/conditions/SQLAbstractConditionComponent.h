@@ -1,3 +1,4 @@
+// A link of a chain of conditions. The chain is flat as in the text, so AND binds more tightly than OR.
 #pragma once
 
 #include "core/model/AbstractQueryComponent.h"
@@ -5,7 +6,6 @@
 
 namespace QB::Component::SQL {
 
-/// A link of a chain of conditions. The chain is flat as in the text, so AND binds more tightly than OR.
 class SQLAbstractConditionComponent : public AbstractQueryComponent {
 public:
     LogicOp logicOp = LogicOpNone; ///< joins it to the condition before it; the first of a chain does not print it

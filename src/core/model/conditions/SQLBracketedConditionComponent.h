@@ -1,10 +1,10 @@
+// A chain of conditions in parentheses.
 #pragma once
 
 #include "core/model/conditions/SQLAbstractConditionComponent.h"
 
 namespace QB::Component::SQL {
 
-/// A chain of conditions in parentheses.
 class SQLBracketedConditionComponent final : public SQLAbstractConditionComponent {
 public:
     ConditionSlot conditions; ///< null when the bracket is empty

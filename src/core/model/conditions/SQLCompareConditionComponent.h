@@ -1,10 +1,10 @@
+// A comparison. While the user is building it, either operand may be null.
 #pragma once
 
 #include "core/model/conditions/SQLConditionValueComponent.h"
 
 namespace QB::Component::SQL {
 
-/// A comparison. While the user is building it, either operand may be null.
 class SQLCompareConditionComponent final : public SQLAbstractConditionComponent {
 public:
     std::unique_ptr<SQLConditionValueComponent> left;

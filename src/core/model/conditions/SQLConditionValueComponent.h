@@ -1,3 +1,4 @@
+// An operand of a comparison or, standing in a chain by itself, a custom condition.
 #pragma once
 
 #include "core/model/columns/SQLAbstractColumnComponent.h"
@@ -5,7 +6,6 @@
 
 namespace QB::Component::SQL {
 
-/// An operand of a comparison or, standing in a chain by itself, a custom condition.
 class SQLConditionValueComponent final : public SQLAbstractConditionComponent {
 public:
     ColumnList values; ///< one, or the two bounds of BETWEEN, or the items of IN; an entry may be null

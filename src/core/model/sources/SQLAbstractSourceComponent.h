@@ -1,10 +1,10 @@
+// The value of a node of the FROM tree.
 #pragma once
 
 #include "core/model/AbstractQueryComponent.h"
 
 namespace QB::Component::SQL {
 
-/// The value of a node of the FROM tree.
 class SQLAbstractSourceComponent : public AbstractQueryComponent {
 public:
     std::string alias; ///< empty for none

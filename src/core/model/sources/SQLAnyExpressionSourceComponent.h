@@ -1,10 +1,10 @@
+// A source that is kept as text, such as a table function.
 #pragma once
 
 #include "core/model/sources/SQLAbstractSourceComponent.h"
 
 namespace QB::Component::SQL {
 
-/// A source that is kept as text, such as a table function.
 class SQLAnyExpressionSourceComponent final : public SQLAbstractSourceComponent {
 public:
     std::string expression;

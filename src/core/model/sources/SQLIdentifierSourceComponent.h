@@ -1,10 +1,10 @@
+// A table or view.
 #pragma once
 
 #include "core/model/sources/SQLAbstractSourceComponent.h"
 
 namespace QB::Component::SQL {
 
-/// A table or view.
 class SQLIdentifierSourceComponent final : public SQLAbstractSourceComponent {
 public:
     NamePath path;    ///< its qualifiers, such as database and schema
@@ -12,6 +12,12 @@ public:
 
     SQLIdentifierSourceComponent() = default;
     SQLIdentifierSourceComponent(NamePath path, std::string name) : path(std::move(path)), name(std::move(name)) {}
+
+    /// Its last qualifier, or `fallback` when it names no schema.
+    std::string schemaName(const std::string& fallback = {}) const
+    {
+        return path.empty() || path.back().empty() ? fallback : path.back();
+    }
 };
 
 } // namespace QB::Component::SQL

@@ -1,3 +1,4 @@
+// Joins the two subtrees of its node. A comma is a join too.
 #pragma once
 
 #include "core/model/conditions/SQLAbstractConditionComponent.h"
@@ -5,7 +6,6 @@
 
 namespace QB::Component::SQL {
 
-/// Joins the two subtrees of its node. A comma is a join too.
 class SQLJoinSourceNodeComponent final : public SQLAbstractSourceComponent {
 public:
     JoinType joinType;

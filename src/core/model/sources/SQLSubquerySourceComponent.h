@@ -1,3 +1,4 @@
+// A SELECT in FROM, which the user edits as a layer of its own.
 #pragma once
 
 #include "core/model/SQLSelectStmtComponent.h"
@@ -5,7 +6,6 @@
 
 namespace QB::Component::SQL {
 
-/// A SELECT in FROM, which the user edits as a layer of its own.
 class SQLSubquerySourceComponent final : public SQLAbstractSourceComponent {
 public:
     std::unique_ptr<SQLSelectStmtComponent> statement; ///< null until it is parsed or first opened

@@ -1,6 +1,5 @@
-#pragma once
-
 // Walks and edits of a chain of conditions with its brackets.
+#pragma once
 
 #include "core/model/ComponentsFwd.h"
 

@@ -1,3 +1,7 @@
+// Checks what the fields of one statement refer to, inside a modification.
+//
+// A reference whose target is gone is pointed at whatever has the target's name now. Failing that, it is dropped only
+// if the field's own text shows the fault: the mark must not vanish at the next check.
 #pragma once
 
 #include "core/model/Enums.h"
@@ -14,10 +18,6 @@ namespace QB::Tools::Detail {
 
 using Fault = std::optional<InvalidReason>;
 
-/// Checks what the fields of one statement refer to, inside a modification.
-///
-/// A reference whose target is gone is pointed at whatever has the target's name now. Failing that, it is dropped only
-/// if the field's own text shows the fault: the mark must not vanish at the next check.
 class FieldCheck {
 public:
     FieldCheck(const SQLSelectStmtComponent& statement, const QBEngine* engine);

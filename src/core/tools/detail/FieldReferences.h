@@ -1,6 +1,5 @@
-#pragma once
-
 // Keeps the fields of a statement in step with the sources and columns that they refer to.
+#pragma once
 
 #include "core/model/ComponentsFwd.h"
 #include "core/model/Enums.h"

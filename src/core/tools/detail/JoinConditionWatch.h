@@ -1,3 +1,5 @@
+// Notes what the ON conditions of a FROM tree name before an edit, so as to tell afterwards which of them the edit has
+// broken. A condition that was out of its join's reach all along, as SQLite allows, is not the edit's doing.
 #pragma once
 
 #include "core/base/WeakRef.h"
@@ -7,8 +9,6 @@
 
 namespace QB::Tools::Detail {
 
-/// Notes what the ON conditions of a FROM tree name before an edit, so as to tell afterwards which of them the edit has
-/// broken. A condition that was out of its join's reach all along, as SQLite allows, is not the edit's doing.
 class JoinConditionWatch {
 public:
     using Ids = std::unordered_set<QBInstanceIdPool::Id>;

@@ -7,11 +7,6 @@ namespace QB::Tools::Detail {
 
 namespace {
 
-bool isOuter(JoinType type)
-{
-    return type == JoinTypeLeft || type == JoinTypeRight || type == JoinTypeFullOuter;
-}
-
 bool isWrittenWith(const SQLJoinSourceNodeComponent& join, std::string_view word)
 {
     return String::convertToUpperStdString(join.operatorText).find(word) != std::string::npos;
@@ -37,7 +32,7 @@ bool dependsOnWholeLeftSide(const SQLJoinSourceNodeComponent& join)
     if (join.joinType == JoinTypeCustom && (isWrittenWith(join, "RIGHT") || isWrittenWith(join, "FULL")))
         return true;
     return join.joinType == JoinTypeRight || join.joinType == JoinTypeFullOuter || matchesByName(join) ||
-           (isOuter(join.joinType) && !join.hasConditions());
+           (isOuterJoin(join.joinType) && !join.hasConditions());
 }
 
 void resetJoin(SQLJoinSourceNodeComponent& join, JoinType type)
@@ -50,7 +45,7 @@ void resetJoin(SQLJoinSourceNodeComponent& join, JoinType type)
 
 void keepFromTurningNatural(SQLJoinSourceNodeComponent& join)
 {
-    if (join.hasConditions() || !isOuter(join.joinType))
+    if (join.hasConditions() || !isOuterJoin(join.joinType))
         return;
     join.operatorText = joinKeyword(join.joinType);
     join.joinType = JoinTypeCustom;

@@ -1,6 +1,5 @@
-#pragma once
-
 // What the type and the operator text of a join say about the edits that it can bear.
+#pragma once
 
 #include "core/model/ComponentsFwd.h"
 #include "core/model/Enums.h"

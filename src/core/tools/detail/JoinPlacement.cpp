@@ -58,9 +58,8 @@ public:
 private:
     Links::iterator linkHolding(const SQLAbstractSourceComponent* item)
     {
-        return std::ranges::find_if(_chain.links, [&](SourceChain::Link& link) {
-            return findBinaryTreeNode(&link.itemNode, [&](const SourceNode& node) { return node.value.get() == item; });
-        });
+        return std::ranges::find_if(_chain.links,
+                                    [&](SourceChain::Link& link) { return nodeOfSource(link.itemNode, item); });
     }
 
     Run runOf(Links::iterator link)

@@ -1,3 +1,4 @@
+// Finds or makes the join that a new link between two items belongs to.
 #pragma once
 
 #include "core/base/DatabaseInfo.h"

@@ -94,11 +94,6 @@ SourceSlot SourceChain::makeJoinNode(JoinType type)
     return std::make_unique<SourceNode>(std::make_unique<SQLJoinSourceNodeComponent>(type));
 }
 
-SQLJoinSourceNodeComponent* joinAt(const SourceNode* node)
-{
-    return node ? dynamic_cast<SQLJoinSourceNodeComponent*>(node->value.get()) : nullptr;
-}
-
 bool isBracket(const SourceNode* node)
 {
     return node && dynamic_cast<SQLBracketedSourceNodeComponent*>(node->value.get());

@@ -1,3 +1,5 @@
+// One level of a FROM tree (the clause itself, or the inside of a bracket) as the list that its text shows, for
+// editing. It takes the level out of its slot, and puts it back as a left-deep tree when it ends.
 #pragma once
 
 #include "core/model/ClauseElements.h"
@@ -7,8 +9,6 @@
 
 namespace QB::Tools::Detail {
 
-/// One level of a FROM tree (the clause itself, or the inside of a bracket) as the list that its text shows, for
-/// editing. It takes the level out of its slot, and puts it back as a left-deep tree when it ends.
 class SourceChain {
 public:
     struct Link {
@@ -41,8 +41,7 @@ private:
     SourceSlot& _level;
 };
 
-/// Null unless the node, which may be null, holds a join.
-SQLJoinSourceNodeComponent* joinAt(const SourceNode* node);
+/// False for a null node.
 bool isBracket(const SourceNode* node);
 
 /// Makes every level left-deep, as `findLevel` needs it. A join that was the right operand of another one gets a

@@ -1,6 +1,7 @@
 #include "core/tools/detail/SourceScopes.h"
 
 #include "core/model/Components.h"
+#include "core/model/SourceTree.h"
 #include "core/tools/detail/ConditionChain.h"
 #include "core/tools/detail/SourceChain.h"
 
@@ -105,21 +106,6 @@ SourceScopes::strayConditionsOf(const SQLJoinSourceNodeComponent* join) const
             strays.push_back(condition);
     }
     return strays;
-}
-
-NamePath fullNameOf(const SQLAbstractSourceComponent* source)
-{
-    const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(source);
-    if (!table)
-        return {};
-    NamePath path = table->path;
-    path.push_back(table->name);
-    return path;
-}
-
-NamePath qualifiersOf(const SQLAbstractSourceComponent& source)
-{
-    return source.alias.empty() ? fullNameOf(&source) : NamePath{source.alias};
 }
 
 bool isLinkable(const SQLAbstractSourceComponent* source)

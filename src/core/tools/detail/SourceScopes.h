@@ -1,3 +1,5 @@
+// Numbers the items of a FROM tree in the order of the text, and knows which of them each join can see and which of
+// them a qualifier names. A picture of the moment: it must not outlive an item's removal.
 #pragma once
 
 #include "core/model/ComponentsFwd.h"
@@ -6,8 +8,6 @@
 
 namespace QB::Tools::Detail {
 
-/// Numbers the items of a FROM tree in the order of the text, and knows which of them each join can see and which of
-/// them a qualifier names. A picture of the moment: it must not outlive an item's removal.
 class SourceScopes {
 public:
     static constexpr int NoPosition = -1;
@@ -56,12 +56,6 @@ private:
     std::unordered_map<const SQLAbstractSourceComponent*, int> _positions;
     std::unordered_map<const SQLAbstractSourceComponent*, Reach> _reaches;
 };
-
-/// A table's qualifiers followed by its name; empty for any other source.
-NamePath fullNameOf(const SQLAbstractSourceComponent* source);
-
-/// What a field must be qualified with to name the source: its alias, or else its full name.
-NamePath qualifiersOf(const SQLAbstractSourceComponent& source);
 
 /// True for the items that can be linked: tables and subqueries.
 bool isLinkable(const SQLAbstractSourceComponent* source);

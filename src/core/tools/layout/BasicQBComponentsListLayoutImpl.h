@@ -1,3 +1,6 @@
+// The rows of one clause at one moment, and one edit of the clause through them; there is a subclass for each shape of
+// clause. An edit needs rows that were just laid out and leaves them out of date. The const operations never touch the
+// model, so they may be used at any time.
 #pragma once
 
 #include "core/model/sources/SQLJoinSourceNodeComponent.h"
@@ -10,9 +13,6 @@ using ComponentPtr = std::unique_ptr<AbstractQueryComponent>;
 using JoinPtr = std::unique_ptr<SQLJoinSourceNodeComponent>;
 using RowNumbers = std::vector<int>;
 
-/// The rows of one clause at one moment, and one edit of the clause through them; there is a subclass for each shape of
-/// clause. An edit needs rows that were just laid out and leaves them out of date. The const operations never touch the
-/// model, so they may be used at any time.
 class BasicQBComponentsListLayoutImpl {
 public:
     enum class RowKind { Single, Join, Opening, Closing, Placeholder };

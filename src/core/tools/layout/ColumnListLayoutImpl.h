@@ -1,10 +1,10 @@
+// The rows of the select list, GROUP BY or ORDER BY: one for each column.
 #pragma once
 
 #include "core/tools/layout/BasicQBComponentsListLayoutImpl.h"
 
 namespace QB::QBComponentsListLayout_Private {
 
-/// The rows of the select list, GROUP BY or ORDER BY: one for each column.
 class ColumnListLayoutImpl final : public BasicQBComponentsListLayoutImpl {
 public:
     explicit ColumnListLayoutImpl(ColumnList& columns);

@@ -1,3 +1,4 @@
+// The rows of WHERE, HAVING or an ON chain. A connective travels with the condition after it.
 #pragma once
 
 #include "core/tools/layout/BasicQBComponentsListLayoutImpl.h"
@@ -6,7 +7,6 @@
 
 namespace QB::QBComponentsListLayout_Private {
 
-/// The rows of WHERE, HAVING or an ON chain. A connective travels with the condition after it.
 class ConditionChainLayoutImpl final : public BasicQBComponentsListLayoutImpl {
 public:
     explicit ConditionChainLayoutImpl(ConditionSlot& root);

@@ -48,7 +48,7 @@ bool SourceTreeLayoutImpl::insertItem(ComponentPtr component, int row, JoinPtr j
     SourceSlot* level = &_root;
     if (target) {
         const bool endsBracket = rows()[row].kind == RowKind::Closing || rows()[row].kind == RowKind::Placeholder;
-        level = endsBracket ? &nodeOf(target).left : findLevel(_root, target, target);
+        level = endsBracket ? &nodeOfSource(_root, target)->left : findLevel(_root, target, target);
     }
 
     SourceChain chain(*level);
@@ -93,7 +93,7 @@ bool SourceTreeLayoutImpl::exchangeItemComponent(int row, ComponentPtr& componen
     auto source = takeAs<SQLAbstractSourceComponent>(component);
     if (!source)
         return false;
-    component = std::exchange(nodeOf(sourceAt(row)).value, std::move(source));
+    component = std::exchange(nodeOfSource(_root, sourceAt(row))->value, std::move(source));
     return true;
 }
 
@@ -146,11 +146,6 @@ void SourceTreeLayoutImpl::ungroupBracket(int openingRow)
 SQLAbstractSourceComponent* SourceTreeLayoutImpl::sourceAt(int row) const
 {
     return static_cast<SQLAbstractSourceComponent*>(rows()[row].component);
-}
-
-SourceNode& SourceTreeLayoutImpl::nodeOf(const SQLAbstractSourceComponent* source) const
-{
-    return **findBinaryTreeNode(&_root, [&](const SourceNode& node) { return node.value.get() == source; });
 }
 
 } // namespace QB::QBComponentsListLayout_Private

@@ -1,11 +1,11 @@
+// The rows of FROM: its items and the joins between them, in the order of the text. Its edits leave the tree
+// left-deep.
 #pragma once
 
 #include "core/tools/layout/BasicQBComponentsListLayoutImpl.h"
 
 namespace QB::QBComponentsListLayout_Private {
 
-/// The rows of FROM: its items and the joins between them, in the order of the text. Its edits leave the tree
-/// left-deep.
 class SourceTreeLayoutImpl final : public BasicQBComponentsListLayoutImpl {
 public:
     explicit SourceTreeLayoutImpl(SourceSlot& root);
@@ -20,7 +20,6 @@ public:
 
 private:
     SQLAbstractSourceComponent* sourceAt(int row) const;
-    SourceNode& nodeOf(const SQLAbstractSourceComponent* source) const;
     void removeWithItsJoin(const SQLAbstractSourceComponent* source);
 
     SourceSlot& _root;
