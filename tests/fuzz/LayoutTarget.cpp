@@ -6,6 +6,8 @@
 
 #include <QApplication>
 
+#include <cstdlib>
+
 using namespace QB;
 
 namespace {
@@ -20,6 +22,8 @@ void startApplicationOnce()
     if (!QCoreApplication::instance()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         new QApplication(count, arguments);
+        // The fuzzer never returns, so the application goes at exit; the font database frees its caches only then.
+        std::atexit([] { delete QCoreApplication::instance(); });
     }
 }
 
