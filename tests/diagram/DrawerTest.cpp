@@ -5,6 +5,7 @@
 #include "diagram/items/QBGXDatabaseItemBody.h"
 #include "diagram/items/QBGXTextBasedItemBody.h"
 #include "diagram/widgets/QBGXButton.h"
+#include "platform/gx/GXLabel.h"
 
 #include <QCoreApplication>
 #include <QHelpEvent>
@@ -19,6 +20,19 @@ using namespace DiagramGX;
 class Drawer : public DiagramTest, public testing::WithParamInterface<HookPair> {
 protected:
     Drawer() : DiagramTest(GetParam()) {}
+
+    /// The texts of the labels on `object`, back to front.
+    static Strings labelsOf(const GXObject& object)
+    {
+        Strings texts;
+        if (const auto* label = dynamic_cast<const GXLabel*>(&object))
+            texts.push_back(label->text().toStdString());
+        for (const auto& child : object.getChildren()) {
+            for (std::string& text : labelsOf(*child))
+                texts.push_back(std::move(text));
+        }
+        return texts;
+    }
 
     Source* a = addTable("a");
     Source* b = addTable("b");
@@ -141,6 +155,10 @@ TEST_P(Drawer, ASubqueryShowsItsFieldsAndItsButtonOpensItsLayer)
 {
     Source* subquery = addSubquery();
     EXPECT_EQ(rowsOf(subquery), (Strings{"*", "x", "y"}));
+    // The text is laid out on lines, and runs on in the item.
+    ASSERT_NE(drawer.callbacks().obtainSubquerySQL(static_cast<SQLSubquerySourceComponent*>(subquery)).find('\n'),
+              std::string::npos);
+    EXPECT_EQ(labelsOf(item(subquery)).at(1), "SELECT c.x, c.y FROM c");
 
     const QBGXButton& button = *static_cast<QBGXTextBasedItemBody&>(item(subquery).itemBody()).editButton();
     const QPoint point = inView(button.translatePoint({8, 8}, nullptr));

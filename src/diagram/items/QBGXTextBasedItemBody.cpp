@@ -8,6 +8,8 @@
 #include "diagram/widgets/QBGXSplitter.h"
 #include "platform/gx/GXLabel.h"
 
+#include <QRegularExpression>
+
 namespace QB::DiagramGX {
 
 namespace {
@@ -46,7 +48,9 @@ void QBGXTextBasedItemBody::setText(const std::string& text)
     if (text == _text)
         return;
     _text = text;
-    _textLabel->setText(QString::fromStdString(text).replace('\n', ' ').replace('\t', ' '));
+    // The text comes laid out on lines; the label runs it on, so the indentation after a break would show as gaps.
+    static const QRegularExpression lineBreak(R"(\s*[\r\n]\s*)");
+    _textLabel->setText(QString::fromStdString(text).replace(lineBreak, " ").replace('\t', ' '));
     updateTextLabelSize();
 }
 

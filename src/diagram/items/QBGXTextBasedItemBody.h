@@ -17,7 +17,7 @@ public:
     QBGXButton* editButton() const { return _editButton; }
 
     const std::string& text() const { return _text; }
-    /// Line breaks and tabs are shown as blanks.
+    /// Line breaks, with the blanks around them, and tabs are each shown as one blank.
     void setText(const std::string& text);
 
     void paint(GXPaintConfig& config) override;
