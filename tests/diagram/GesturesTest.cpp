@@ -215,6 +215,15 @@ TEST_F(Gestures, WhatIsRemovedDuringADragEndsIt)
     releaseMouse();
     EXPECT_EQ(sql(), "SELECT * FROM wide");
 
+    // An item that goes while it is being moved takes the gesture along, or it would become a rubber band.
+    Source* c = addTable("c");
+    pressMouse(titleOf(c));
+    moveMouse(titleOf(c) + QPoint(0, 30));
+    removeSources({c});
+    moveMouse(titleOf(wide));
+    releaseMouse();
+    EXPECT_TRUE(drawer.diagram().selectedItems().empty());
+
     click(at(titleOf(wide)));
     pressMouse({20, 300}, Qt::ShiftModifier);
     moveMouse({100, 200}, Qt::ShiftModifier);
