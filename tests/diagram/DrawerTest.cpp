@@ -118,6 +118,12 @@ TEST_P(Drawer, SourcesRemovedElsewhereTakeTheirItemsAndLinksAlong)
     removeSources({customers});
     settle();
     EXPECT_TRUE(showsHint);
+
+    // A panel may hide the empty view behind its hint, and needs to hear of the next table all the same.
+    view.hide();
+    addTable("a");
+    settle();
+    EXPECT_FALSE(showsHint);
 }
 
 TEST_P(Drawer, DeletingALinkRemovesItsComparisonOrItsJoin)

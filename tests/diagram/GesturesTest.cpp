@@ -128,6 +128,11 @@ TEST_F(Gestures, ZoomStopsAtItsLimitsAndFindsItsWayBack)
             press(back, Qt::ControlModifier);
         EXPECT_EQ(view.zoom(), 1);
     }
+    press(Qt::Key_Plus, Qt::ControlModifier);
+    press(Qt::Key_0, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(view.zoom(), 1.25);
+    press(Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(view.zoom(), 1);
 }
 
 TEST_F(Gestures, TheMiddleButtonPansAndTheEdgeScrollsAlong)

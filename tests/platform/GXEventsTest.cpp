@@ -67,6 +67,23 @@ TEST_F(GXEvents, GoFrontToBackUntilOneIsTaken)
     EXPECT_EQ(heardOnClick({60, 60}), "back!");
 }
 
+TEST_F(GXEvents, HoveringEntersAndLeavesEveryObjectUnderThePointer)
+{
+    const std::map<GXEventResponderType, char> types{{MouseMove, '~'}, {MouseLeave, '-'}};
+    GXObject* back = add(root(), {0, 0, 100, 100}, "back", types);
+    GXObject* front = add(root(), {50, 0, 100, 100}, "front", types);
+    hover({view->viewport(), QPoint(60, 10)});
+    EXPECT_EQ(std::exchange(heard, {}), "front~ back~");
+    EXPECT_TRUE(back->isMouseInside() && front->isMouseInside());
+
+    hover({view->viewport(), QPoint(120, 10)});
+    EXPECT_EQ(std::exchange(heard, {}), "back- front~");
+    EXPECT_FALSE(back->isMouseInside());
+    hover({view->viewport(), QPoint(250, 250)});
+    EXPECT_EQ(heard, "front-");
+    EXPECT_FALSE(front->isMouseInside());
+}
+
 TEST_F(GXEvents, ADragStaysWithWhatWasPressedAndVisitsWhatItCrosses)
 {
     add(root(), {0, 0, 50, 50}, "source", {{MouseDragging, '>'}, {MouseUp, '^'}, {MouseDrop, '.'}});
