@@ -122,6 +122,9 @@ void QBColumnSelectionView::setupUI()
     stackWithoutGaps(new QVBoxLayout(treePage), {_outlineView, _aggregateView});
 
     const bool picksSources = _contents.kind == PickerContents::Sources;
+    _customTextView->setPlaceholderText(picksSources ? localizedText("Table expression or SELECT statement")
+                                                     : localizedText("SQL expression"));
+    _customTextView->setAccessibleName(_customTextView->placeholderText());
     _tabView->addTab(treePage, picksSources ? localizedText("Table") : localizedText("Field"));
     _tabView->addTab(_customTextView, picksSources ? localizedText("Expression") + '/' + localizedText("Subquery")
                                                    : localizedText("Custom"));
