@@ -10,6 +10,8 @@
 
 #include <QComboBox>
 
+#include <gmock/gmock.h>
+
 namespace QB::Testing {
 namespace {
 
@@ -174,6 +176,7 @@ TEST_P(ConditionEditing, AListIsTakenApartOnlyIfItIsExactlyOneList)
 
     enterList(" ");
     EXPECT_EQ(redTexts(table()).size(), 1u);
+    EXPECT_THAT(cell(0)->rightValueTextField()->toolTip().toStdString(), testing::HasSubstr("Condition is empty"));
 }
 
 TEST_P(ConditionEditing, FieldsInAListAndAnUntouchedBoundFollowTheirSource)

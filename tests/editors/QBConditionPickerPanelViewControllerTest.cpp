@@ -11,6 +11,8 @@
 
 #include <QMessageBox>
 
+#include <gmock/gmock.h>
+
 namespace QB::Testing {
 namespace {
 
@@ -103,6 +105,7 @@ TEST_P(ConditionPanel, AMoveThatEmptiesABracketMarksIt)
     click(rowOf(table(), 1));
     click(findText(currentPanel(), "Move Up"));
     EXPECT_EQ(redTexts(table()), (Texts{"(", ")"}));
+    EXPECT_THAT(findText(table(), "(")->toolTip().toStdString(), testing::HasSubstr("Condition is empty"));
     EXPECT_EQ(tabTitles().at(2), "WHERE!");
 
     clickInRow(table(), 3, "Remove");
