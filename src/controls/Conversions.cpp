@@ -3,6 +3,7 @@
 #include "core/base/Localized.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 namespace QB {
 
@@ -23,6 +24,13 @@ std::string translate(const char* key)
 QString localizedText(const char* key)
 {
     return toQString(localized(key));
+}
+
+QString runOn(const QString& text)
+{
+    // The indentation after a break would otherwise show as a gap.
+    static const QRegularExpression lineBreak(R"(\s*[\r\n]\s*)");
+    return QString(text).replace(lineBreak, " ").replace('\t', ' ');
 }
 
 QString plainToolTip(const QString& text)

@@ -29,6 +29,9 @@ inline constexpr char TranslationContext[] = "QB";
 /// The user's text for an English key: `localized` as a `QString`.
 QString localizedText(const char* key);
 
+/// A text laid out on lines, run on as one: each line break, with the blanks around it, and each tab is one blank.
+QString runOn(const QString& text);
+
 /// A tooltip that shows `text` as it stands, line breaks included, however much it may look like markup.
 QString plainToolTip(const QString& text);
 

@@ -110,6 +110,19 @@ TEST(Cells, AJoinShowsTheConditionThatItsTypeTakes)
     EXPECT_EQ(read(), "CROSS JOIN");
 }
 
+TEST(Cells, TextOnSeveralLinesRunsOnWithoutGaps)
+{
+    SQLSubquerySourceComponent subquery;
+    subquery.statement = std::make_unique<SQLSelectStmtComponent>();
+    subquery.statement->select.columns.push_back(std::make_unique<SQLAnyExpressionColumnComponent>("1"));
+    QBSubqueryTableCellView cell(&subquery, Server);
+    EXPECT_EQ(cell.valueTextField()->text().toStdString(), "SELECT 1");
+    EXPECT_TRUE(cell.valueTextField()->toolTip().contains('\n'));
+
+    SQLAnyExpressionColumnComponent column("'a  b' +\r\n\t  f(\n\n)");
+    EXPECT_EQ(reading(QBAnyExpressionTableCellView(&column)), "Expression 'a  b' + f( ) <Alias>");
+}
+
 TEST(Cells, OnlyTheInvalidPartIsRedAndSaysWhy)
 {
     SQLCompareConditionComponent comparison(CompareOpEqual);

@@ -1,5 +1,6 @@
 #include "diagram/items/QBGXTextBasedItemBody.h"
 
+#include "controls/Conversions.h"
 #include "core/base/Localized.h"
 #include "diagram/widgets/DiagramColorTheme.h"
 #include "diagram/widgets/DrawingTools.h"
@@ -7,8 +8,6 @@
 #include "diagram/widgets/QBGXScrollView.h"
 #include "diagram/widgets/QBGXSplitter.h"
 #include "platform/gx/GXLabel.h"
-
-#include <QRegularExpression>
 
 namespace QB::DiagramGX {
 
@@ -48,9 +47,7 @@ void QBGXTextBasedItemBody::setText(const std::string& text)
     if (text == _text)
         return;
     _text = text;
-    // The text comes laid out on lines; the label runs it on, so the indentation after a break would show as gaps.
-    static const QRegularExpression lineBreak(R"(\s*[\r\n]\s*)");
-    _textLabel->setText(QString::fromStdString(text).replace(lineBreak, " ").replace('\t', ' '));
+    _textLabel->setText(runOn(QString::fromStdString(text)));
     updateTextLabelSize();
 }
 

@@ -170,7 +170,7 @@ void QBBaseTableCellView::showValue(QBClickableTextField* field, const QString& 
         toolTip = text.isEmpty() ? reason : text + " (" + reason + ")";
     }
     const QColor color = mark ? toQColor(Color::PanelWarningColor) : QColor();
-    field->setText(QString(text).replace('\n', ' ').replace('\t', ' '));
+    field->setText(runOn(text));
     field->setToolTip(plainToolTip(toolTip));
     field->setTextColor(color);
     field->setPlaceholderColor(color);
