@@ -203,7 +203,8 @@ void QueryBuilderWindowController::applyWindowLayoutDictionary()
     WindowLayout layout = WindowLayout::standard(screenAreas.front());
     layout.read(_windowLayoutDictionary);
     layout.frame.setSize(layout.frame.size().expandedTo(MinimumSize));
-    layout.keepOnScreen(screenAreas);
+    // On a screen smaller than that, the buttons at the bottom have to stay within reach all the same.
+    setMinimumSize(MinimumSize.boundedTo(layout.keepOnScreen(screenAreas).size()));
 
     setGeometry(layout.frame);
     if (layout.isMaximized)

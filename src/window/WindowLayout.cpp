@@ -75,14 +75,16 @@ QVariantMap WindowLayout::toDictionary() const
     };
 }
 
-void WindowLayout::keepOnScreen(const QList<QRect>& screenAreas)
+QRect WindowLayout::keepOnScreen(const QList<QRect>& screenAreas)
 {
     const auto screen = std::ranges::max_element(screenAreas, {}, [this](const QRect& area) {
         const QRect shared = area & frame;
         return shared.width() * shared.height();
     });
-    if (screen != screenAreas.end())
-        frame = movedInto({frame.topLeft(), frame.size().boundedTo(screen->size())}, *screen);
+    if (screen == screenAreas.end())
+        return frame;
+    frame = movedInto({frame.topLeft(), frame.size().boundedTo(screen->size())}, *screen);
+    return *screen;
 }
 
 } // namespace QB

@@ -27,8 +27,9 @@ struct WindowLayout {
     void read(const QVariantMap& dictionary);
     QVariantMap toDictionary() const;
 
-    /// Moves and shrinks the frame into the screen that has most of it, or else into the first one.
-    void keepOnScreen(const QList<QRect>& screenAreas);
+    /// Moves and shrinks the frame into the screen that has most of it, or else into the first one, and answers the
+    /// area of that screen.
+    QRect keepOnScreen(const QList<QRect>& screenAreas);
 };
 
 } // namespace QB

@@ -74,14 +74,16 @@ TEST(WindowLayout, SkipsWhatIsMissingOrSenseless)
 
 TEST(WindowLayout, KeepsTheWindowOnAScreen)
 {
-    const std::pair<QRect, QRect> cases[] = {
-        {{-900, 100, 800, 600}, {-900, 100, 800, 600}},
-        {{5000, 5000, 800, 600}, {1120, 480, 800, 600}},
-        {{-1000, 0, 1200, 900}, {-1024, 0, 1024, 768}},
+    const QRect large(0, 0, 1920, 1080);
+    const QRect small(-1024, 0, 1024, 768);
+    const std::tuple<QRect, QRect, QRect> cases[] = {
+        {{-900, 100, 800, 600}, {-900, 100, 800, 600}, small},
+        {{5000, 5000, 800, 600}, {1120, 480, 800, 600}, large},
+        {{-1000, 0, 1200, 900}, {-1024, 0, 1024, 768}, small},
     };
-    for (const auto& [saved, shown] : cases) {
+    for (const auto& [saved, shown, screen] : cases) {
         WindowLayout layout{.frame = saved};
-        layout.keepOnScreen({{0, 0, 1920, 1080}, {-1024, 0, 1024, 768}});
+        EXPECT_EQ(layout.keepOnScreen({large, small}), screen);
         EXPECT_EQ(layout.frame, shown);
     }
 }
