@@ -54,6 +54,13 @@ TEST_F(SavedLayout, RestoresEveryRectangleAndTheScrollPosition)
         EXPECT_EQ(rectOf(again[index]), rects[index]);
     EXPECT_EQ(view.getScrollPosition(), QPoint(120, 35));
     EXPECT_EQ(save(), text);
+
+    // A layout of other tables leaves the new ones in sight.
+    engine.setDatabaseInfo(DatabaseTypeSQLite, 2);
+    addTable("c");
+    view.setScrollPosition({});
+    ASSERT_TRUE(load(text));
+    EXPECT_EQ(view.getScrollPosition(), QPoint(0, 0));
 }
 
 TEST_F(SavedLayout, KeepsItsFormatAndAnObjectForEachLayer)

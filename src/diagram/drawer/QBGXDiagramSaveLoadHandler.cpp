@@ -121,13 +121,16 @@ void QBGXDiagramSaveLoadHandler::loadDiagramLayout(const AbstractTopLevelQueryCo
 
     const GXSize size = loadSizeFromJson(layout).value_or(diagram.getRect().size());
     GXRect bounds(GXPoint(), size.expandedTo(QBGXDiagram::InitialSize));
+    const std::vector<QBGXItem*> items = diagram.childrenOfClass<QBGXItem>();
+    const std::vector<QBGXItem*> unplaced = placeItems(items, layout.member("Objects"), bounds);
     // The diagram does not shrink away from under the items that stay where they are.
-    for (const QBGXItem* item : placeItems(diagram.childrenOfClass<QBGXItem>(), layout.member("Objects"), bounds))
+    for (const QBGXItem* item : unplaced)
         bounds.setSize(bounds.size().expandedTo({gxMaxX(item->getRect()), gxMaxY(item->getRect())}));
     diagram.setRect(bounds);
 
+    // Scrolled as it was, a layout of other tables would hide the first of these.
     const std::optional<GXPoint> scrollPosition = loadPointFromJson(layout);
-    if (GXControl* control = diagram.getControl(); control && scrollPosition)
+    if (GXControl* control = diagram.getControl(); control && scrollPosition && unplaced.size() < items.size())
         control->setScrollPosition(*scrollPosition);
 }
 
