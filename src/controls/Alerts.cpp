@@ -2,10 +2,18 @@
 
 #include "controls/Conversions.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace QB {
+
+namespace {
+
+/// Qt sizes a box by its title, which is a word or two, and would wrap a sentence after every few words.
+constexpr int InformativeTextWidthInCharacters = 60;
+
+} // namespace
 
 QMessageBox* alertWithTitle(QWidget* parent, const QString& title, const QString& firstButtonTitle,
                             const QString& secondButtonTitle, const QString& informativeText)
@@ -15,6 +23,11 @@ QMessageBox* alertWithTitle(QWidget* parent, const QString& title, const QString
     alert->setAttribute(Qt::WA_WindowPropagation);
     alert->setTextFormat(Qt::PlainText);
     alert->setInformativeText(informativeText);
+    if (auto* label = alert->findChild<QLabel*>("qt_msgbox_informativelabel")) {
+        const QFontMetrics metrics = label->fontMetrics();
+        label->setMinimumWidth(std::min(metrics.horizontalAdvance(informativeText),
+                                        InformativeTextWidthInCharacters * metrics.averageCharWidth()));
+    }
 
     QPushButton* first = alert->addButton(firstButtonTitle, QMessageBox::AcceptRole);
     QPushButton* second = alert->addButton(secondButtonTitle, QMessageBox::RejectRole);

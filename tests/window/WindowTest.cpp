@@ -8,6 +8,7 @@
 #include "support/ui/ShopWindow.h"
 #include "window/QBQueryPreviewBasicPanelViewController.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -71,6 +72,8 @@ TEST_P(Window, BuildAsksFirstWhenSomethingIsInvalidAndReturnDeclines)
         auto* warning = window.findChild<QMessageBox*>();
         ASSERT_TRUE(warning);
         showWindow(*warning);
+        const auto* sentence = warning->findChild<QLabel*>("qt_msgbox_informativelabel");
+        EXPECT_LT(sentence->contentsRect().height(), 3 * sentence->fontMetrics().lineSpacing());
         press(key);
     }
     EXPECT_TRUE(waitUntil([&] { return !window.isVisible(); }));
