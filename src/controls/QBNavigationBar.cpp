@@ -29,6 +29,12 @@ void QBNavigationBar::setLayerNames(const QStringList& names)
         auto* link = new QBClickableTextField;
         link->setText(names[layer]);
         link->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        // The last name is where the user is, and the others lead back.
+        if (layer == names.size() - 1) {
+            QFont current = link->font();
+            current.setBold(true);
+            link->setFont(current);
+        }
         connect(link, &QBClickableTextField::clicked, this, [this, layer] {
             postNotification(QBNavigationBarLayerClickedNotification, this,
                              {{QBNavigationBarLayerKey, QBVariant(layer)}});

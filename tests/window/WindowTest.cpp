@@ -119,6 +119,8 @@ TEST_P(Window, TheLayerBarLeadsBackInItsOwnWindowOnly)
         enterSubquery(shop->engine);
     }
     auto* bar = findShown<QBNavigationBar>(&window);
+    EXPECT_FALSE(findText(bar, "q")->font().bold());
+    EXPECT_TRUE(findText(bar, "p")->font().bold());
     click(findText(bar, "p"));
     EXPECT_EQ(textOf(bar), "(Main Query) q p");
 
