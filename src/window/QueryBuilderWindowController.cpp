@@ -128,7 +128,9 @@ QVariantMap QueryBuilderWindowController::windowLayoutDictionary() const
 
     WindowLayout layout;
     layout.isMaximized = isMaximized() || isFullScreen();
-    layout.frame = layout.isMaximized && normalGeometry().isValid() ? normalGeometry() : geometry();
+    // At the place of the window manager's frame, or a window at the top of the screen would come back with its title
+    // bar above it, out of reach. The normal geometry keeps the place that it was given.
+    layout.frame = layout.isMaximized && normalGeometry().isValid() ? normalGeometry() : QRect(pos(), size());
     _panes->store(layout);
     return layout.toDictionary();
 }
@@ -206,7 +208,8 @@ void QueryBuilderWindowController::applyWindowLayoutDictionary()
     // On a screen smaller than that, the buttons at the bottom have to stay within reach all the same.
     setMinimumSize(MinimumSize.boundedTo(layout.keepOnScreen(screenAreas).size()));
 
-    setGeometry(layout.frame);
+    resize(layout.frame.size());
+    move(layout.frame.topLeft());
     if (layout.isMaximized)
         setWindowState(Qt::WindowMaximized);
     _panes->apply(layout);

@@ -83,6 +83,9 @@ QRect WindowLayout::keepOnScreen(const QList<QRect>& screenAreas)
     });
     if (screen == screenAreas.end())
         return frame;
+    // As large as the screen, the window leaves no room for the window manager's frame, unless it is maximised.
+    if (frame.width() >= screen->width() || frame.height() >= screen->height())
+        isMaximized = true;
     frame = movedInto({frame.topLeft(), frame.size().boundedTo(screen->size())}, *screen);
     return *screen;
 }

@@ -15,7 +15,7 @@ struct WindowLayout {
     };
 
     bool isMaximized = false;
-    QRect frame; ///< without the window manager's decoration, and as it is when not maximised
+    QRect frame; ///< placed as the window manager's frame, sized as the window within it, and as when not maximised
     int diagramHeight = 0;
     SidePane tree;
     SidePane preview;
@@ -27,8 +27,8 @@ struct WindowLayout {
     void read(const QVariantMap& dictionary);
     QVariantMap toDictionary() const;
 
-    /// Moves and shrinks the frame into the screen that has most of it, or else into the first one, and answers the
-    /// area of that screen.
+    /// Moves the frame into the screen that has most of it, or else into the first one, and answers the area of that
+    /// screen. A frame that is as large as the screen, or larger, is shrunk to it, and the window maximised.
     QRect keepOnScreen(const QList<QRect>& screenAreas);
 };
 

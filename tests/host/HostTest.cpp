@@ -91,6 +91,7 @@ TEST_F(ExampleHost, KeepsTheWindowAndTheDiagramBetweenRuns)
     QString layout;
     run(options, "Build", [&](Window& window) {
         window.resize(770, 540);
+        window.move(20, 30);
         click(findText(&window, "Field"));
         window.setDiagramLayoutJSONString(window.diagramLayoutJSONString().replace("\"X\":40", "\"X\":123"));
         layout = window.diagramLayoutJSONString();
@@ -98,6 +99,7 @@ TEST_F(ExampleHost, KeepsTheWindowAndTheDiagramBetweenRuns)
     ASSERT_TRUE(layout.contains("123"));
     run(options, "Cancel", [&](Window& window) {
         EXPECT_EQ(window.size(), QSize(770, 540));
+        EXPECT_EQ(window.pos(), QPoint(20, 30));
         EXPECT_EQ(window.globalPreferences().value("QB.RelationMode"), "Field");
         EXPECT_EQ(window.diagramLayoutJSONString(), layout);
     });

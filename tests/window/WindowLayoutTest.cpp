@@ -76,15 +76,17 @@ TEST(WindowLayout, KeepsTheWindowOnAScreen)
 {
     const QRect large(0, 0, 1920, 1080);
     const QRect small(-1024, 0, 1024, 768);
-    const std::tuple<QRect, QRect, QRect> cases[] = {
-        {{-900, 100, 800, 600}, {-900, 100, 800, 600}, small},
-        {{5000, 5000, 800, 600}, {1120, 480, 800, 600}, large},
-        {{-1000, 0, 1200, 900}, {-1024, 0, 1024, 768}, small},
+    const std::tuple<QRect, QRect, QRect, bool> cases[] = {
+        {{-900, 100, 800, 600}, {-900, 100, 800, 600}, small, false},
+        {{5000, 5000, 800, 600}, {1120, 480, 800, 600}, large, false},
+        {{-1000, 0, 1200, 900}, {-1024, 0, 1024, 768}, small, true},
+        {{0, 100, 1920, 900}, {0, 100, 1920, 900}, large, true},
     };
-    for (const auto& [saved, shown, screen] : cases) {
+    for (const auto& [saved, shown, screen, isMaximized] : cases) {
         WindowLayout layout{.frame = saved};
         EXPECT_EQ(layout.keepOnScreen({large, small}), screen);
         EXPECT_EQ(layout.frame, shown);
+        EXPECT_EQ(layout.isMaximized, isMaximized);
     }
 }
 
