@@ -248,33 +248,48 @@ TEST_F(Stringifier, RecordsTheRangesOfAJoin)
 
 TEST_F(Stringifier, WritesEveryKindOfSource)
 {
-    query.from.root = join(table({"shop"}, "orders", "o"), JoinTypeInner, table({}, "customers", "c"),
-                           compare(field({"o"}, "customer_id"), CompareOpEqual, field({"c"}, "id")));
-    auto& component = static_cast<SQLJoinSourceNodeComponent&>(*query.from.root->value);
-    const auto from = [this] { return after("FROM\n\t"); };
-    EXPECT_EQ(from(), "orders AS o\n\tINNER JOIN\n\tcustomers AS c\n\tON \n\t\to.customer_id = c.id");
+    for (const DatabaseType type : Dialects) {
+        SCOPED_TRACE(type);
+        const std::string as = type == DatabaseTypeOracle ? " " : " AS ";
+        const std::string orders = (type == DatabaseTypeSQLServer ? "shop.orders" : "orders") + as + "o";
+        const std::string customers = "customers" + as + "c";
+        const auto generator = QBQueryComponentStringifier::create({type});
+        generator->setCurrentSchema("shop");
+        const auto from = [&] {
+            const std::string whole = generator->stringify(&query);
+            return whole.substr(whole.find("FROM\n\t") + 6);
+        };
 
-    component.joinType = JoinTypeComma;
-    EXPECT_EQ(from(), "orders AS o,\n\tcustomers AS c");
+        query.from.root = join(table({"shop"}, "orders", "o"), JoinTypeInner, table({}, "customers", "c"),
+                               compare(field({"o"}, "customer_id"), CompareOpEqual, field({"c"}, "id")));
+        auto& component = static_cast<SQLJoinSourceNodeComponent&>(*query.from.root->value);
+        EXPECT_EQ(from(), orders + "\n\tINNER JOIN\n\t" + customers + "\n\tON \n\t\to.customer_id = c.id");
+        const int afterOrders = static_cast<int>(std::string("SELECT\n\t*\nFROM\n\t").size() + orders.size());
+        EXPECT_EQ(generator->componentRanges().at({&component, ComponentRangeNameJoinKeyword}),
+                  (QBRange{afterOrders, 12}));
 
-    component.joinType = JoinTypeCustom;
-    component.operatorText = "STRAIGHT_JOIN";
-    component.usingMode = true;
-    component.conditions = make_unique<SQLConditionValueComponent>(text("id, code"));
-    EXPECT_EQ(from(), "orders AS o\n\tSTRAIGHT_JOIN\n\tcustomers AS c\n\tUSING (id, code)");
+        component.joinType = JoinTypeComma;
+        EXPECT_EQ(from(), orders + ",\n\t" + customers);
 
-    component.joinType = JoinTypeLeft;
-    component.conditions.reset();
-    query.from.root =
-        make_unique<SourceNode>(make_unique<SQLBracketedSourceNodeComponent>(), std::move(query.from.root));
-    EXPECT_EQ(from(), "(\n\t\torders AS o\n\t\tNATURAL LEFT JOIN\n\t\tcustomers AS c\n\t)");
+        component.joinType = JoinTypeCustom;
+        component.operatorText = "STRAIGHT_JOIN";
+        component.usingMode = true;
+        component.conditions = make_unique<SQLConditionValueComponent>(text("id, code"));
+        EXPECT_EQ(from(), orders + "\n\tSTRAIGHT_JOIN\n\t" + customers + "\n\tUSING (id, code)");
 
-    auto subquery = make_unique<SQLSubquerySourceComponent>();
-    subquery->alias = "s";
-    subquery->statement = make_unique<SQLSelectStmtComponent>();
-    subquery->statement->from.root = table({}, "t");
-    query.from.root = make_unique<SourceNode>(std::move(subquery));
-    EXPECT_EQ(from(), "(\n\t\tSELECT\n\t\t\t*\n\t\tFROM\n\t\t\tt\n\t) AS s");
+        component.joinType = JoinTypeLeft;
+        component.conditions.reset();
+        query.from.root =
+            make_unique<SourceNode>(make_unique<SQLBracketedSourceNodeComponent>(), std::move(query.from.root));
+        EXPECT_EQ(from(), "(\n\t\t" + orders + "\n\t\tNATURAL LEFT JOIN\n\t\t" + customers + "\n\t)");
+
+        auto subquery = make_unique<SQLSubquerySourceComponent>();
+        subquery->alias = "s";
+        subquery->statement = make_unique<SQLSelectStmtComponent>();
+        subquery->statement->from.root = table({}, "t");
+        query.from.root = make_unique<SourceNode>(std::move(subquery));
+        EXPECT_EQ(from(), "(\n\t\tSELECT\n\t\t\t*\n\t\tFROM\n\t\t\tt\n\t)" + as + "s");
+    }
 }
 
 TEST_F(Stringifier, LeavesOutTheCurrentSchemaOnlyWhenItIsTheOnlyOne)
