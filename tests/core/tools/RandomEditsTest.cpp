@@ -1,5 +1,6 @@
 #include "core/bridge/QBQueryParser.h"
 #include "core/model/SourceTree.h"
+#include "core/sqlgen/QBQueryComponentStringifier.h"
 #include "core/tools/Editing.h"
 #include "core/tools/JoinEdits.h"
 #include "core/tools/JoinQueries.h"
@@ -247,8 +248,9 @@ TEST_P(RandomEdits, NothingIsLostAndTheQueryStaysReadable)
                 ++completeQueries;
                 SQLSelectStmtComponent parsed;
                 std::string message;
-                QBQueryParser::parse(&parsed, sql(), DatabaseTypeSQLite, Schema, nullptr, &message, nullptr);
+                QBQueryParser::parse(&parsed, sql(), engine()->databaseType(), Schema, nullptr, &message, nullptr);
                 EXPECT_EQ(message, "") << sql();
+                EXPECT_EQ(folded(stringifyComponent(&parsed, engine()->databaseInfo(), Schema)), sql());
             }
         }
     }
