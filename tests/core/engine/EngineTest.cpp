@@ -130,6 +130,31 @@ TEST_P(Engine, AFailedModificationLeavesNoLockAndNoNotice)
     EXPECT_THAT(heard, IsEmpty());
 }
 
+TEST_P(Engine, AnotherThreadMayReadTheLayersUnderTheAccessMutex)
+{
+    engine->setDatabaseInfo(DatabaseTypeSQLite, 3);
+    SQLSelectStmtComponent inner;
+    std::atomic<bool> done = false;
+    std::atomic<int> reads = 0;
+    auto reader = std::async(std::launch::async, [&] {
+        while (!done || reads == 0) {
+            const std::lock_guard lock(engine->queryComponentAccessMutex());
+            const auto* current = engine->currentTopLevelQueryComponent();
+            EXPECT_TRUE(current == &inner || dynamic_cast<const SQLSelectStmtComponent*>(current));
+            EXPECT_NE(engine->currentSchema(), "none");
+            ++reads;
+        }
+    });
+    for (int round = 0; round < 200; ++round) {
+        engine->pushNewLayerTopLevelQueryComponent(&inner, "q");
+        engine->popCurrentLayerTopLevelQueryComponent();
+        engine->setDatabaseInfo(DatabaseTypeSQLite, 4 + round);
+        engine->setCurrentSchema("s" + std::to_string(round));
+    }
+    done = true;
+    reader.get();
+}
+
 QB_UNDER_BOTH_HOOKS(Engine);
 
 TEST(EngineDeletion, DropsQueuedJobsAndWaitsForRunningOnes)
