@@ -34,6 +34,26 @@ bool hasUniqueName(const SQLAbstractSourceComponent* source, const SourceNode* r
     return table && std::ranges::count_if(flattenSourceNodeTree(root), answersToIt) == 1;
 }
 
+/// For each source inside a bracket with an alias, the innermost such bracket; such a bracket counts as a source.
+auto bracketsWithAliasOf(const SourceNode* root)
+{
+    std::unordered_map<const SQLAbstractSourceComponent*, const SQLAbstractSourceComponent*> brackets;
+    std::vector<std::pair<const SourceNode*, const SQLAbstractSourceComponent*>> pending{{root, nullptr}};
+    while (!pending.empty()) {
+        const auto [node, bracket] = pending.back();
+        pending.pop_back();
+        if (!node)
+            continue;
+        const SQLAbstractSourceComponent* source = node->value.get();
+        if (source && bracket)
+            brackets[source] = bracket;
+        const bool hasAlias = dynamic_cast<const SQLBracketedSourceNodeComponent*>(source) && !source->alias.empty();
+        pending.push_back({node->right.get(), hasAlias ? source : bracket});
+        pending.push_back({node->left.get(), hasAlias ? source : bracket});
+    }
+    return brackets;
+}
+
 } // namespace
 
 void QBQueryComponentStringifier_SQL::write(const AbstractQueryComponent* component, int indent, StringifyResult& out)
@@ -69,6 +89,8 @@ void QBQueryComponentStringifier_SQL::stringify_SQLSelectStmtComponent(const SQL
         setOmitsCurrentSchema(omitted);
     });
     setOmitsCurrentSchema(!Tools::checkMultipleSchemaInvolved(&statement.from));
+    if (databaseInfo().dbType == DatabaseTypePostgreSQL)
+        layer.hidingBrackets = bracketsWithAliasOf(root);
 
     const int start = out.length();
     stringifyExpr_ELEMSQLSelectColumnExpr(statement.select, indent, out);
@@ -173,8 +195,10 @@ void QBQueryComponentStringifier_SQL::writeQualifier(const SQLFieldColumnCompone
                           : !_layer->selectAliases.contains(convertToUpperStdString(field.name))))
         return;
 
-    if (source && !source->alias.empty()) {
-        out += formatIdentifier(source->alias);
+    // A star keeps its own qualifier, since the bracket's would take in the other sources inside it.
+    const SQLAbstractSourceComponent* hiding = field.isWildcard ? nullptr : hidingBracketOf(source);
+    if (const SQLAbstractSourceComponent* named = hiding ? hiding : source; named && !named->alias.empty()) {
+        out += formatIdentifier(named->alias);
         out += ".";
         return;
     }
@@ -184,6 +208,23 @@ void QBQueryComponentStringifier_SQL::writeQualifier(const SQLFieldColumnCompone
     const bool dropsSchema = field.isWildcard && path.size() > 1 && databaseInfo().dbType == DatabaseTypeSQLite &&
                              _layer && hasUniqueName(source, _layer->from);
     writePath(dropsSchema ? path.last(1) : path, out);
+}
+
+/// The outermost bracket with an alias that holds the source but not the text being written, which can name the source
+/// only by that alias.
+const SQLAbstractSourceComponent*
+QBQueryComponentStringifier_SQL::hidingBracketOf(const SQLAbstractSourceComponent* source) const
+{
+    if (!_layer || !source)
+        return nullptr;
+    const auto& brackets = _layer->hidingBrackets;
+    const SQLAbstractSourceComponent* hiding = nullptr;
+    for (auto found = brackets.find(source); found != brackets.end(); found = brackets.find(found->second)) {
+        if (std::ranges::count(_layer->openBrackets, found->second) > 0)
+            break;
+        hiding = found->second;
+    }
+    return hiding;
 }
 
 void QBQueryComponentStringifier_SQL::writePath(std::span<const std::string> path, StringifyResult& out) const

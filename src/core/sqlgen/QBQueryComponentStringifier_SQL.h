@@ -5,6 +5,7 @@
 #include "core/model/Enums.h"
 #include "core/sqlgen/QBQueryComponentStringifier.h"
 
+#include <unordered_map>
 #include <unordered_set>
 
 namespace QB {
@@ -43,6 +44,11 @@ private:
         const SourceNode* from = nullptr;
         const SQLAbstractSourceComponent* loneSource = nullptr; ///< set when FROM is just one item
         std::unordered_set<std::string> selectAliases;          ///< upper case; empty until the select list is written
+
+        /// For each source inside a bracket with an alias, the innermost such bracket. Only where that alias hides
+        /// the names inside the bracket from the rest of the statement, which is in PostgreSQL.
+        std::unordered_map<const SQLAbstractSourceComponent*, const SQLAbstractSourceComponent*> hidingBrackets;
+        std::vector<const SQLAbstractSourceComponent*> openBrackets; ///< the brackets with an alias being written
     };
 
     // The statement and its columns: QBQueryComponentStringifier_SQL.cpp.
@@ -54,6 +60,7 @@ private:
     void writeColumn(const SQLAbstractColumnComponent* column, int indent, StringifyResult& out);
     void stringify_SQLFieldColumnComponent(const SQLFieldColumnComponent& field, StringifyResult& out) const;
     void writeQualifier(const SQLFieldColumnComponent& field, StringifyResult& out) const;
+    const SQLAbstractSourceComponent* hidingBracketOf(const SQLAbstractSourceComponent* source) const;
     void writePath(std::span<const std::string> path, StringifyResult& out) const;
     void writeAlias(const std::string& alias, StringifyResult& out) const;
     void writeFreeText(const std::string& text, int indent, StringifyResult& out) const;
@@ -63,6 +70,8 @@ private:
     void writeSourceTree(const SourceNode* root, int indent, StringifyResult& out);
     void writeSource(const SQLAbstractSourceComponent& source, const SourceNode* node, int start, int indent,
                      StringifyResult& out);
+    void writeBracketContent(const SQLAbstractSourceComponent& bracket, const SourceNode& node, int indent,
+                             StringifyResult& out);
     void stringify_SQLIdentifierSourceComponent(const SQLIdentifierSourceComponent& table, StringifyResult& out) const;
     void stringify_SQLJoinSourceNodeComponent(const SQLJoinSourceNodeComponent& join, const SourceNode* right,
                                               int start, int indent, StringifyResult& out);
@@ -80,7 +89,7 @@ private:
                       StringifyResult& out);
     void writeLikePattern(const SQLConditionValueComponent* operand, StringifyResult& out);
 
-    const LayerInfo* _layer = nullptr; ///< of the innermost statement being written; null outside any
+    LayerInfo* _layer = nullptr; ///< of the innermost statement being written; null outside any
 };
 
 } // namespace QB

@@ -53,12 +53,23 @@ void QBQueryComponentStringifier_SQL::writeSource(const SQLAbstractSourceCompone
         if (const auto* subquery = dynamic_cast<const SQLSubquerySourceComponent*>(&source))
             write(subquery->statement.get(), indent + 1, out);
         else if (node)
-            writeSourceTree(node->left.get(), indent + 1, out);
+            writeBracketContent(source, *node, indent + 1, out);
         out.newLine(indent);
         out += ")";
     }
     writeAlias(source.alias, out);
     out.record(&source, ComponentRangeNameWhole, start);
+}
+
+void QBQueryComponentStringifier_SQL::writeBracketContent(const SQLAbstractSourceComponent& bracket,
+                                                          const SourceNode& node, int indent, StringifyResult& out)
+{
+    const bool hides = _layer && !bracket.alias.empty();
+    if (hides)
+        _layer->openBrackets.push_back(&bracket);
+    writeSourceTree(node.left.get(), indent, out);
+    if (hides)
+        _layer->openBrackets.pop_back();
 }
 
 void QBQueryComponentStringifier_SQL::stringify_SQLIdentifierSourceComponent(const SQLIdentifierSourceComponent& table,

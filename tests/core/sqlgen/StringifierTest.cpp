@@ -316,6 +316,30 @@ TEST_F(Stringifier, KeepsTheQualifierOfAFieldThatAnAliasWouldHide)
     EXPECT_EQ(sql(), "SELECT\n\tb AS A, \n\ta\nFROM\n\tt\nORDER BY\n\tt.a, \n\tb");
 }
 
+TEST_F(Stringifier, OutsideABracketWithAnAliasPostgreSQLKnowsItsSourcesOnlyByThatAlias)
+{
+    // a, ((c AS k INNER JOIN d ON k.x = d.y) AS j CROSS JOIN e) AS o
+    auto inner = join(table({}, "c", "k"), JoinTypeInner, table({}, "d"));
+    const SourceNode* c = inner->left.get();
+    const SourceNode* d = inner->right.get();
+    static_cast<SQLJoinSourceNodeComponent&>(*inner->value).conditions =
+        compare(field({"k"}, "x", c), CompareOpEqual, field({"d"}, "y", d));
+    auto bracket = make_unique<SourceNode>(make_unique<SQLBracketedSourceNodeComponent>(), std::move(inner));
+    bracket->value->alias = "j";
+    auto outer = make_unique<SourceNode>(make_unique<SQLBracketedSourceNodeComponent>(),
+                                         join(std::move(bracket), JoinTypeCross, table({}, "e")));
+    outer->value->alias = "o";
+    query.from.root = join(table({}, "a"), JoinTypeComma, std::move(outer));
+    query.select.columns.push_back(field({"a"}, "x", query.from.root->left.get()));
+    query.select.columns.push_back(field({"d"}, "y", d));
+    query.select.columns.push_back(field({"k"}, "*", c));
+
+    const std::string from = "\nFROM\n\ta,\n\t(\n\t\t(\n\t\t\tc AS k\n\t\t\tINNER JOIN\n\t\t\td\n\t\t\tON "
+                             "\n\t\t\t\tk.x = d.y\n\t\t) AS j\n\t\tCROSS JOIN\n\t\te\n\t) AS o";
+    EXPECT_EQ(sql(DatabaseTypePostgreSQL), "SELECT\n\ta.x, \n\to.y, \n\tk.*" + from);
+    EXPECT_EQ(sql(DatabaseTypeSQLite), "SELECT\n\ta.x, \n\td.y, \n\tk.*" + from);
+}
+
 TEST_F(Stringifier, AFieldWhoseTargetIsGonePrintsAsUnbound)
 {
     query.from.root = table({}, "orders", "o");

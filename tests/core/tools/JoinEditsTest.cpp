@@ -77,6 +77,7 @@ TEST_P(JoinEdits, ALinkBringsItsItemsTogether)
             {"a CROSS JOIN b, t, c CROSS JOIN d", "a", "c", "a CROSS JOIN b INNER JOIN c ON a.x = c.y CROSS JOIN d, t"},
             {"(a CROSS JOIN b), c, d", "a", "d", "( a CROSS JOIN b ) INNER JOIN d ON a.x = d.y, c"},
             {"a, (b CROSS JOIN c)", "b", "c", "a, ( b INNER JOIN c ON b.x = c.y )"},
+            {"a, (b CROSS JOIN c) AS j", "a", "c", "a INNER JOIN ( b CROSS JOIN c ) AS j ON a.x = j.y"},
             {"a, (SELECT 1 AS y) AS q", "a", "q", "a INNER JOIN ( SELECT 1 AS y ) AS q ON a.x = q.y"},
         });
 }
