@@ -112,6 +112,7 @@ void QBGXDiagram::requireLayoutMarked()
 
 void QBGXDiagram::willRemoveChild(GXObject& child)
 {
+    _automaticPlaces.erase(dynamic_cast<const QBGXItem*>(&child));
     std::erase(_selection, &child);
     if (_rubberBand)
         std::erase(_rubberBand->selectionAtStart, &child);
@@ -367,6 +368,8 @@ bool QBGXDiagram::customKeyDown(const GXEvent& event)
 
 void QBGXDiagram::autoLayoutChild(QBGXItem& item)
 {
+    if (item.getParent() != this)
+        return;
     std::vector<GXRect> bodies;
     for (const QBGXItem* other : childrenOfClass<QBGXItem>()) {
         if (other != &item)
@@ -398,6 +401,24 @@ void QBGXDiagram::autoLayoutChild(QBGXItem& item)
         rect.setWidth(rect.width() + InitialSize.width());
     setRect(rect);
     item.setRect(candidate);
+    _automaticPlaces[&item] = candidate;
+}
+
+void QBGXDiagram::keepAutomaticPlacesFree()
+{
+    const std::vector<QBGXItem*> items = childrenOfClass<QBGXItem>();
+    const auto isCovered = [&](const QBGXItem& item) {
+        const GXRect body = item.bodyRectInDiagram();
+        return std::ranges::any_of(items, [&](const QBGXItem* other) {
+            return other != &item && other->bodyRectInDiagram().intersects(body);
+        });
+    };
+    // In the order in which they came, so that the earlier of two covered items keeps the nearer place.
+    for (QBGXItem* item : items) {
+        const auto placed = _automaticPlaces.find(item);
+        if (placed != _automaticPlaces.end() && placed->second == item->getRect() && isCovered(*item))
+            autoLayoutChild(*item);
+    }
 }
 
 // Painting

@@ -63,6 +63,9 @@ public:
 
     /// Gives a child the first free place of the top row, and widens the diagram if it must.
     void autoLayoutChild(QBGXItem& item);
+    /// Gives a new free place to every item that still stands where `autoLayoutChild` put it but that another item now
+    /// covers, such as one that a saved arrangement has moved or grown. Items placed in any other way stay put.
+    void keepAutomaticPlacesFree();
 
     void paint(GXPaintConfig& config) override;
 
@@ -105,6 +108,8 @@ private:
     QBGXViewScroller _scroller;
     std::optional<RubberBand> _rubberBand;
     std::optional<JoinLineDrag> _joinDrag;
+    /// The rectangle that each item got from `autoLayoutChild`, while it is a child.
+    std::map<const QBGXItem*, GXRect> _automaticPlaces;
 };
 
 } // namespace QB::DiagramGX

@@ -63,6 +63,23 @@ TEST_F(SavedLayout, RestoresEveryRectangleAndTheScrollPosition)
     EXPECT_EQ(view.getScrollPosition(), QPoint(0, 0));
 }
 
+TEST_F(SavedLayout, ItemsThatItDoesNotNameMakeRoomForThoseItPlaces)
+{
+    // The layout of an earlier query, which had no b and c, puts q where these now stand.
+    addSubquery();
+    const std::string text = save();
+    engine.setDatabaseInfo(DatabaseTypeSQLite, 1);
+    const std::vector<Source*> sources{addTable("a"), addTable("b"), addTable("c"), addSubquery(), addTable("a")};
+    ASSERT_TRUE(load(text));
+
+    std::vector<int> lefts;
+    for (const Source* source : sources)
+        lefts.push_back(rectOf(source).x());
+    EXPECT_EQ(lefts, (std::vector{40, 768, 1007, 279, 1246}));
+    for (const Source* source : sources)
+        EXPECT_EQ(rectOf(source).y(), 40);
+}
+
 TEST_F(SavedLayout, KeepsItsFormatAndAnObjectForEachLayer)
 {
     auto* subquery = addSubquery();

@@ -345,6 +345,7 @@ void QBGXDiagramDrawer::saveDiagramLayout(const AbstractTopLevelQueryComponent* 
 void QBGXDiagramDrawer::loadDiagramLayout(const AbstractTopLevelQueryComponent* layer)
 {
     _saveLoadHandler->loadDiagramLayout(layer, diagram());
+    diagram().keepAutomaticPlacesFree();
 }
 
 std::string QBGXDiagramDrawer::obtainJsonString(const LayerPaths& paths) const

@@ -93,7 +93,8 @@ public:
 
     /// Remembers the diagram's present layout as that of `layer`.
     void saveDiagramLayout(const AbstractTopLevelQueryComponent* layer);
-    /// Gives the diagram the layout remembered for `layer`, if there is one.
+    /// Gives the diagram the layout remembered for `layer`, if there is one. An item that the layout does not name
+    /// keeps its place, unless it got that place automatically and the layout puts another item over it.
     void loadDiagramLayout(const AbstractTopLevelQueryComponent* layer);
     /// The remembered layouts of these layers, as the text that hosts store.
     std::string obtainJsonString(const LayerPaths& paths) const;
