@@ -63,6 +63,27 @@ TEST_P(Drawer, ALongRowOfTablesWidensTheDiagram)
     EXPECT_TRUE(view.viewport()->rect().contains(titleOf(last)));
 }
 
+TEST_P(Drawer, NoItemIsPlacedOverAnother)
+{
+    // Items of every size, one moved out of the row and one dropped below it, and fields that come in later.
+    drag(titleOf(a), titleOf(a) + QPoint(0, 300));
+    std::vector<Source*> sources{a, b, addTable("c", inView({600, 150}))};
+    for (int round = 0; round < 3; ++round) {
+        sources.push_back(addSubquery());
+        settle();
+        sources.push_back(addTable("wide"));
+        auto expression = std::make_unique<SQLAnyExpressionSourceComponent>("f(1)");
+        sources.push_back(expression.get());
+        addSource(std::move(expression));
+        settle();
+    }
+    EXPECT_EQ(rectOf(sources[4]).topLeft(), QPoint(40, 40));
+    for (size_t one = 0; one < sources.size(); ++one) {
+        for (size_t other = one + 1; other < sources.size(); ++other)
+            EXPECT_FALSE(rectOf(sources[one]).intersects(rectOf(sources[other]))) << one << " and " << other;
+    }
+}
+
 TEST_P(Drawer, TickingAFieldSelectsIt)
 {
     click(at(checkBoxOf(a, "x")));

@@ -65,19 +65,26 @@ TEST_F(SavedLayout, RestoresEveryRectangleAndTheScrollPosition)
 
 TEST_F(SavedLayout, ItemsThatItDoesNotNameMakeRoomForThoseItPlaces)
 {
-    // The layout of an earlier query, which had no b and c, puts q where these now stand.
-    addSubquery();
+    // The layout of an earlier query, which had no b and c: a wider a covers where b now stands, and q where c does.
+    const QRect wideA(40, 40, 300, 178);
+    const QRect movedQ(600, 40, 418, 178);
+    item(a).setRect(wideA);
+    item(addSubquery()).setRect(movedQ);
     const std::string text = save();
+
     engine.setDatabaseInfo(DatabaseTypeSQLite, 1);
     const std::vector<Source*> sources{addTable("a"), addTable("b"), addTable("c"), addSubquery(), addTable("a")};
+    const QRect free = rectOf(sources[4]);
     ASSERT_TRUE(load(text));
 
-    std::vector<int> lefts;
-    for (const Source* source : sources)
-        lefts.push_back(rectOf(source).x());
-    EXPECT_EQ(lefts, (std::vector{40, 768, 1007, 279, 1246}));
-    for (const Source* source : sources)
-        EXPECT_EQ(rectOf(source).y(), 40);
+    EXPECT_EQ(rectOf(sources[0]), wideA);
+    EXPECT_EQ(rectOf(sources[3]), movedQ);
+    EXPECT_EQ(rectOf(sources[4]), free);
+    for (size_t one = 0; one < sources.size(); ++one) {
+        EXPECT_EQ(rectOf(sources[one]).y(), 40);
+        for (size_t other = one + 1; other < sources.size(); ++other)
+            EXPECT_FALSE(rectOf(sources[one]).intersects(rectOf(sources[other]))) << one << " and " << other;
+    }
 }
 
 TEST_F(SavedLayout, KeepsItsFormatAndAnObjectForEachLayer)
