@@ -72,7 +72,8 @@ public:
     void updateItemComponentIdentifierInDiagram(SQLAbstractSourceComponent* component,
                                                 const QBIdentifierCandidate* candidate);
     /// A table or view gives its items their kind and fields, and a schema gives the items of its objects their kind.
-    /// A subquery's field list goes to the item of the SQLSubquerySourceComponent in its context data.
+    /// A subquery's field list goes to the item of the SQLSubquerySourceComponent in its context data, which must be
+    /// alive, since the list carries only its address: make the list when the names are read, and do not keep it.
     void updateAllComponentsUsingIdentifier(const QBIdentifierCandidate* candidate);
 
     /// Null for a component without an item.
