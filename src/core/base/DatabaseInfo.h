@@ -34,4 +34,10 @@ constexpr bool isMySQLFamily(DatabaseType type)
     return type == DatabaseTypeMySQL || type == DatabaseTypeMariaDB;
 }
 
+/// True for the servers that take the name or alias of a table in any letter case.
+constexpr bool ignoresCaseOfSourceNames(DatabaseType type)
+{
+    return type == DatabaseTypeSQLite || type == DatabaseTypeSQLServer;
+}
+
 } // namespace QB

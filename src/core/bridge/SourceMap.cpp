@@ -6,7 +6,7 @@
 
 namespace QB::QBQueryParser_Private {
 
-SourceMap::SourceMap(DatabaseType type) : _ignoresCase(type == DatabaseTypeSQLite || type == DatabaseTypeSQLServer) {}
+SourceMap::SourceMap(DatabaseType type) : _ignoresCase(ignoresCaseOfSourceNames(type)) {}
 
 void SourceMap::add(SQLAbstractSourceComponent* source)
 {

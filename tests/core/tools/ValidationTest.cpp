@@ -66,6 +66,13 @@ TEST_P(Validation, LetterCaseMattersOnlyWhereItDoesToTheServer)
     EXPECT_EQ(columnMarks(Select), "-3");
     load(R"(SELECT a.X, a."X" FROM a)", DatabaseTypePostgreSQL);
     EXPECT_EQ(columnMarks(Select), "-3");
+
+    // SQLite takes an alias in any letter case too, where MySQL does not.
+    const std::string sql = "SELECT * FROM a AS t WHERE T.x = t.x AND T.W = 1";
+    load(sql);
+    EXPECT_EQ(operandMarks(rows(Where), Where), "-- 3-");
+    load(sql, DatabaseTypeMySQL);
+    EXPECT_EQ(operandMarks(rows(Where), Where), "2- 2-");
 }
 
 TEST_P(Validation, ATableWhoseFieldsHaveNotArrivedMarksNothing)

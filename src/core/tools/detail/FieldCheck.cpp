@@ -45,8 +45,12 @@ Fault FieldCheck::checkField(SQLFieldColumnComponent& field)
 Fault FieldCheck::checkOperandField(SQLFieldColumnComponent& field, const SQLJoinSourceNodeComponent* join)
 {
     const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(field.source.get());
-    const bool namesAnother = table && _scopes.contains(table) && !field.path.empty() &&
-                              field.path.back() != table->name && field.path.back() != table->alias;
+    const auto names = [&](const std::string& name) {
+        return ignoresCaseOfSourceNames(_engine->databaseType()) ? String::equalsIgnoringCase(field.path.back(), name)
+                                                                 : field.path.back() == name;
+    };
+    const bool namesAnother =
+        table && _scopes.contains(table) && !field.path.empty() && !names(table->name) && !names(table->alias);
     if (const Fault fault = namesAnother ? checkQualifiers(field) : checkField(field))
         return fault;
 
