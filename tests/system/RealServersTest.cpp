@@ -156,6 +156,11 @@ std::vector<Case> cases()
     };
 }
 
+std::string nameOf(DatabaseType type)
+{
+    return type == DatabaseTypeSQLite ? "SQLite" : type == DatabaseTypeMariaDB ? "MariaDB" : "PostgreSQL";
+}
+
 class RealServers : public testing::TestWithParam<DatabaseType> {
 protected:
     static void fill(Server& server)
@@ -193,8 +198,9 @@ protected:
 TEST_P(RealServers, GiveTheExpectedRows)
 {
     if (!Server::isInstalled(GetParam())) {
-        ASSERT_FALSE(qEnvironmentVariableIsSet("QB_REQUIRE_SERVERS")) << "The server is not installed.";
-        GTEST_SKIP() << "The server is not installed; `scripts/setup servers` installs it.";
+        const std::string why = "the " + nameOf(GetParam()) + " server is not installed";
+        ASSERT_FALSE(qEnvironmentVariableIsSet("QB_REQUIRE_SERVERS")) << "Cannot run: " << why << '.';
+        GTEST_SKIP() << "Skipped the queries on real servers, as " << why << "; `scripts/setup servers` installs it.";
     }
     Server server(GetParam());
     fill(server);
@@ -218,11 +224,7 @@ TEST_P(RealServers, GiveTheExpectedRows)
 
 INSTANTIATE_TEST_SUITE_P(, RealServers,
                          testing::Values(DatabaseTypeSQLite, DatabaseTypePostgreSQL, DatabaseTypeMariaDB),
-                         [](const auto& info) {
-                             return info.param == DatabaseTypeSQLite    ? "SQLite"
-                                    : info.param == DatabaseTypeMariaDB ? "MariaDB"
-                                                                        : "PostgreSQL";
-                         });
+                         [](const auto& info) { return nameOf(info.param); });
 
 } // namespace
 } // namespace QB::Testing
