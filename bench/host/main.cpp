@@ -101,14 +101,17 @@ int runCase(const char* title, const QStringList& arguments)
 
 int main(int argc, char** argv)
 {
-    const QApplication application(argc, argv);
     if (argc > 1) {
+        const QApplication application(argc, argv);
         measure(std::stoll(argv[1]), QB::Host::Options::read(std::span(argv, argc).subspan(2)));
         return EXIT_SUCCESS;
     }
 
     const QTemporaryDir folder;
+    // Neither the settings of the machine nor its warnings about them come into the figures.
     qputenv("XDG_CONFIG_HOME", folder.path().toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", folder.path().toLocal8Bit());
+    const QApplication application(argc, argv);
     const QString large = folder.filePath("large.sqlite");
     const QString join = createLargeDatabase(large);
     return runCase("example host, sample", {}) | runCase("example host, 64-table join", {large, "--sql", join});
