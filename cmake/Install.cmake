@@ -13,7 +13,10 @@ set_target_properties(${libraries} PROPERTIES INSTALL_RPATH $ORIGIN)
 
 install(TARGETS ${libraries} EXPORT qb INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/qb)
 install(DIRECTORY ${header_folders} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/qb
-        FILES_MATCHING PATTERN *.h PATTERN tablegen EXCLUDE)
+        FILES_MATCHING PATTERN *.h PATTERN tablegen EXCLUDE PATTERN grammar EXCLUDE)
+# The grammars' tokens, which the build makes.
+install(DIRECTORY ${PROJECT_BINARY_DIR}/src/sqlparser DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/qb
+        FILES_MATCHING PATTERN *.h PATTERN CMakeFiles EXCLUDE)
 install(EXPORT qb NAMESPACE qb:: FILE qbTargets.cmake DESTINATION ${package_folder})
 
 configure_package_config_file(cmake/qbConfig.cmake.in qbConfig.cmake INSTALL_DESTINATION ${package_folder})
