@@ -14,7 +14,8 @@ int main(int argc, char** argv)
         return EXIT_FAILURE;
     }
     for (const auto& entry : std::filesystem::directory_iterator(argv[1])) {
-        std::cout << entry.path().filename().string() << std::endl;
+        // Named before it runs, so that a crash shows which input it was.
+        std::cout << entry.path().filename().string() << '\n' << std::flush;
         std::ifstream file(entry.path(), std::ios::binary);
         const std::vector<std::uint8_t> input(std::istreambuf_iterator<char>(file), {});
         LLVMFuzzerTestOneInput(input.data(), input.size());

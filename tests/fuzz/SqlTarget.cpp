@@ -31,7 +31,7 @@ int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
             std::cerr << "Database type " << type << " accepts\n"
                       << text << "\nbut refuses its own output\n"
                       << built << '\n'
-                      << message << std::endl;
+                      << message << '\n';
             std::abort();
         }
     }
