@@ -100,8 +100,9 @@ protected:
 
     static void trace(const std::string& line)
     {
+        // Flushed at once, so that the last gesture before a crash is in the output.
         if (qEnvironmentVariableIsSet("QB_RESTLESS_TRACE"))
-            std::cout << line << std::endl;
+            std::cout << line << '\n' << std::flush;
     }
 
     std::map<std::string, int> tally;
@@ -112,7 +113,7 @@ TEST_P(RestlessUserTest, TheWindowSurvivesAndShowsExactlyTheModel)
     const int rounds = setting("QB_RESTLESS_GESTURES", DefaultGestures) / GesturesPerRound;
     const int firstSeed = setting("QB_RESTLESS_SEED", 1);
     for (int seed = firstSeed; seed < firstSeed + rounds && !HasFailure(); ++seed) {
-        std::cout << "Round with seed " << seed << std::endl;
+        std::cout << "Round with seed " << seed << '\n' << std::flush;
         playRound(seed);
         hooks.holdWorker(false);
         hooks.settle();
