@@ -98,7 +98,8 @@ void runSession(const Options& options, std::ostream& out)
         return;
 
     const std::string sql = engine.buildQuery();
-    out << sql << std::endl;
+    // Shown before a slow run begins.
+    out << sql << '\n' << std::flush;
     if (result == Window::ResultBuildAndRun) {
         out << '\n';
         database.printRows(sql, out);

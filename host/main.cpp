@@ -10,7 +10,7 @@ namespace {
 
 void complain(const std::string& message)
 {
-    std::cerr << "qb-host: " << message << std::endl;
+    std::cerr << "qb-host: " << message << '\n';
 }
 
 /// Without a display Qt writes a page of advice and aborts. One line serves better.

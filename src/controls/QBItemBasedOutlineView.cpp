@@ -164,7 +164,7 @@ void QBItemBasedOutlineView::restoreExpansion(Item& parent)
     }
 }
 
-void QBItemBasedOutlineView::runAction(Action action, const QModelIndex& index)
+void QBItemBasedOutlineView::runAction(const Action& action, const QModelIndex& index)
 {
     if (action && index.isValid() && OutlineModel::itemAt(index) == selectedItem())
         action(*this);

@@ -77,7 +77,7 @@ private:
     Item& root() const;
     void changeItems(const std::function<void()>& edit);
     void restoreExpansion(Item& parent);
-    void runAction(Action action, const QModelIndex& index);
+    void runAction(const Action& action, const QModelIndex& index);
 
     OutlineModel* _model;
     Action _singleClickAction;

@@ -253,7 +253,7 @@ void QueryBuilderWindowController::build(Result result)
 
 /// The job runs through the host's main-thread hook, with a copy of the notification.
 void QueryBuilderWindowController::observe(std::string_view name, const void* object,
-                                           std::function<void(const Notification&)> job)
+                                           const std::function<void(const Notification&)>& job)
 {
     _subscriptions.push_back(observeNotification(name, object, [this, job](const Notification& notification) {
         runOnMainThread(this, [job, notification] { job(notification); });

@@ -75,7 +75,7 @@ private:
     void updateNavigationBar();
     void returnToLayer(int layer);
     void build(Result result);
-    void observe(std::string_view name, const void* object, std::function<void(const Notification&)> job);
+    void observe(std::string_view name, const void* object, const std::function<void(const Notification&)>& job);
 
     WeakRef<QBEngine_MAC> _engine;
     QBDiagramObjectTreePanelViewController* _objectTreePanel;

@@ -47,7 +47,8 @@ WiredDiagram::WiredDiagram(Catalog tables) : catalog(std::move(tables))
     drawer.setEngine(&engine);
 
     const auto observe = [this](std::string_view name, NotificationCenter::Observer observer) {
-        _subscriptions.push_back(NotificationCenter::defaultCenter().addObserver(name, engine.identifier(), observer));
+        _subscriptions.push_back(
+            NotificationCenter::defaultCenter().addObserver(name, engine.identifier(), std::move(observer)));
     };
     observe(TopLevelQueryComponentElementDidModifyNotification, [this](const Notification& notice) {
         if (namesElement(notice, From))

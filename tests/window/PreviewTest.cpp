@@ -152,7 +152,7 @@ TEST_P(Preview, AnOldResultDoesNotReplaceANewerOne)
     for (const int rowCount : {1, 2}) {
         setLimit(rowCount);
         settle();
-        Callback::runOperationOnMainThread = [&](Callback::Job job) { results.push_back(job); };
+        Callback::runOperationOnMainThread = [&](const Callback::Job& job) { results.push_back(job); };
         catchUp();
         Callback::runOperationOnMainThread = mainHook;
     }

@@ -45,9 +45,9 @@ std::span<const std::string> QBQueryComponentStringifier::writtenPath(std::span<
     return mayOmitSchema && _omitsCurrentSchema && path.front() == _currentSchema ? path.subspan(1) : path;
 }
 
-void QBQueryComponentStringifier::addProperty(const std::string& key, QBVariant value)
+void QBQueryComponentStringifier::addProperty(const std::string& key, const QBVariant& value)
 {
-    _properties.try_emplace(key, std::move(value));
+    _properties.try_emplace(key, value);
 }
 
 const QBVariant* QBQueryComponentStringifier::property(const std::string& key) const

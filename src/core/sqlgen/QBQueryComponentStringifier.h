@@ -36,7 +36,7 @@ public:
     std::span<const std::string> writtenPath(const SQLIdentifierSourceComponent& table) const;
 
     /// A key that is already there keeps its value.
-    void addProperty(const std::string& key, QBVariant value);
+    void addProperty(const std::string& key, const QBVariant& value);
 
     /// The text of the component and all it owns; for a condition, that includes the rest of its chain. A join or
     /// a bracket of FROM does not own its operands, and prints them only as part of a statement.

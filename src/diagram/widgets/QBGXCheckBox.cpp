@@ -42,7 +42,10 @@ void QBGXCheckBox::performClick()
 void QBGXCheckBox::paint(GXPaintConfig& config)
 {
     GXPainter& painter = config.painter();
-    painter.translate((getRect().width() - BoxSide) / 2, (getRect().height() - BoxSide) / 2);
+    // On whole pixels, so that the frame stays sharp.
+    const int left = (getRect().width() - BoxSide) / 2;
+    const int top = (getRect().height() - BoxSide) / 2;
+    painter.translate(left, top);
     painter.fillRect(0, 0, BoxSide, BoxSide, isPressed() ? PressedControlColor : BoxColor);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(Tools::Painter::thinPen(isMouseInside() ? SelectionColor : FrameColor));

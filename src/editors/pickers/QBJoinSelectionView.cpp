@@ -149,7 +149,7 @@ void QBJoinSelectionView::setCustomJoinValue(const std::string& text)
 std::optional<QBJoinSelectionView::Choice> QBJoinSelectionView::pickedJoin() const
 {
     const JoinType type = selectedJoinType();
-    const Choice choice{type, type == JoinTypeCustom ? _customJoinValue : ""};
+    Choice choice{type, type == JoinTypeCustom ? _customJoinValue : ""};
     if (_joinTypeTableView->selectedRow() < 0 || choice == _preset)
         return {};
     return choice;

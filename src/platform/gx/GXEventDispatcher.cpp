@@ -169,7 +169,8 @@ bool GXEventDispatcher::sendToHooks(const Objects& objects, bool (GXObject::*hoo
 void GXEventDispatcher::sendGesture(const Objects& objects, bool (GXObject::*hook)(const GXEvent&), Type type,
                                     const GXEvent& event) const
 {
-    const Objects frontToBack = objects;
+    // A copy, since a responder may change the set that `objects` refers to, such as the captured objects.
+    const Objects frontToBack = objects; // NOLINT(performance-unnecessary-copy-initialization)
     if (sendToHooks({frontToBack.rbegin(), frontToBack.rend()}, hook, event))
         send(frontToBack, type, event);
 }

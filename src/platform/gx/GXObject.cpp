@@ -118,7 +118,8 @@ void GXObject::layout()
         if (std::exchange(_needsLayout, false))
             customLayout();
         if (std::exchange(_descendantNeedsLayout, false)) {
-            for (size_t index = 0; index < _children.size(); ++index)
+            // By index, since a child may add children to its parent while it is laid out.
+            for (size_t index = 0; index < _children.size(); ++index) // NOLINT(modernize-loop-convert)
                 _children[index]->layout();
         }
     }

@@ -15,7 +15,7 @@ using testing::ThrowsMessage;
 class Engine : public Testing::HookedTest {
 protected:
     /// Collects what the engine posts under `name`, as `describe` puts it.
-    void observe(const char* name, std::function<std::string(const Notification&)> describe)
+    void observe(const char* name, const std::function<std::string(const Notification&)>& describe)
     {
         subscriptions.push_back(NotificationCenter::defaultCenter().addObserver(
             name, engine->identifier(),

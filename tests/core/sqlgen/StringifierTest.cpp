@@ -20,7 +20,8 @@ Column text(std::string expression)
     return make_unique<SQLAnyExpressionColumnComponent>(std::move(expression));
 }
 
-std::unique_ptr<SQLFieldColumnComponent> field(NamePath path, std::string name, const SourceNode* source = nullptr)
+std::unique_ptr<SQLFieldColumnComponent> field(NamePath path, const std::string& name,
+                                               const SourceNode* source = nullptr)
 {
     auto column = make_unique<SQLFieldColumnComponent>();
     column->path = std::move(path);

@@ -23,8 +23,7 @@ QBTabBarView* tabBarOf(const QWidget& window)
 
 } // namespace
 
-ShopWindow::ShopWindow(Hooks& hooks)
-    : _hooks(hooks), _formerSettler(std::exchange(settler, [&hooks] { hooks.settle(); }))
+ShopWindow::ShopWindow(Hooks& hooks) : _formerSettler(std::exchange(settler, [&hooks] { hooks.settle(); }))
 {
     catalog.serve(engine);
 }

@@ -46,7 +46,6 @@ public:
     QueryBuilderWindowController window;
 
 private:
-    Hooks& _hooks;
     std::function<void()> _formerSettler;
 };
 
