@@ -84,6 +84,9 @@ DParserLexeme DParserPostgreSQLGetToken(const char* text)
         return {Token::Rbracket, 1};
     case '^':
         return {Token::Caret, 1};
+    case '#':
+        // `#>` and `#>>` take a path, as `->` and `->>` take a key.
+        return text[1] == '>' ? DParserLexeme{Token::Arrow, text[2] == '>' ? 3 : 2} : Scan::common(text);
     case ':':
         return text[1] == ':' ? DParserLexeme{Token::DoubleColon, 2} : DParserLexeme{Token::Colon, 1};
     case '-':
