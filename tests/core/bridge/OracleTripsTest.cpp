@@ -41,6 +41,9 @@ TEST(OracleTrips, KeptAsText)
     expectInOracle({
         {"SELECT T.A FROM t@link, s.u PARTITION (p) X"},
         {"SELECT CAST(a AS DATE), s.p.f(a => 1) FROM T WHERE A > ALL (SELECT f(b) FROM u)"},
+        {"SELECT CAST(a AS INTERVAL YEAR(4) TO MONTH), CAST(b AS interval day to second(3)), CAST(c AS TIMESTAMP(6) "
+         "WITH LOCAL TIME ZONE), CAST(d AS TIMESTAMP WITH TIME ZONE), CAST(e AS timestamp) E FROM T"},
+        {"SELECT LISTAGG(a, ', ') WITHIN GROUP (ORDER BY b DESC NULLS LAST) L, C FROM T GROUP BY C"},
         {"SELECT A FROM T ORDER BY a DESC NULLS LAST, B DESC"},
         {"SELECT * FROM (SELECT a FROM t ORDER BY a FOR UPDATE) D"},
     });

@@ -50,6 +50,7 @@ TEST(SQLServerTrips, KeptAsText)
         {"SELECT * FROM app.a, app.b WHERE a.x *= b.x AND a.y =* b.y AND NOT a.z !< 1 AND CONTAINS(a.z, N'x')"},
         {"SELECT (SELECT a FROM u FOR XML PATH(''), TYPE).value('.', 'int') AS s, CAST(a AS varchar(max))"},
         {"SELECT a FROM app.t GROUP BY a, b WITH ROLLUP"},
+        {"SELECT STRING_AGG(a, ', ') WITHIN GROUP (ORDER BY b DESC) AS l, c FROM app.t GROUP BY c"},
         {"SELECT a FROM app.t GROUP BY GROUPING SETS ((a), ())"},
     });
 }

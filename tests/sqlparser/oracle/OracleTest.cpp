@@ -99,15 +99,18 @@ TEST(Oracle, RecordsAllPartsOfARowLimit)
 
 TEST(Oracle, DescribesAFunctionAndSkipsItsBody)
 {
-    const std::string parameters = "p IN NUMBER := 1, d IN OUT NOCOPY DATE, s.t, n NUMBER(5, 2) DEFAULT 0";
+    const std::string parameters =
+        "p IN NUMBER := 1, d IN OUT NOCOPY DATE, s.t, n NUMBER(5, 2) DEFAULT 0, timestamp IN TIMESTAMP, TIMESTAMP(6)";
     const Parsed parsed =
         parse(" CREATE OR REPLACE FUNCTION s.f(" + parameters + ") RETURN NUMBER IS BEGIN RETURN p; END; ^");
     ASSERT_EQ(parsed.error(), "");
     const DParserRoutines& routines = parsed.state<DParserOracleState>().routines;
     EXPECT_THAT(routines.functions,
                 ElementsAre(FieldsAre(DRoutineFunction, "S", "F", parameters, "NUMBER", "", "", "", 0, 27, 30, 0)));
-    EXPECT_THAT(routines.parameters, ElementsAre(FieldsAre("p", "IN NUMBER"), FieldsAre("d", "IN OUT NOCOPY DATE"),
-                                                 FieldsAre("", "s.t"), FieldsAre("n", "NUMBER")));
+    EXPECT_THAT(routines.parameters,
+                ElementsAre(FieldsAre("p", "IN NUMBER"), FieldsAre("d", "IN OUT NOCOPY DATE"), FieldsAre("", "s.t"),
+                            FieldsAre("n", "NUMBER"), FieldsAre("timestamp", "IN TIMESTAMP"),
+                            FieldsAre("", "TIMESTAMP(6)")));
 }
 
 TEST(Oracle, SortsStoredProgramsByKind)
