@@ -15,6 +15,7 @@ TEST(MySQLTrips, NamesAndStrings)
         {R"(SELECT 'c:\\', "a\"b", `a``\`, `enum`, a AS 'x\'y' FROM t WHERE a = "b")"},
         {"SELECT 1e, t.5e, 0x1G, 0x1F, 1.5abc FROM t", "SELECT `1e`, `5e`, `0x1G`, 0x1F, 1.5 AS abc FROM t"},
         {"SELECT CURRENT_USER, utc_date, ?, :a, [$id] FROM DUAL"},
+        {"SELECT * FROM a JOIN b USING (`a b`, `C`, x)"},
         {"SELECT 1--\"2\" AS a -- b\r, c\n, d # e\nFROM t", "SELECT 1--\"2\" AS a, d FROM t"},
     });
 }
@@ -63,6 +64,7 @@ TEST(MySQLTrips, Refused)
 {
     expectInMySQL({
         {"SELECT a FROM t FOR UPDATE", refusedNear("FOR")},
+        {"WITH c AS (SELECT 1) SELECT * FROM c", refusedNear("WITH")},
         {"SELECT a FROM t LOCK IN SHARE MODE", refusedNear("LOCK")},
         {"SELECT a FROM t INTO OUTFILE 'f'", refusedNear("INTO")},
         {"SELECT a FROM t PROCEDURE p()", refusedNear("PROCEDURE")},

@@ -31,6 +31,7 @@ TEST(OracleTrips, OuterJoins)
     expectInOracle({
         {"SELECT * FROM a FULL JOIN b ON a.x = b.x", "SELECT * FROM A FULL OUTER JOIN B ON A.X = B.X"},
         {"SELECT * FROM A OUTER JOIN B ON X = Y"},
+        {R"(SELECT * FROM A JOIN B USING ("Ab", X))"},
         {"SELECT * FROM A, B WHERE A.X = b.x(+) AND y (+) = 1 AND app.b.z(+) IS NULL"},
         {"SELECT * FROM a x PARTITION BY (k) RIGHT JOIN (SELECT 1 FROM dual) d PARTITION BY (k) ON X.K = D.K"},
     });
@@ -77,6 +78,8 @@ TEST(OracleTrips, Refused)
 {
     expectInOracle({
         {"SELECT a FROM t ORDER BY a FOR UPDATE", refusedNear("FOR")},
+        {"SELECT a INTO b FROM t", refusedNear("b")},
+        {"WITH c AS (SELECT 1 FROM dual) SELECT * FROM c", refusedNear("WITH")},
         {"SELECT a FROM t FOR UPDATE SKIP LOCKED ORDER BY a", refusedNear("FOR")},
         {"SELECT a FROM t START WITH a = 1 CONNECT BY PRIOR a = b", refusedNear("WITH")},
         {"SELECT a FROM t WHERE a = 1 CONNECT BY PRIOR a = b", refusedNear("CONNECT")},

@@ -17,6 +17,7 @@ TEST(PostgreSQLTrips, NamesAndStrings)
         {R"(SELECT E'a\' , b', 'c:\', $x$ '; $x$, U&"\0061", B'01' FROM t)"},
         {"SELECT E'a'\n'\\' , b --'\nFROM t", R"(SELECT E'a' '\' , b --' FROM t)"},
         {"SELECT a /* /* , b */ , c */ -- d\r, e FROM t", "SELECT a, e FROM t"},
+        {R"(SELECT * FROM a JOIN b USING ("Ab", x))"},
         {"SELECT * FROM t WHERE a IN (SELECT $$'$$ -- b\n)", "SELECT * FROM t WHERE a IN (SELECT $$'$$ -- b )"},
     });
 }
@@ -68,6 +69,7 @@ TEST(PostgreSQLTrips, Refused)
 {
     expectInPostgreSQL({
         {"SELECT a FROM t FOR SHARE", refusedNear("FOR")},
+        {"WITH c AS (SELECT 1) SELECT * FROM c", refusedNear("c")},
         {"SELECT a FROM t WINDOW w AS (ORDER BY a)", refusedNear("WINDOW")},
         {"SELECT a INTO u FROM t", refusedNear("INTO")},
         {"SELECT a FROM t WHERE a <~ b", refusedNear("<~")},

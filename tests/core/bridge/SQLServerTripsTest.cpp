@@ -28,6 +28,7 @@ TEST(SQLServerTrips, NamesAndStrings)
         {"SELECT N'x', 0x1F, @v, @@ROWCOUNT, USER, IDENTITYCOL, t.ROWGUIDCOL AS g, [$id] FROM app.t"},
         {"SELECT t.a, x.b, #w.c FROM db..t, srv.db.s.u AS x, #w, @v"},
         {"SELECT u.*, u.a, app.t.* FROM db.s.u, app.t"},
+        {"SELECT db..t.a, db.s.u.b, u.c FROM db..t, db.s.u"},
         {"SELECT db.s1.t.*, db.s1.t.a FROM db.s1.t, db.s2.t ORDER BY s2.t.a ASC"},
         {"SELECT n = a, 'm' = b, c FROM app.t ORDER BY n ASC, m ASC, t.n ASC"},
         {"SELECT /* a /* b */ c */ 1 -- d\r, 2", "SELECT 1, 2"},
@@ -41,6 +42,8 @@ TEST(SQLServerTrips, JoinsAndHints)
         {"SELECT x.a FROM t x WITH (NOLOCK), u (NOLOCK), (SELECT 1) d (y)"},
         {"SELECT * FROM app.a CROSS APPLY f(a.x) AS g OUTER APPLY ( SELECT TOP 1 y FROM app.b ) AS c"},
         {"SELECT * FROM app.a AS x NATURAL LEFT JOIN app.b"},
+        {R"(SELECT * FROM app.a JOIN app.b USING ([a b], "Ab", x))"},
+        {"SELECT a FROM app.t, f(x)"},
     });
 }
 
@@ -72,6 +75,7 @@ TEST(SQLServerTrips, Refused)
 {
     expectInSQLServer({
         {"SELECT a INTO #u FROM t", refusedNear("INTO")},
+        {"WITH c AS (SELECT 1) SELECT * FROM c", refusedNear("WITH")},
         {"SELECT a FROM t COMPUTE SUM(a)", refusedNear("COMPUTE")},
         {"SELECT a FROM t FOR XML AUTO", refusedNear("FOR")},
         {"SELECT a FROM t FOR BROWSE", refusedNear("FOR")},

@@ -26,6 +26,7 @@ TEST(SQLiteTrips, KeptAsText)
     expectTrips(DatabaseTypeSQLite, {
                                         {"SELECT SUM(a) OVER (ORDER BY b), COUNT(*) FILTER (WHERE a) AS n FROM t"},
                                         {"SELECT * FROM t AS x INDEXED BY i, u NOT INDEXED, f(1) AS g WHERE x.a = 1"},
+                                        {"SELECT a FROM t, f(x)"},
                                         {"SELECT * FROM (WITH c AS (SELECT 1) SELECT * FROM c) AS d"},
                                         {"SELECT * FROM t WHERE a GLOB 'x' AND b IS c AND d ISNULL AND e NOT NULL"},
                                     });
