@@ -127,6 +127,9 @@ bool ColumnReader::isField(const DExpr& expr, DParserToken span) const
             return false;
         if (isStar(argument))
             return true;
+        // PostgreSQL's `COUNT(t.*)` counts the rows in which t is not null, and the generator may drop the qualifier.
+        if (isStar(expr.parts.name))
+            return false;
         span = argument;
     }
     return isExactlyName(_text, expr.parts, span) &&

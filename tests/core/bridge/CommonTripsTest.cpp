@@ -10,6 +10,7 @@ TEST(Trips, OnlyExactNamesAndAggregatesBecomeFields)
                                  {"SELECT NOT active, a COLLATE c, MAX(SUM(a)), SUM(NOT a), SUM((a)), (a), SUM(a, b), "
                                   "SUM(DISTINCT a) FROM t"},
                                  {"SELECT SUM(a), COUNT(*) AS n, [$id], TRUE, CURRENT_USER FROM t"},
+                                 {"SELECT COUNT(t.*), COUNT(*) FROM t"},
                                  {"SELECT * FROM t WHERE NOT active AND a COLLATE c = b AND (a = b) COLLATE c"},
                                  {"SELECT a + 1 FROM t GROUP BY a COLLATE c, b ORDER BY NOT a DESC",
                                   "SELECT a + 1 FROM t GROUP BY a COLLATE c, t.b ORDER BY NOT a DESC"},
