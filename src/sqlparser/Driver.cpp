@@ -61,7 +61,8 @@ private:
     void finish()
     {
         if (_executableComment)
-            noteExecutableComment(_tokens.token());
+            _context.notes.push_back(
+                {DParserNote::Unclosed, spanOf(_executableComment, _tokens.token()), _executableComment});
         if (_lastCode != _grammar.semi) {
             _context.statementEnd = _lastFed.end();
             feed(_grammar.semi, _tokens.token());

@@ -140,9 +140,10 @@ struct DQenParam {
 /// carry it over or give up.
 struct DParserNote {
     enum Kind {
-        Clause,       ///< Understood, but not stored: UNION, FOR UPDATE, an index hint.
-        Modifier,     ///< The same between SELECT and the first column: TOP 5, DISTINCT ON (a).
-        AbsorbedError ///< Skipped while recovering from a syntax error.
+        Clause,        ///< Understood, but not stored: UNION, FOR UPDATE, an index hint.
+        Modifier,      ///< The same between SELECT and the first column: TOP 5, DISTINCT ON (a).
+        AbsorbedError, ///< Skipped while recovering from a syntax error.
+        Unclosed       ///< A comment that runs to the end of the text: a slip, whatever holds it.
     };
 
     Kind kind = Clause;

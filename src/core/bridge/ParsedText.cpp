@@ -84,6 +84,8 @@ void ParsedText::hold(DParserToken span)
     std::optional<std::vector<DParserToken>> brackets;
     for (size_t i = firstEntryFrom(span.start); i < _entries.size() && _entries[i].note.span.start < span.end(); ++i) {
         Entry& entry = _entries[i];
+        if (entry.note.kind == DParserNote::Unclosed)
+            continue;
         if (entry.note.kind != DParserNote::AbsorbedError) {
             entry.isHeld |= span.covers(entry.note.span);
             continue;

@@ -48,6 +48,8 @@ TEST(MySQLTrips, ACommentThatTheServerRunsIsKeptOrRefused)
         {"SELECT /*!40001 SQL_NO_CACHE */ a FROM t", refusedNear("/*!40001")},
         {"SELECT a /*M!, b */ FROM t", refusedNear("/*M!")},
         {"SELECT a FROM t WHERE a = /*! 1 + */ 1", refusedNear("/*!")},
+        {"SELECT 1 /*! + 2", refusedNear("/*!")},
+        {"SELECT * FROM t WHERE a IN (SELECT 1 /*!50000 + 1)", refusedNear("/*!50000")},
     });
 }
 

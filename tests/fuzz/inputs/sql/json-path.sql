@@ -1,0 +1,1 @@
+SELECT e->2, e->>'k', e#>'{k,1}', f::timestamp without time zone FROM t WHERE e #>> '{k}' = 'x'

@@ -1,0 +1,1 @@
+SELECT 1 FROM a LEFT JOIN (SELECT y --x /*M!, S)
