@@ -46,12 +46,16 @@ DParserLexeme numberOrName(const char* text)
     return number.code == Token::Integer ? DParserLexeme{Token::Id, Scan::idRunLength(text)} : number;
 }
 
-/// A word, or the character set of the string that follows at once: `N'a'`, `_utf8mb4'a'`.
+/// A word, or the character set of the string that follows at once: `N'a'`, `_utf8mb4'a'`. The type of a literal,
+/// `DATE '2020-01-01'`, introduces its string in the same way, across blanks.
 DParserLexeme wordOrIntroducer(const char* text)
 {
     const DParserLexeme word = Scan::word(text);
-    const bool introduces =
-        (text[0] == '_' || word.length == 1) && (text[word.length] == '\'' || text[word.length] == '"');
+    const auto isQuote = [](char c) { return c == '\'' || c == '"'; };
+    const DParserToken name{text, word.length};
+    const bool isType = DParserIsWord(name, "DATE") || DParserIsWord(name, "TIME") || DParserIsWord(name, "TIMESTAMP");
+    const bool introduces = isType ? isQuote(text[word.length + charRunLength(text + word.length, DParserCharBlank)])
+                                   : (text[0] == '_' || word.length == 1) && isQuote(text[word.length]);
     return introduces ? DParserLexeme{Token::Introducer, word.length} : word;
 }
 
@@ -108,8 +112,12 @@ DParserLexeme DParserMySQLGetToken(const char* text, bool& inExecutableComment)
     case 'f':
     case 'F':
         return wordOrFull(text);
+    case 'd':
+    case 'D':
     case 'n':
     case 'N':
+    case 't':
+    case 'T':
     case '_':
         return wordOrIntroducer(text);
     default:

@@ -25,6 +25,8 @@ TEST(MySQLTrips, TheEndOfAnExpressionIsNoAlias)
     expectInMySQL({
         {"SELECT BINARY a, b = BINARY c, 'a' 'b', _utf8mb4 'x', N'x', d + INTERVAL 1 DAY FROM t"},
         {"SELECT b 'a', c, 'd' FROM t ORDER BY a ASC, t.a ASC, d ASC"},
+        {"SELECT date, date 'y', DATE(a) FROM t WHERE d = DATE '2020-01-01' OR e > TIMESTAMP\"2020-01-01 10:00\""},
+        {"SELECT t.date 'x' FROM t WHERE time = time '10:00'", "SELECT t.date AS x FROM t WHERE time = time '10:00'"},
     });
 }
 
