@@ -46,6 +46,7 @@ TEST(PostgreSQLTrips, KeptAsText)
         {"SELECT DISTINCT ON (a, b) a FROM t ORDER BY a DESC NULLS LAST, b USING >, c NULLS FIRST"},
         {"SELECT x.a FROM ONLY s.t AS x, ONLY u, (SELECT 1) d (y)"},
         {"SELECT a[1:2], b->>'k', ARRAY[1, 2], max(a) WITHIN GROUP (ORDER BY b), (a <-> b) FROM t"},
+        {"SELECT (f(a)).*, (c).x, (c).y AS z FROM t WHERE (c).x = 1 ORDER BY (c).y ASC"},
         {"SELECT a->2, a->>0, b#>'{k,1}', b #>> '{k}', c::timestamp without time zone FROM t WHERE a->1 = b->'k'"},
         {"SELECT * FROM t WHERE a = ANY (b) AND a > ALL (SELECT max(b) FROM u) OR a < SOME (c) OR a NOT ILIKE 'x'"},
     });
