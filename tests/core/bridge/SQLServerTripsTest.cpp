@@ -40,6 +40,8 @@ TEST(SQLServerTrips, JoinsAndHints)
     expectInSQLServer({
         {"SELECT * FROM ( app.a JOIN app.b ON a.x = b.x ) INNER HASH JOIN app.c ON c.x = a.x"},
         {"SELECT x.a FROM t x WITH (NOLOCK), u (NOLOCK), (SELECT 1) d (y)"},
+        {"SELECT h.a FROM s.h AS h INNER JOIN s.d AS d WITH (FORCESCAN) ON h.x = d.x, t WITH (INDEX = 1, SNAPSHOT), "
+         "u WITH (FORCESEEK (i (a, b)), INDEX = (j))"},
         {"SELECT * FROM app.a CROSS APPLY f(a.x) AS g OUTER APPLY ( SELECT TOP 1 y FROM app.b ) AS c"},
         {"SELECT * FROM app.a AS x NATURAL LEFT JOIN app.b"},
         {R"(SELECT * FROM app.a JOIN app.b USING ([a b], "Ab", x))"},
