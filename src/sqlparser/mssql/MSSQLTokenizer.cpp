@@ -1,6 +1,7 @@
 #include "sqlparser/mssql/MSSQLTokenizer.h"
 
 #include "sqlparser/DParserScanner.h"
+#include "sqlparser/Utilities.h"
 
 namespace QB {
 namespace {
@@ -15,6 +16,23 @@ DParserLexeme semicolon(const char* text)
     if (length == 0 || Scan::isIdChar(text[1 + length]) || Token::keywordCode(text + 1, length) != Token::Id)
         return {Token::Semi, 1};
     return {Token::Procnumber, 1 + length};
+}
+
+/// `NEXT VALUE FOR` is one token, so that NEXT stays a name everywhere else.
+DParserLexeme wordOrNextValueFor(const char* text)
+{
+    const DParserLexeme word = Scan::word(text);
+    if (!DParserIsWord({text, word.length}, "NEXT"))
+        return word;
+    int length = word.length;
+    for (const std::string_view next : {"VALUE", "FOR"}) {
+        const int blanks = charRunLength(text + length, DParserCharBlank);
+        const int nextLength = Scan::idRunLength(text + length + blanks);
+        if (blanks == 0 || !DParserIsWord({text + length + blanks, nextLength}, next))
+            return word;
+        length += blanks + nextLength;
+    }
+    return {Token::NextValueFor, length};
 }
 
 DParserLexeme exclamation(const char* text)
@@ -52,7 +70,7 @@ DParserLexeme DParserMSSQLGetToken(const char* text, bool quotedIdentifiers)
         return Scan::variable(text);
     case 'n':
     case 'N':
-        return text[1] == '\'' || text[1] == '"' ? DParserLexeme{Token::Nprefix, 1} : Scan::word(text);
+        return text[1] == '\'' || text[1] == '"' ? DParserLexeme{Token::Nprefix, 1} : wordOrNextValueFor(text);
     default:
         if (text[0] == '0' && text[1] == 'x')
             return {Token::Hexnumber, 2 + charRunLength(text + 2, DParserCharHexDigit)};

@@ -56,6 +56,8 @@ TEST(SQLServerTrips, KeptAsText)
         {"SELECT (SELECT a FROM u FOR XML PATH(''), TYPE).value('.', 'int') AS s, CAST(a AS varchar(max))"},
         {"SELECT a FROM app.t GROUP BY a, b WITH ROLLUP"},
         {"SELECT STRING_AGG(a, ', ') WITHIN GROUP (ORDER BY b DESC) AS l, c FROM app.t GROUP BY c"},
+        {"SELECT NEXT VALUE FOR s.q AS n, next FROM app.t WHERE a = NEXT VALUE FOR q ORDER BY a ASC OFFSET 0 ROWS "
+         "FETCH NEXT 1 ROWS ONLY"},
         {"SELECT a FROM app.t GROUP BY GROUPING SETS ((a), ())"},
     });
 }
