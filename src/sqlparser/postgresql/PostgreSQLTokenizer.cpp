@@ -1,6 +1,7 @@
 #include "sqlparser/postgresql/PostgreSQLTokenizer.h"
 
 #include "sqlparser/DParserScanner.h"
+#include "sqlparser/Utilities.h"
 
 #include <string>
 
@@ -71,6 +72,16 @@ DParserLexeme escapeString(const char* text)
     return string;
 }
 
+/// INTERVAL before a string starts a constant, which may end in its units: `INTERVAL '1' DAY`. Elsewhere it is a name.
+DParserLexeme wordOrInterval(const char* text)
+{
+    const DParserLexeme word = Scan::word(text);
+    const bool startsConstant = text[word.length + charRunLength(text + word.length, DParserCharBlank)] == '\'';
+    return startsConstant && DParserIsWord({text, word.length}, "INTERVAL")
+               ? DParserLexeme{Token::Interval, word.length}
+               : word;
+}
+
 } // namespace
 
 DParserLexeme DParserPostgreSQLGetToken(const char* text)
@@ -103,6 +114,9 @@ DParserLexeme DParserPostgreSQLGetToken(const char* text)
     case 'e':
     case 'E':
         return text[1] == '\'' ? escapeString(text) : Scan::word(text);
+    case 'i':
+    case 'I':
+        return wordOrInterval(text);
     case 'x':
     case 'X':
         return text[1] == '\'' ? Scan::hexString(text, Token::Blob) : Scan::word(text);

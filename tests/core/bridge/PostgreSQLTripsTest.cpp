@@ -28,6 +28,8 @@ TEST(PostgreSQLTrips, TheEndOfAnExpressionIsNoAlias)
         {"SELECT a::timestamp with time zone, b::double precision, c::national char varying FROM t"},
         {"SELECT d + INTERVAL '1' DAY, varchar(2) 'abc', a IS NFC NORMALIZED, a IS JSON OBJECT FROM t"},
         {"SELECT DATE '2020-01-01' d, a value FROM t", "SELECT DATE '2020-01-01' AS d, a AS value FROM t"},
+        {"SELECT INTERVAL '1' HOUR * 2, interval, t.day FROM t WHERE d > now() - INTERVAL '1-2' YEAR TO MONTH",
+         "SELECT INTERVAL '1' HOUR * 2, interval, day FROM t WHERE d > now() - INTERVAL '1-2' YEAR TO MONTH"},
     });
 }
 
