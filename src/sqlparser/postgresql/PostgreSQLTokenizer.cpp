@@ -82,6 +82,25 @@ DParserLexeme wordOrInterval(const char* text)
                : word;
 }
 
+/// `TIMESTAMP WITH TIME ZONE '2020-01-01 10:00+02'` is one constant too. Its type is one token, so that each of its
+/// words stays a name everywhere else.
+DParserLexeme wordOrZonedType(const char* text)
+{
+    constexpr std::string_view Words[][2] = {
+        {"TIMESTAMP", "TIME"}, {"WITH", "WITHOUT"}, {"TIME", "TIME"}, {"ZONE", "ZONE"}};
+    const DParserLexeme word = Scan::word(text);
+    int length = 0;
+    for (const auto& choices : Words) {
+        const int blanks = length == 0 ? 0 : charRunLength(text + length, DParserCharBlank);
+        const DParserToken next{text + length + blanks, Scan::idRunLength(text + length + blanks)};
+        if ((length > 0 && blanks == 0) || !(DParserIsWord(next, choices[0]) || DParserIsWord(next, choices[1])))
+            return word;
+        length += blanks + next.length;
+    }
+    const bool startsConstant = text[length + charRunLength(text + length, DParserCharBlank)] == '\'';
+    return startsConstant ? DParserLexeme{Token::ZonedType, length} : word;
+}
+
 } // namespace
 
 DParserLexeme DParserPostgreSQLGetToken(const char* text)
@@ -117,6 +136,9 @@ DParserLexeme DParserPostgreSQLGetToken(const char* text)
     case 'i':
     case 'I':
         return wordOrInterval(text);
+    case 't':
+    case 'T':
+        return wordOrZonedType(text);
     case 'x':
     case 'X':
         return text[1] == '\'' ? Scan::hexString(text, Token::Blob) : Scan::word(text);

@@ -30,6 +30,8 @@ TEST(PostgreSQLTrips, TheEndOfAnExpressionIsNoAlias)
         {"SELECT DATE '2020-01-01' d, a value FROM t", "SELECT DATE '2020-01-01' AS d, a AS value FROM t"},
         {"SELECT INTERVAL '1' HOUR * 2, interval, t.day FROM t WHERE d > now() - INTERVAL '1-2' YEAR TO MONTH",
          "SELECT INTERVAL '1' HOUR * 2, interval, day FROM t WHERE d > now() - INTERVAL '1-2' YEAR TO MONTH"},
+        {"SELECT time, timestamp FROM t WHERE a < timestamp with time zone '2020-01-01 10:00+02' + b OR "
+         "c = TIME WITHOUT TIME ZONE '10:00'"},
     });
 }
 
@@ -47,6 +49,7 @@ TEST(PostgreSQLTrips, KeptAsText)
     expectInPostgreSQL({
         {"SELECT DISTINCT ON (a, b) a FROM t ORDER BY a DESC NULLS LAST, b USING >, c NULLS FIRST"},
         {"SELECT x.a FROM ONLY s.t AS x, ONLY u, (SELECT 1) d (y)"},
+        {"SELECT (array_agg(a))[1], (b)[2:3] FROM t"},
         {"SELECT a[1:2], b->>'k', ARRAY[1, 2], max(a) WITHIN GROUP (ORDER BY b), (a <-> b) FROM t"},
         {"SELECT (f(a)).*, (c).x, (c).y AS z FROM t WHERE (c).x = 1 ORDER BY (c).y ASC"},
         {"SELECT a->2, a->>0, b#>'{k,1}', b #>> '{k}', c::timestamp without time zone FROM t WHERE a->1 = b->'k'"},
