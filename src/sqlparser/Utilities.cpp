@@ -34,7 +34,7 @@ std::string combine(std::initializer_list<DParserToken> tokens, std::string_view
 }
 
 template <class Iterator>
-DParserToken firstPresent(Iterator begin, Iterator end)
+DParserToken firstPresent(const Iterator& begin, const Iterator& end)
 {
     const auto found = std::find_if(begin, end, [](DParserToken token) { return token.length > 0; });
     return found == end ? DParserToken{} : *found;
@@ -155,8 +155,12 @@ int DParserDequote(char* string)
     const char quote = string[0] == '[' ? ']' : string[0];
     int length = 0;
     for (int i = 1; string[i]; ++i) {
-        if (string[i] == quote && string[++i] != quote)
-            break;
+        // A doubled quote stands for one; a single one ends the name.
+        if (string[i] == quote) {
+            ++i;
+            if (string[i] != quote)
+                break;
+        }
         string[length++] = string[i];
     }
     string[length] = '\0';

@@ -4,6 +4,8 @@
 #include "core/model/Components.h"
 #include "core/model/SourceTree.h"
 
+#include <ranges>
+
 namespace QB::QBQueryParser_Private {
 
 SourceMap::SourceMap(DatabaseType type) : _ignoresCase(ignoresCaseOfSourceNames(type)) {}
@@ -13,8 +15,8 @@ void SourceMap::add(SQLAbstractSourceComponent* source)
     ++_itemCount;
     const NamePath path = qualifiersOf(*source);
     std::string key;
-    for (auto part = path.rbegin(); part != path.rend(); ++part) {
-        extend(key, *part);
+    for (const std::string& part : std::views::reverse(path)) {
+        extend(key, part);
         const auto [entry, isNew] = _byName.try_emplace(key, source);
         if (!isNew)
             entry->second = nullptr;
@@ -25,8 +27,8 @@ void SourceMap::add(SQLAbstractSourceComponent* source)
 SQLAbstractSourceComponent* SourceMap::find(const NamePath& qualifiers) const
 {
     std::string key;
-    for (auto part = qualifiers.rbegin(); part != qualifiers.rend(); ++part)
-        extend(key, *part);
+    for (const std::string& part : std::views::reverse(qualifiers))
+        extend(key, part);
     const auto found = _byName.find(key);
     return found == _byName.end() ? nullptr : found->second;
 }
