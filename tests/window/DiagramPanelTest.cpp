@@ -58,6 +58,16 @@ TEST_P(DiagramPanel, ATableWithoutAQualifierGetsItsFieldsFromTheCurrentSchema)
     EXPECT_EQ(diagram.rowsOf("customers"), (Texts{"*", "id", "name+", "city"}));
 }
 
+TEST_P(DiagramPanel, ASubqueryShowsItsTextAsThePreviewWritesIt)
+{
+    open("SELECT q.id FROM (SELECT id FROM orders) AS q");
+    EXPECT_EQ(diagram.textOf("q"), "SELECT\n\tid\nFROM\n\torders");
+
+    engine.parseQuery("SELECT q.id FROM (SELECT o.id FROM orders o, other.orders p) AS q");
+    settle();
+    EXPECT_EQ(diagram.textOf("q"), "SELECT\n\to.id\nFROM\n\tshop.orders AS o,\n\tother.orders AS p");
+}
+
 TEST_P(DiagramPanel, ALongQueryIsShownFromItsFirstTableOn)
 {
     open();

@@ -6,12 +6,12 @@
 #include "controls/QBInputPopover.h"
 #include "core/engine/QBEngine_MAC.h"
 #include "core/model/Components.h"
-#include "core/sqlgen/QBQueryComponentStringifier.h"
 #include "core/tools/FieldSelection.h"
 #include "core/tools/JoinEdits.h"
 #include "core/tools/JoinQueries.h"
 #include "core/tools/QBComponentsListLayout.h"
 #include "core/tools/Searches.h"
+#include "editors/cells/ComponentTexts.h"
 #include "editors/panels/FromEditors.h"
 #include "editors/panels/FromEdits.h"
 #include "editors/panels/InvalidMarks.h"
@@ -49,8 +49,9 @@ DiagramRequests::Callbacks DiagramRequests::callbacks()
 
 void DiagramRequests::answerQuestions(Callbacks& callbacks)
 {
+    // As the rows and the preview write it, without the current schema where the query leaves it out.
     callbacks.obtainSubquerySQL = [this](const Subquery* subquery) {
-        return stringifyComponent(subquery->statement.get(), engine()->databaseInfo(), {});
+        return ComponentTexts(*engine()).sqlOf(subquery->statement.get()).toStdString();
     };
     callbacks.obtainJoinComponentDisplayInfo = [this](const Join* join, Source*& left, Source*& right, auto& others) {
         left = right = nullptr;

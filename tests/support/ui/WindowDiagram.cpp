@@ -55,6 +55,11 @@ std::vector<std::string> WindowDiagram::rowsOf(const std::string& name) const
     return rows;
 }
 
+std::string WindowDiagram::textOf(const std::string& name) const
+{
+    return dynamic_cast<const QBGXTextBasedItemBody&>(item(name).itemBody()).text();
+}
+
 QRect WindowDiagram::rectOf(const std::string& name) const
 {
     return item(name).getRect();

@@ -32,6 +32,9 @@ public:
     /// others.
     std::vector<std::string> rowsOf(const std::string& name) const;
 
+    /// The SQL of a subquery's or an expression's item, as it was given to the item.
+    std::string textOf(const std::string& name) const;
+
     /// In the diagram's coordinates.
     QRect rectOf(const std::string& name) const;
 
