@@ -127,7 +127,7 @@ bool ColumnReader::isField(const DExpr& expr, DParserToken span) const
             return false;
         if (isStar(argument))
             return true;
-        // PostgreSQL's `COUNT(t.*)` counts the rows in which t is not null, and the generator may drop the qualifier.
+        // PostgreSQL's `COUNT(t.*)` skips the rows that an outer join fills with nulls for t; kept as text, it keeps t.
         if (isStar(expr.parts.name))
             return false;
         span = argument;
