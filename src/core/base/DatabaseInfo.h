@@ -1,6 +1,8 @@
 // The kinds of database server, and which of them a query is written for.
 #pragma once
 
+#include <string_view>
+
 namespace QB {
 
 /// The kind of database server. Hosts store these numbers.
@@ -39,5 +41,9 @@ constexpr bool ignoresCaseOfSourceNames(DatabaseType type)
 {
     return type == DatabaseTypeSQLite || type == DatabaseTypeSQLServer;
 }
+
+/// Whether the server takes the two for the same name or alias of a table, or the same part of its path. No type
+/// compares them letter for letter.
+bool namesSameSource(DatabaseType type, std::string_view name, std::string_view other);
 
 } // namespace QB

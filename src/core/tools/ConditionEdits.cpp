@@ -135,7 +135,7 @@ ConditionSlot withOperator(ConditionSlot condition, CompareOp op, DatabaseType t
 ColumnList readInList(const std::string& text, const QBEngine& engine)
 {
     ColumnList items = parseInList(text, engine.databaseType());
-    const Detail::SourceScopes scopes(obtainFromSQLExpression(&engine)->root.get());
+    const Detail::SourceScopes scopes(obtainFromSQLExpression(&engine)->root.get(), engine.databaseType());
     for (const Value& item : items) {
         if (auto* field = dynamic_cast<SQLFieldColumnComponent*>(item.get())) {
             field->source = field->path.empty() ? nullptr : scopes.itemCalled(field->path);

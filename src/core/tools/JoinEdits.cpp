@@ -83,9 +83,9 @@ void linkByKeys(QBEngine* engine, const void* sender, const AskedTable& table, c
 }
 
 /// Ends a join that has lost its last comparison: as a comma, unless that would change one of the joins after it.
-void endJoin(const SourceSlot& root, SQLJoinSourceNodeComponent& join)
+void endJoin(const SourceSlot& root, SQLJoinSourceNodeComponent& join, DatabaseType type)
 {
-    const JoinConditionWatch watch(root);
+    const JoinConditionWatch watch(root, type);
     resetJoin(join, JoinTypeComma);
 
     bool commaHarms = !watch.brokenConditions().empty();
@@ -144,7 +144,7 @@ void removeJoins(QBEngine* engine, const void* sender, const JoinLinks& links)
 {
     modifyFrom(engine, sender, [&](SourceSlot& root) {
         const SourceScopes scopes(root.get());
-        const JoinConditionWatch watch(root);
+        const JoinConditionWatch watch(root, engine->databaseType());
         std::vector<SQLJoinSourceNodeComponent*> emptied;
         for (const auto& link : links) {
             SQLJoinSourceNodeComponent* join = link.first;
@@ -161,7 +161,7 @@ void removeJoins(QBEngine* engine, const void* sender, const JoinLinks& links)
         watch.removeBrokenConditions();
         for (SQLJoinSourceNodeComponent* join : emptied) {
             if (join->isConditionsAvailable())
-                endJoin(root, *join);
+                endJoin(root, *join, engine->databaseType());
         }
         return true;
     });

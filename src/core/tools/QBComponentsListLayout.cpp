@@ -172,7 +172,8 @@ ComponentPtr QBComponentsListLayout::replaceItemComponent(QBEngine* engine, Elem
         AbstractQueryComponent* const old = item->component;
         AbstractQueryComponent* const replacement = component.get();
         const auto* oldSource = dynamic_cast<SQLAbstractSourceComponent*>(old);
-        const ClauseFields boundFields = oldSource ? fieldsOfSource(*_statement, oldSource) : ClauseFields{};
+        const ClauseFields boundFields =
+            oldSource ? fieldsOfSource(*_statement, oldSource, engine->databaseType()) : ClauseFields{};
         if (!_impl->exchangeItemComponent(row, component))
             return false;
 

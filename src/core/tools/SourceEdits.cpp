@@ -51,7 +51,7 @@ void SQL::renameSourceComponent(QBEngine* engine, const void* sender, SQLAbstrac
     const int layer = engine->currentTopLevelQueryComponentLayer();
     Detail::Elements requalified;
     const auto rename = [&](ELEMAbstractTopLevelQueryExpr*) {
-        const Detail::ClauseFields fields = Detail::fieldsOfSource(*statement, source);
+        const Detail::ClauseFields fields = Detail::fieldsOfSource(*statement, source, engine->databaseType());
         bool changed = assign(source->alias, renaming.alias);
         if (auto* table = dynamic_cast<SQLIdentifierSourceComponent*>(source)) {
             changed |= assign(table->path, renaming.path);

@@ -44,7 +44,8 @@ private:
     {
         if (!star.source && star.path.empty())
             return addTree(from.get());
-        const SQLAbstractSourceComponent* item = Detail::SourceScopes(from.get()).itemOf(star);
+        const DatabaseType type = _engine ? _engine->databaseType() : DatabaseTypeNone;
+        const SQLAbstractSourceComponent* item = Detail::SourceScopes(from.get(), type).itemOf(star);
         if (const SourceNode* node = nodeOfSource(from, item))
             addTree(node);
         else

@@ -156,13 +156,15 @@ std::vector<SQLAbstractConditionComponent*> Validation::invalidateJoinConditions
                                                                                  const QBEngine* engine)
 {
     const ELEMSQLSourceExpr* from = obtainFromSQLExpression(engine);
-    return SourceScopes(from ? from->root.get() : nullptr).strayConditionsOf(join);
+    if (!from)
+        return {};
+    return SourceScopes(from->root.get(), engine->databaseType()).strayConditionsOf(join);
 }
 
 void clearInvalidJoinConditions(QBEngine* engine, const void* sender)
 {
-    const auto clear = [](ELEMSQLSourceExpr* from) {
-        const SourceScopes scopes(from->root.get());
+    const auto clear = [type = engine->databaseType()](ELEMSQLSourceExpr* from) {
+        const SourceScopes scopes(from->root.get(), type);
         JoinConditionWatch::Ids strays;
         for (const SQLJoinSourceNodeComponent* join : scopes.joins()) {
             for (const SQLAbstractConditionComponent* condition : scopes.strayConditionsOf(join))

@@ -1,5 +1,6 @@
 #include "core/tools/Validation.h"
 
+#include "core/tools/ConditionEdits.h"
 #include "core/tools/Editing.h"
 #include "core/tools/FieldSelection.h"
 #include "core/tools/SourceEdits.h"
@@ -73,6 +74,17 @@ TEST_P(Validation, LetterCaseMattersOnlyWhereItDoesToTheServer)
     EXPECT_EQ(operandMarks(rows(Where), Where), "-- 3-");
     load(sql, DatabaseTypeMySQL);
     EXPECT_EQ(operandMarks(rows(Where), Where), "2- 2-");
+}
+
+TEST_P(Validation, AFieldTypedIntoAnInListNamesItsSourceAsTheServerDoes)
+{
+    for (const auto& [type, marks] : {std::pair{DatabaseTypeSQLite, "--"}, {DatabaseTypeMySQL, "-2"}}) {
+        SCOPED_TRACE(type);
+        load("SELECT * FROM a AS t WHERE x IN (1)", type);
+        auto& comparison = dynamic_cast<SQLCompareConditionComponent&>(*statement()->where.conditions);
+        comparison.right->values = Tools::SQL::readInList("T.y", *engine());
+        EXPECT_EQ(operandMarks(rows(Where), Where), marks);
+    }
 }
 
 TEST_P(Validation, ATableWhoseFieldsHaveNotArrivedMarksNothing)

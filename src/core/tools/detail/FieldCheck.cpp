@@ -24,7 +24,7 @@ bool hasField(const QBIdentifierCandidate& table, const std::string& name, Datab
 } // namespace
 
 FieldCheck::FieldCheck(const SQLSelectStmtComponent& statement, const QBEngine* engine)
-    : _engine(engine), _selectList(statement.select.columns), _scopes(statement.from.root.get())
+    : _engine(engine), _selectList(statement.select.columns), _scopes(statement.from.root.get(), engine->databaseType())
 {
     for (const auto& column : _selectList) {
         if (showsAlias(*column))
@@ -46,8 +46,7 @@ Fault FieldCheck::checkOperandField(SQLFieldColumnComponent& field, const SQLJoi
 {
     const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(field.source.get());
     const auto names = [&](const std::string& name) {
-        return ignoresCaseOfSourceNames(_engine->databaseType()) ? String::equalsIgnoringCase(field.path.back(), name)
-                                                                 : field.path.back() == name;
+        return namesSameSource(_engine->databaseType(), field.path.back(), name);
     };
     const bool namesAnother =
         table && _scopes.contains(table) && !field.path.empty() && !names(table->name) && !names(table->alias);

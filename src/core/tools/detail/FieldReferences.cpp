@@ -54,9 +54,10 @@ ClauseFields fieldsOfStatement(SQLSelectStmtComponent& statement)
     return fields;
 }
 
-ClauseFields fieldsOfSource(SQLSelectStmtComponent& statement, const SQLAbstractSourceComponent* source)
+ClauseFields fieldsOfSource(SQLSelectStmtComponent& statement, const SQLAbstractSourceComponent* source,
+                            DatabaseType type)
 {
-    const SourceScopes scopes(statement.from.root.get());
+    const SourceScopes scopes(statement.from.root.get(), type);
     ClauseFields fields = fieldsOfStatement(statement);
     std::erase_if(fields, [&](const ClauseField& entry) {
         const SQLAbstractSourceComponent* bound = entry.field->source;

@@ -1,6 +1,7 @@
 // Keeps the fields of a statement in step with the sources and columns that they refer to.
 #pragma once
 
+#include "core/base/DatabaseInfo.h"
 #include "core/model/ComponentsFwd.h"
 #include "core/model/Enums.h"
 
@@ -22,7 +23,8 @@ ColumnList* columnsOf(SQLSelectStmtComponent& statement, TopLevelQueryComponentE
 ClauseFields fieldsOfStatement(SQLSelectStmtComponent& statement);
 
 /// The fields that are bound to the source, and the unbound ones that call it by its name.
-ClauseFields fieldsOfSource(SQLSelectStmtComponent& statement, const SQLAbstractSourceComponent* source);
+ClauseFields fieldsOfSource(SQLSelectStmtComponent& statement, const SQLAbstractSourceComponent* source,
+                            DatabaseType type);
 
 /// Binds the fields to the source and qualifies them by what it is called now. Answers their clauses.
 Elements bindFields(const ClauseFields& fields, SQLAbstractSourceComponent* source);

@@ -8,9 +8,9 @@
 
 namespace QB::Tools::Detail {
 
-JoinConditionWatch::JoinConditionWatch(const SourceSlot& root) : _root(root)
+JoinConditionWatch::JoinConditionWatch(const SourceSlot& root, DatabaseType type) : _root(root)
 {
-    const SourceScopes scopes(root.get());
+    const SourceScopes scopes(root.get(), type);
     for (SQLJoinSourceNodeComponent* join : scopes.joins()) {
         for (SQLAbstractConditionComponent* condition : conditionsOf(join->conditions.get())) {
             for (const SQLFieldColumnComponent* field : fieldsOfCondition(condition)) {

@@ -2,6 +2,7 @@
 // broken. A condition that was out of its join's reach all along, as SQLite allows, is not the edit's doing.
 #pragma once
 
+#include "core/base/DatabaseInfo.h"
 #include "core/base/WeakRef.h"
 #include "core/model/ComponentsFwd.h"
 
@@ -13,7 +14,8 @@ class JoinConditionWatch {
 public:
     using Ids = std::unordered_set<QBInstanceIdPool::Id>;
 
-    explicit JoinConditionWatch(const SourceSlot& root);
+    /// The type decides how a field's qualifiers are compared with the names of the items, as in `SourceScopes`.
+    explicit JoinConditionWatch(const SourceSlot& root, DatabaseType type = DatabaseTypeNone);
 
     /// The conditions that name an item which has gone, or has left their join's reach.
     Ids brokenConditions() const;

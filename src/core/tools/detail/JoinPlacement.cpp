@@ -120,7 +120,7 @@ SQLJoinSourceNodeComponent* obtainJoinBetween(SourceSlot& root, const SQLAbstrac
                                               const SQLAbstractSourceComponent* right, DatabaseType databaseType)
 {
     makeLeftDeep(root);
-    const SourceScopes scopes(root.get());
+    const SourceScopes scopes(root.get(), databaseType);
     SQLJoinSourceNodeComponent* join =
         Placement(*findLevel(root, left, right), scopes, databaseType).joinBetween(left, right);
     if (join && !join->isConditionsAvailable())

@@ -6,10 +6,11 @@
 #include "core/tools/detail/SourceChain.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace QB::Tools::Detail {
 
-SourceScopes::SourceScopes(const SourceNode* root)
+SourceScopes::SourceScopes(const SourceNode* root, DatabaseType type) : _type(type)
 {
     walkSourceTree(root, [this](WalkStep step, const SourceNode& node) {
         const int position = static_cast<int>(_items.size());
@@ -67,12 +68,13 @@ SQLAbstractSourceComponent* SourceScopes::itemCalled(const NamePath& qualifiers)
 {
     if (qualifiers.empty())
         return nullptr;
+    const auto names = std::bind_front(namesSameSource, _type);
     const auto found = std::ranges::find_if(_items, [&](const SQLAbstractSourceComponent* item) {
         if (!item->alias.empty())
-            return qualifiers.size() == 1 && qualifiers.back() == item->alias;
+            return qualifiers.size() == 1 && names(qualifiers.back(), item->alias);
         const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(item);
-        return table && table->name == qualifiers.back() && qualifiers.size() <= table->path.size() + 1 &&
-               std::equal(qualifiers.rbegin() + 1, qualifiers.rend(), table->path.rbegin());
+        return table && names(table->name, qualifiers.back()) && qualifiers.size() <= table->path.size() + 1 &&
+               std::equal(qualifiers.rbegin() + 1, qualifiers.rend(), table->path.rbegin(), names);
     });
     return found == _items.end() ? nullptr : *found;
 }
@@ -81,7 +83,9 @@ SQLAbstractSourceComponent* SourceScopes::itemMeantBy(const NamePath& qualifiers
 {
     if (SQLAbstractSourceComponent* item = itemCalled(qualifiers); item || qualifiers.empty())
         return item;
-    const auto found = std::ranges::find(_items, qualifiers, fullNameOf);
+    const auto found = std::ranges::find_if(_items, [&](const SQLAbstractSourceComponent* item) {
+        return std::ranges::equal(fullNameOf(item), qualifiers, std::bind_front(namesSameSource, _type));
+    });
     return found == _items.end() ? nullptr : *found;
 }
 

@@ -2,6 +2,7 @@
 // them a qualifier names. A picture of the moment: it must not outlive an item's removal.
 #pragma once
 
+#include "core/base/DatabaseInfo.h"
 #include "core/model/ComponentsFwd.h"
 
 #include <unordered_map>
@@ -20,7 +21,8 @@ public:
         const SQLJoinSourceNodeComponent* outer = nullptr; ///< the next join, unless that is a comma
     };
 
-    explicit SourceScopes(const SourceNode* root);
+    /// Names are compared as the server of that type compares them; with none, letter for letter.
+    explicit SourceScopes(const SourceNode* root, DatabaseType type = DatabaseTypeNone);
 
     /// Every component but the joins; a bracket comes before its content.
     const std::vector<SQLAbstractSourceComponent*>& items() const { return _items; }
@@ -51,6 +53,7 @@ public:
     std::vector<SQLAbstractConditionComponent*> strayConditionsOf(const SQLJoinSourceNodeComponent* join) const;
 
 private:
+    DatabaseType _type;
     std::vector<SQLAbstractSourceComponent*> _items;
     std::vector<SQLJoinSourceNodeComponent*> _joins;
     std::unordered_map<const SQLAbstractSourceComponent*, int> _positions;
