@@ -149,6 +149,10 @@ Validation::InvalidComponents Validation::invalidateSourceComponents(const QBEng
         if (subquery->alias.empty())
             invalid.emplace(subquery->instanceId(), InvalidReasonSubqueryMustHaveAlias);
     }
+    for (const auto* join : obtainItemSourceComponents<SQLJoinSourceNodeComponent>(from ? from->root.get() : nullptr)) {
+        if (join->joinType == JoinTypeCustom && join->operatorText.empty())
+            invalid.emplace(join->instanceId(), InvalidReasonJoinTypeEmpty);
+    }
     return invalid;
 }
 

@@ -87,10 +87,6 @@ InvalidMarks::Found QBSourceSelectionPanelViewController::findInvalidComponents(
 {
     InvalidMarks::Found found = InvalidMarks::ofComponents(Tools::Validation::invalidateSourceComponents(engine()));
     decltype(_invalidJoinConditions) counts;
-    for (Join* join : Tools::obtainItemSourceComponents<Join>(statement()->from.root.get())) {
-        if (join->joinType == JoinTypeCustom && join->operatorText.empty())
-            found[{join->instanceId()}] = InvalidReasonJoinTypeEmpty;
-    }
     for (const auto& [join, operands] : Tools::Validation::invalidateOnConditions(engine(), this)) {
         for (const auto& [operand, reason] : operands) {
             found[operand] = reason;
