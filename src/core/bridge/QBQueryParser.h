@@ -30,6 +30,12 @@ public:
     /// Whether the word, without quotes, is read as a name wherever the generators write one. A host's
     /// `formatIdentifier` hook must quote the words that are not, or the query that it builds cannot be opened again.
     static bool readsAsName(const std::string& word, DatabaseType type);
+
+    /// Whether `text`, written without brackets between `before` and `after`, is read there as one whole expression,
+    /// or as a chain of ANDs or ORs that the same connectives around it merely continue. A text that cannot take
+    /// brackets there counts as whole; one that the grammar cannot read at all counts as whole only where nothing
+    /// surrounds it. Any thread may ask.
+    static bool readsAsWhole(std::string_view before, std::string_view text, std::string_view after, DatabaseType type);
 };
 
 } // namespace QB
