@@ -4,6 +4,7 @@
 #include "core/base/QBRange.h"
 #include "core/model/ComponentsFwd.h"
 #include "core/model/Enums.h"
+#include "core/sqlgen/TextBinding.h"
 
 #include <set>
 
@@ -31,11 +32,9 @@ public:
     /// `formatIdentifier` hook must quote the words that are not, or the query that it builds cannot be opened again.
     static bool readsAsName(const std::string& word, DatabaseType type);
 
-    /// Whether `text`, written without brackets between `before` and `after`, is read there as one whole expression,
-    /// or as a chain of ANDs or ORs that the same connectives around it merely continue. A text that cannot take
-    /// brackets there counts as whole; one that the grammar cannot read at all counts as whole only where nothing
-    /// surrounds it. Any thread may ask.
-    static bool readsAsWhole(std::string_view before, std::string_view text, std::string_view after, DatabaseType type);
+    /// Whether `text` may stay as it is, without brackets, between `before` and `after` (TextBinding.h).
+    static bool readsAsWhole(std::string_view before, std::string_view text, std::string_view after, TextPlace place,
+                             DatabaseType type);
 };
 
 } // namespace QB

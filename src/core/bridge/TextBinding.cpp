@@ -18,6 +18,7 @@ namespace QB {
 namespace {
 
 constexpr std::string_view Carrier = "SELECT 1 FROM d WHERE ";
+constexpr std::string_view Stand = "d";
 
 /// What the tokens of a text say at a glance.
 struct Outline {
@@ -176,7 +177,7 @@ bool isPlainlyWhole(std::string_view text, DParserLangType language)
 } // namespace
 
 bool QBQueryParser::readsAsWhole(std::string_view before, std::string_view text, std::string_view after,
-                                 DatabaseType type)
+                                 TextPlace place, DatabaseType type)
 {
     if (!isSQLDatabase(type))
         return true;
@@ -189,19 +190,31 @@ bool QBQueryParser::readsAsWhole(std::string_view before, std::string_view text,
     thread_local std::unordered_map<std::string, bool> known;
     std::string key;
     key.reserve(before.size() + text.size() + after.size() + 3);
-    key.append(1, static_cast<char>(type)).append(before).append(1, '\0').append(text).append(1, '\0').append(after);
+    key.append(1, static_cast<char>(type))
+        .append(1, static_cast<char>(place))
+        .append(before)
+        .append(1, '\0')
+        .append(text)
+        .append(1, '\0')
+        .append(after);
     if (const auto found = known.find(key); found != known.end())
         return found->second;
 
-    // What the grammar cannot read may still be something that the server reads, and brackets keep it whole.
     const Fit fit = fitOf(before, text, after, language);
-    bool isWhole = fit == Fit::Whole || (fit == Fit::Unread && before.empty() && after.empty());
-    if (fit == Fit::Split)
-        isWhole = fitOf(before, "(" + std::string(text) + "\n)", after, language) == Fit::Unread;
+    // PostgreSQL, Oracle and SQL Server refuse a comparison as an operand of another, where the grammar reads one as
+    // MySQL and SQLite do. There an operand holds together under the operator that binds next tighter than them all.
+    const bool comparisonsChain = isMySQLFamily(type) || type == DatabaseTypeSQLite;
+    const bool isWhole = fit == Fit::Whole && (place == TextPlace::Condition || comparisonsChain ||
+                                               fitOf(std::string(Stand) + " & ", text, "", language) == Fit::Whole);
+    // What the grammar cannot read may still be something that the server reads, and brackets keep it whole. A text
+    // that cannot take brackets stays as the user wrote it.
+    const bool staysAsTyped = isWhole || (fit == Fit::Unread ? before.empty() && after.empty()
+                                                             : fitOf(before, "(" + std::string(text) + "\n)", after,
+                                                                     language) == Fit::Unread);
     if (known.size() >= CacheLimit)
         known.clear();
-    known.emplace(std::move(key), isWhole);
-    return isWhole;
+    known.emplace(std::move(key), staysAsTyped);
+    return staysAsTyped;
 }
 
 } // namespace QB

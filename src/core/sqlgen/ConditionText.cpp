@@ -148,7 +148,7 @@ void QBQueryComponentStringifier_SQL::writeChain(const SQLAbstractConditionCompo
         if (const std::string_view connective = condition->next ? connectiveText(condition->next->logicOp) : "";
             !connective.empty())
             after = " " + std::string(connective) + " " + std::string(Stand);
-        writeCondition(condition, {before, after}, indent, out);
+        writeCondition(condition, {before, after, TextPlace::Condition}, indent, out);
         if (!condition->next)
             break;
         out += " ";
@@ -193,7 +193,8 @@ void QBQueryComponentStringifier_SQL::stringify_SQLCompareConditionComponent(
         const std::string stand = right == RightOperand::None     ? ""
                                   : right == RightOperand::Bounds ? std::string(Stand) + " AND " + std::string(Stand)
                                                                   : std::string(Stand);
-        const Surroundings leftAround{negation, std::string(text->before) + stand + std::string(text->after)};
+        const Surroundings leftAround{negation, std::string(text->before) + stand + std::string(text->after),
+                                      TextPlace::Operand};
         writeOperand(comparison.left.get(), SQLConditionValueListModeFromProperty, isCustom ? nullptr : &leftAround,
                      indent, out);
         out += text->before;
@@ -202,7 +203,7 @@ void QBQueryComponentStringifier_SQL::stringify_SQLCompareConditionComponent(
             needsEscapeClause = writeLikePattern(comparison.right.get(), out);
         } else if (right != RightOperand::None) {
             const Surroundings rightAround{negation + std::string(Stand) + std::string(text->before),
-                                           std::string(text->after)};
+                                           std::string(text->after), TextPlace::Operand};
             // The items of a list stand between commas inside its parentheses, which nothing but a comma can split.
             const bool isOwnPlace = isCustom || right == RightOperand::List;
             writeOperand(comparison.right.get(), listModeOf(op), isOwnPlace ? nullptr : &rightAround, indent, out);
@@ -263,7 +264,7 @@ void QBQueryComponentStringifier_SQL::stringify_SQLConditionValueComponent(const
     // A value of its own, typed, binds inside what surrounds it, or stands in brackets.
     const std::string negation = value.isNegated ? "NOT " : "";
     const std::string* text = isBetween ? nullptr : loneFreeText(value, mode != SQLConditionValueListModeList);
-    if (text && around && !readsAsWhole(around->before + negation, *text, around->after, type)) {
+    if (text && around && !readsAsWhole(around->before + negation, *text, around->after, around->place, type)) {
         out += negation;
         out += "(";
         writeColumn(value.values[0].get(), indent, out);
@@ -285,7 +286,7 @@ void QBQueryComponentStringifier_SQL::stringify_SQLConditionValueComponent(const
         const bool isBracketed =
             free && around && isBetween && !value.isNegated &&
             !readsAsWhole(around->before + (index == 1 ? std::string(Stand) + " AND " : ""), free->expression,
-                          (index == 0 ? " AND " + std::string(Stand) : "") + around->after, type);
+                          (index == 0 ? " AND " + std::string(Stand) : "") + around->after, around->place, type);
         if (isBracketed)
             out += "(";
         writeColumn(column, indent, out);

@@ -4,6 +4,7 @@
 
 #include "core/model/Enums.h"
 #include "core/sqlgen/QBQueryComponentStringifier.h"
+#include "core/sqlgen/TextBinding.h"
 
 #include <unordered_map>
 #include <unordered_set>
@@ -83,6 +84,7 @@ private:
     struct Surroundings {
         std::string before;
         std::string after;
+        TextPlace place = TextPlace::Condition;
     };
 
     void stringifyExpr_ELEMSQLConditionExpr(const ELEMSQLConditionExpr& element, std::string_view keyword, int indent,
