@@ -276,7 +276,7 @@ std::vector<std::string> codesTable(DatabaseType type)
     const std::string backslash = isMySQLFamily(type) ? "\\\\" : "\\";
     return {"CREATE TABLE codes (id INTEGER, code VARCHAR(20))",
             "INSERT INTO codes VALUES (1, '50%'), (2, '500'), (3, 'a_b'), (4, 'axb'), (5, 'a" + backslash +
-                "b'), (6, 'ab'), (7, 'xab')"};
+                "b'), (6, 'ab'), (7, 'xab'), (8, ' '), (9, '')"};
 }
 
 std::vector<Case> conditionCases(DatabaseType type)
@@ -309,7 +309,12 @@ std::vector<Case> conditionCases(DatabaseType type)
         {"SELECT id FROM codes WHERE code = 'a_b'", "3", choosingOperators(Where, 0, {CompareOpBeginsWith})},
         {"SELECT id FROM codes WHERE code = 'a" + backslash + "b'", "5",
          choosingOperators(Where, 0, {CompareOpEndsWith})},
-        {"SELECT id FROM codes WHERE code = 'a_b'", "1 2 4 5 6 7", choosingOperators(Where, 0, {CompareOpNotContains})},
+        {"SELECT id FROM codes WHERE code = 'a_b'", "1 2 4 5 6 7 8 9",
+         choosingOperators(Where, 0, {CompareOpNotContains})},
+        // A blank is no empty text, though some servers compare texts as if padded with blanks.
+        {"SELECT id FROM codes WHERE code = 'a_b'", "9", choosingOperators(Where, 0, {CompareOpIsEmpty})},
+        {"SELECT id FROM codes WHERE code = 'a_b'", "1 2 3 4 5 6 7 8",
+         choosingOperators(Where, 0, {CompareOpIsNotEmpty})},
     };
     if (type == DatabaseTypePostgreSQL)
         cases.push_back(

@@ -100,12 +100,19 @@ LikePattern likePatternOf(std::string_view text, DatabaseType type)
     return pattern;
 }
 
-/// In Oracle an empty text is NULL, so a value is empty exactly when it is NULL.
+/// What "is empty" and "is not empty" say where `= ''` would not say it: in Oracle an empty text is NULL, and MySQL and
+/// MariaDB compare texts as if padded with blanks, so that a blank would count as empty. Null where `= ''` does.
 const OperatorText* emptinessTextOf(CompareOp op, DatabaseType type)
 {
-    if (type != DatabaseTypeOracle || (op != CompareOpIsEmpty && op != CompareOpIsNotEmpty))
+    static constexpr OperatorText Unpadded[] = {{" LIKE ''"}, {" NOT LIKE ''"}};
+    if (op != CompareOpIsEmpty && op != CompareOpIsNotEmpty)
         return nullptr;
-    return operatorTextOf(op == CompareOpIsEmpty ? CompareOpIsNull : CompareOpIsNotNull);
+    const bool isEmpty = op == CompareOpIsEmpty;
+    if (type == DatabaseTypeOracle)
+        return operatorTextOf(isEmpty ? CompareOpIsNull : CompareOpIsNotNull);
+    if (isMySQLFamily(type))
+        return &Unpadded[isEmpty ? 0 : 1];
+    return nullptr;
 }
 
 } // namespace

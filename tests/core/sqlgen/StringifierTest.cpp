@@ -169,12 +169,14 @@ TEST_F(Stringifier, WritesEveryOperator)
     for (const DatabaseType type : Dialects) {
         for (int index = 0; const CompareOp op : Array::CompareOperatorList) {
             comparison->compareOp = op;
-            // In Oracle an empty text is NULL.
-            const bool isOracleEmptiness = type == DatabaseTypeOracle && rightOperandOf(op) == RightOperand::None &&
-                                           op != CompareOpIsNull && op != CompareOpIsNotNull;
-            const std::string text = expected[index++];
-            EXPECT_EQ(stringifyComponent(comparison.get(), {type}, ""),
-                      isOracleEmptiness ? (op == CompareOpIsEmpty ? "x IS NULL" : "x IS NOT NULL") : text);
+            std::string text = expected[index++];
+            // In Oracle an empty text is NULL, and MySQL's = would take a blank for an empty text.
+            const bool isEmptiness = op == CompareOpIsEmpty || op == CompareOpIsNotEmpty;
+            if (isEmptiness && type == DatabaseTypeOracle)
+                text = op == CompareOpIsEmpty ? "x IS NULL" : "x IS NOT NULL";
+            else if (isEmptiness && isMySQLFamily(type))
+                text = op == CompareOpIsEmpty ? "x LIKE ''" : "x NOT LIKE ''";
+            EXPECT_EQ(stringifyComponent(comparison.get(), {type}, ""), text);
         }
     }
 
