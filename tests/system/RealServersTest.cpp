@@ -258,7 +258,7 @@ std::unique_ptr<SQLConditionValueComponent> typedCondition(const std::string& te
 }
 
 /// As the operator menu of the row does.
-Edit choosingOperators(TopLevelQueryComponentElementEnum element, int row, std::vector<CompareOp> ops)
+Edit choosingOperators(TopLevelQueryComponentElementEnum element, int row, const std::vector<CompareOp>& ops)
 {
     return [=](Query& query) {
         for (const CompareOp op : ops) {

@@ -86,6 +86,13 @@ Value fromBareText(Value value, DatabaseType type)
     return value;
 }
 
+/// Whether a text read into WHERE went no further.
+bool endsAfterWhere(const SQLSelectStmtComponent& scratch)
+{
+    return scratch.groupBy.columns.empty() && !scratch.having.conditions && scratch.orderBy.columns.empty() &&
+           scratch.limit.rowCount == ELEMSQLLimitExpr::Absent && scratch.limit.offset == ELEMSQLLimitExpr::Absent;
+}
+
 /// The items, if `text` is exactly the inside of one IN list; else none.
 ColumnList parseInList(std::string_view text, DatabaseType type)
 {
@@ -95,12 +102,9 @@ ColumnList parseInList(std::string_view text, DatabaseType type)
                          nullptr, nullptr, nullptr);
 
     auto* in = dynamic_cast<SQLCompareConditionComponent*>(scratch.where.conditions.get());
-    const bool endsThere = scratch.groupBy.columns.empty() && !scratch.having.conditions &&
-                           scratch.orderBy.columns.empty() && scratch.limit.rowCount == ELEMSQLLimitExpr::Absent &&
-                           scratch.limit.offset == ELEMSQLLimitExpr::Absent;
     // In `dummy in (1) in (2)` the list is the second one, and the left operand no longer a mere name.
     const bool isOurs = in && in->left && dynamic_cast<const SQLFieldColumnComponent*>(in->left->first());
-    if (!isOurs || in->compareOp != CompareOpInList || !in->right || in->next || !endsThere)
+    if (!isOurs || in->compareOp != CompareOpInList || !in->right || in->next || !endsAfterWhere(scratch))
         return {};
     return std::move(in->right->values);
 }
@@ -134,14 +138,11 @@ std::unique_ptr<SQLCompareConditionComponent> readComparison(const std::string& 
     SQLSelectStmtComponent scratch;
     QBQueryParser::parse(&scratch, "SELECT 1 FROM dummy WHERE " + text + "\n", engine.databaseType(), {}, nullptr,
                          nullptr, nullptr);
-    auto* comparison = dynamic_cast<SQLCompareConditionComponent*>(scratch.where.conditions.get());
-    const bool endsThere = scratch.groupBy.columns.empty() && !scratch.having.conditions &&
-                           scratch.orderBy.columns.empty() && scratch.limit.rowCount == ELEMSQLLimitExpr::Absent &&
-                           scratch.limit.offset == ELEMSQLLimitExpr::Absent;
-    if (!comparison || comparison->next || comparison->compareOp == CompareOpCustom || !endsThere)
+    const auto* comparison = dynamic_cast<const SQLCompareConditionComponent*>(scratch.where.conditions.get());
+    if (!comparison || comparison->next || comparison->compareOp == CompareOpCustom || !endsAfterWhere(scratch))
         return nullptr;
-    scratch.where.conditions.release();
-    std::unique_ptr<SQLCompareConditionComponent> read(comparison);
+    std::unique_ptr<SQLCompareConditionComponent> read(
+        static_cast<SQLCompareConditionComponent*>(scratch.where.conditions.release()));
     for (SQLConditionValueComponent* operand : {read->left.get(), read->right.get()}) {
         if (operand)
             bindFields(operand->values, engine);
