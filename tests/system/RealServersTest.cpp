@@ -288,6 +288,15 @@ std::vector<Case> conditionCases(DatabaseType type)
          [](Query& query) { query.rows(Where).insert(0, typedCondition("age = 30 OR age = 50")); }},
         {"SELECT id FROM people WHERE id > 2", "3",
          [](Query& query) { query.rows(Where).insert(0, typedCondition("age = 30 OR age = 50", true)); }},
+        // So does a comparison by the custom operator: age % 20 = 0 OR age = 30, and then id > 2.
+        {"SELECT id FROM people WHERE id > 2", "3",
+         [](Query& query) {
+             auto comparison = std::make_unique<SQLCompareConditionComponent>(CompareOpCustom);
+             comparison->left =
+                 std::make_unique<SQLConditionValueComponent>(Tools::SQL::makeFieldColumn(table(query, 0), "age"));
+             comparison->right = typedCondition("% 20 = 0 OR age = 30");
+             query.rows(Where).insert(0, std::move(comparison));
+         }},
         // The operands are typed: (age = 30) = (FALSE OR id = 4).
         {"SELECT id FROM people", "1 3",
          [](Query& query) {

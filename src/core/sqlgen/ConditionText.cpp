@@ -11,10 +11,11 @@ namespace QB {
 
 namespace {
 
-/// What stands before and after the right operand.
+/// What stands before and after the right operand, and before the left one.
 struct OperatorText {
     std::string_view before;
     std::string_view after;
+    std::string_view leading;
 };
 
 /// In the order of Array::CompareOperatorList.
@@ -100,18 +101,22 @@ LikePattern likePatternOf(std::string_view text, DatabaseType type)
     return pattern;
 }
 
-/// What "is empty" and "is not empty" say where `= ''` would not say it: in Oracle an empty text is NULL, and MySQL and
-/// MariaDB compare texts as if padded with blanks, so that a blank would count as empty. Null where `= ''` does.
+/// What "is empty" and "is not empty" say where `= ''` would not say it. In Oracle an empty text is NULL. MySQL,
+/// MariaDB and SQL Server compare texts as if padded with blanks, so that a blank would count as empty, and SQL Server
+/// takes '' for 0 beside a number. Null where `= ''` says it.
 const OperatorText* emptinessTextOf(CompareOp op, DatabaseType type)
 {
     static constexpr OperatorText Unpadded[] = {{" LIKE ''"}, {" NOT LIKE ''"}};
+    static constexpr OperatorText Measured[] = {{") = 0", "", "DATALENGTH("}, {") <> 0", "", "DATALENGTH("}};
     if (op != CompareOpIsEmpty && op != CompareOpIsNotEmpty)
         return nullptr;
-    const bool isEmpty = op == CompareOpIsEmpty;
+    const int index = op == CompareOpIsEmpty ? 0 : 1;
     if (type == DatabaseTypeOracle)
-        return operatorTextOf(isEmpty ? CompareOpIsNull : CompareOpIsNotNull);
+        return operatorTextOf(op == CompareOpIsEmpty ? CompareOpIsNull : CompareOpIsNotNull);
     if (isMySQLFamily(type))
-        return &Unpadded[isEmpty ? 0 : 1];
+        return &Unpadded[index];
+    if (type == DatabaseTypeSQLServer)
+        return &Measured[index];
     return nullptr;
 }
 
@@ -172,7 +177,7 @@ void QBQueryComponentStringifier_SQL::writeCondition(const SQLAbstractConditionC
                                                      const Surroundings& around, int indent, StringifyResult& out)
 {
     if (const auto* comparison = dynamic_cast<const SQLCompareConditionComponent*>(condition)) {
-        stringify_SQLCompareConditionComponent(*comparison, indent, out);
+        writeComparison(*comparison, comparison->compareOp == CompareOpCustom ? &around : nullptr, indent, out);
     } else if (const auto* value = dynamic_cast<const SQLConditionValueComponent*>(condition)) {
         stringify_SQLConditionValueComponent(*value, SQLConditionValueListModeFromProperty, indent, out, &around);
     } else if (const auto* bracket = dynamic_cast<const SQLBracketedConditionComponent*>(condition)) {
@@ -187,21 +192,39 @@ void QBQueryComponentStringifier_SQL::writeCondition(const SQLAbstractConditionC
 void QBQueryComponentStringifier_SQL::stringify_SQLCompareConditionComponent(
     const SQLCompareConditionComponent& comparison, int indent, StringifyResult& out)
 {
+    writeComparison(comparison, nullptr, indent, out);
+}
+
+void QBQueryComponentStringifier_SQL::writeComparison(const SQLCompareConditionComponent& comparison,
+                                                      const Surroundings* around, int indent, StringifyResult& out)
+{
     const int start = out.length();
+    const CompareOp op = comparison.compareOp;
+    // The custom operator joins two texts that only make sense together, and that must hold together as a condition.
+    bool isBracketed = false;
+    if (around && comparison.left && comparison.right) {
+        StringifyResult text;
+        stringify_SQLConditionValueComponent(*comparison.left, SQLConditionValueListModeFromProperty, indent, text);
+        text += " ";
+        stringify_SQLConditionValueComponent(*comparison.right, SQLConditionValueListModeSingle, indent, text);
+        isBracketed = !readsAsWhole(around->before + (comparison.isNegated ? "NOT " : ""), text.text(), around->after,
+                                    TextPlace::Condition, databaseInfo().dbType);
+    }
     if (comparison.isNegated)
         out += "NOT ";
-    const CompareOp op = comparison.compareOp;
+    if (isBracketed)
+        out += "(";
     const OperatorText* emptiness = emptinessTextOf(op, databaseInfo().dbType);
     if (const OperatorText* text = emptiness ? emptiness : operatorTextOf(op)) {
         const RightOperand right = emptiness ? RightOperand::None : rightOperandOf(op);
-        // The custom operator joins two texts that only make sense together.
         const bool isCustom = op == CompareOpCustom;
         const std::string negation = comparison.isNegated ? "NOT " : "";
         const std::string stand = right == RightOperand::None     ? ""
                                   : right == RightOperand::Bounds ? std::string(Stand) + " AND " + std::string(Stand)
                                                                   : std::string(Stand);
-        const Surroundings leftAround{negation, std::string(text->before) + stand + std::string(text->after),
-                                      TextPlace::Operand};
+        out += text->leading;
+        const Surroundings leftAround{negation + std::string(text->leading),
+                                      std::string(text->before) + stand + std::string(text->after), TextPlace::Operand};
         writeOperand(comparison.left.get(), SQLConditionValueListModeFromProperty, isCustom ? nullptr : &leftAround,
                      indent, out);
         out += text->before;
@@ -219,6 +242,8 @@ void QBQueryComponentStringifier_SQL::stringify_SQLCompareConditionComponent(
         if (needsEscapeClause)
             out += " ESCAPE '\\'";
     }
+    if (isBracketed)
+        out += ")";
     out.record(&comparison, ComponentRangeNameCondition, start);
 }
 

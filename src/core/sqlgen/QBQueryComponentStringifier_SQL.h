@@ -94,6 +94,9 @@ private:
                         StringifyResult& out);
     void stringify_SQLCompareConditionComponent(const SQLCompareConditionComponent& comparison, int indent,
                                                 StringifyResult& out);
+    /// With surroundings, a comparison by the custom operator is bracketed where its text would not hold together.
+    void writeComparison(const SQLCompareConditionComponent& comparison, const Surroundings* around, int indent,
+                         StringifyResult& out);
     /// Without surroundings the value is written as it is, as when it is printed by itself.
     void stringify_SQLConditionValueComponent(const SQLConditionValueComponent& value, SQLConditionValueListMode mode,
                                               int indent, StringifyResult& out, const Surroundings* around = nullptr);

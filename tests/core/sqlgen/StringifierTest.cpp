@@ -170,12 +170,14 @@ TEST_F(Stringifier, WritesEveryOperator)
         for (int index = 0; const CompareOp op : Array::CompareOperatorList) {
             comparison->compareOp = op;
             std::string text = expected[index++];
-            // In Oracle an empty text is NULL, and MySQL's = would take a blank for an empty text.
+            // In Oracle an empty text is NULL, and the = of MySQL and SQL Server would take a blank for empty.
             const bool isEmptiness = op == CompareOpIsEmpty || op == CompareOpIsNotEmpty;
             if (isEmptiness && type == DatabaseTypeOracle)
                 text = op == CompareOpIsEmpty ? "x IS NULL" : "x IS NOT NULL";
             else if (isEmptiness && isMySQLFamily(type))
                 text = op == CompareOpIsEmpty ? "x LIKE ''" : "x NOT LIKE ''";
+            else if (isEmptiness && type == DatabaseTypeSQLServer)
+                text = op == CompareOpIsEmpty ? "DATALENGTH(x) = 0" : "DATALENGTH(x) <> 0";
             EXPECT_EQ(stringifyComponent(comparison.get(), {type}, ""), text);
         }
     }
@@ -264,6 +266,11 @@ TEST_F(Stringifier, TypedTextBindsAsItsRowShowsAndKeepsItsFormWhereItDoes)
         {[&] { return compare(text("a OR b"), CompareOpIsNull, nullptr); }, "(a OR b) IS NULL"},
         {[&] { return between("1 AND 2", "3 + 4"); }, "y BETWEEN (1 AND 2) AND 3 + 4"},
         {[&] { return compare(text("y"), CompareOpCustom, text("% 2 = 0 OR y = 1")); }, "y % 2 = 0 OR y = 1"},
+        {[&] {
+             return chain(compare(text("y"), CompareOpCustom, text("% 2 = 0 OR y = 1")),
+                          connected(compare(text("x"), CompareOpEqual, text("1")), LogicOpAnd));
+         },
+         "(y % 2 = 0 OR y = 1) AND x = 1"},
     };
     for (const DatabaseType type : Dialects) {
         for (const Case& each : cases) {
