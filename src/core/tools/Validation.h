@@ -1,7 +1,10 @@
-// Finds what is incomplete in the current layer, or names something that is not there. For the main thread.
+// Finds what is incomplete in a statement of the query, by default the current layer's, or names something that is not
+// there. For the main thread.
 //
 // Results are keyed by instance ids, so they may be kept. Checking again finds the same components until the user
 // corrects them. A check that lets go of a reference whose target is gone announces its clause, with `sender`.
+//
+// What the panels mark and what Build warns about come from the same checks: a new kind of mark belongs in one of them.
 #pragma once
 
 #include "core/base/QBInstanceIdPool.h"
@@ -35,7 +38,7 @@ using InvalidOperandsByJoin = std::map<QBInstanceIdPool::Id, InvalidOperands>;
 using InvalidComponents = std::map<QBInstanceIdPool::Id, InvalidReason>;
 
 /// A statement of the query, and the layer that shows it: -1 for a subquery that the user has not opened, whose check
-/// changes nothing that anybody is told of. Each check below without one checks the current layer.
+/// announces nothing. Each check below without one checks the current layer; the checks read the statement from here.
 struct CheckedStatement {
     SQLSelectStmtComponent* statement = nullptr;
     int layer = -1;
