@@ -28,7 +28,7 @@ void runCheck(const CheckedStatement& checked, TopLevelQueryComponentElementEnum
     if (!checked.statement)
         return;
     const auto modification = [&](ELEMAbstractTopLevelQueryExpr*) {
-        FieldCheck check(*checked.statement, engine);
+        FieldCheck check(*checked.statement, engine, checked.around);
         block(check);
         return check.hasChangedReferences();
     };
@@ -105,7 +105,11 @@ Validation::InvalidOperands checkChain(const ConditionSlot& head, const SQLJoinS
 
 CheckedStatement CheckedStatement::currentLayerOf(const QBEngine* engine)
 {
-    return {obtainSelectStatement(engine), engine ? engine->currentTopLevelQueryComponentLayer() : -1};
+    // A layer is opened from a subquery of the one below it.
+    const int layer = engine ? engine->currentTopLevelQueryComponentLayer() : -1;
+    const auto* around =
+        layer > 0 ? dynamic_cast<const SQLSelectStmtComponent*>(engine->topLevelQueryComponent(layer - 1)) : nullptr;
+    return {obtainSelectStatement(engine), layer, around};
 }
 
 Validation::InvalidOperands Validation::invalidateConditionComponents(ConditionSlot* head,
@@ -273,7 +277,7 @@ std::vector<CheckedStatement> Validation::statementsOfQuery(const QBEngine* engi
         for (const auto* subquery :
              obtainItemSourceComponents<SQLSubquerySourceComponent>(found[next].statement->from.root.get())) {
             if (subquery->statement)
-                found.push_back({subquery->statement.get(), layerOf(subquery->statement.get())});
+                found.push_back({subquery->statement.get(), layerOf(subquery->statement.get()), found[next].statement});
         }
     }
     return found;

@@ -42,6 +42,7 @@ using InvalidComponents = std::map<QBInstanceIdPool::Id, InvalidReason>;
 struct CheckedStatement {
     SQLSelectStmtComponent* statement = nullptr;
     int layer = -1;
+    const SQLSelectStmtComponent* around = nullptr; ///< the statement in whose FROM it stands; none for the main query
 
     static CheckedStatement currentLayerOf(const QBEngine* engine);
 };

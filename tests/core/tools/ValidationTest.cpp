@@ -243,6 +243,25 @@ TEST_P(Validation, BuildWarnsOfMarksInEveryStatementOfTheQuery)
     EXPECT_TRUE(hasInvalidComponents(engine(), this));
 }
 
+TEST_P(Validation, ASubqueryRightOfAnApplyMayNameTheItemsOnItsLeft)
+{
+    const auto openSubquery = [this](const char* alias) {
+        auto* subquery = dynamic_cast<SQLSubquerySourceComponent*>(item(alias));
+        engine()->pushNewLayerTopLevelQueryComponent(subquery->statement.get(), alias);
+    };
+    const char* sql = "SELECT * FROM a CROSS APPLY (SELECT a.x AS y) AS q OUTER APPLY (SELECT q.y, b.x FROM b) AS p";
+    load(sql, DatabaseTypeSQLServer);
+    EXPECT_FALSE(hasInvalidComponents(engine(), this));
+    openSubquery("p");
+    EXPECT_EQ(columnMarks(Select), "--");
+
+    // A comma binds less tightly than an APPLY, which hands in only its own left side.
+    load("SELECT * FROM a, b CROSS APPLY (SELECT a.x AS y, b.x AS z) AS q", DatabaseTypeSQLServer);
+    EXPECT_TRUE(hasInvalidComponents(engine(), this));
+    openSubquery("q");
+    EXPECT_EQ(columnMarks(Select), "2-");
+}
+
 QB_UNDER_BOTH_HOOKS(Validation);
 
 } // namespace
