@@ -1,5 +1,6 @@
 // How SQL text gets into the engine and out of it.
 
+#include "core/base/Failure.h"
 #include "core/base/ScopeExit.h"
 #include "core/bridge/QBQueryParser.h"
 #include "core/engine/QBEngine.h"
@@ -47,7 +48,7 @@ void QBEngine::startParse(const std::string& sql, ParseOutcomeCallback callback)
         } catch (const std::exception& error) {
             parse->changed.clear();
             parse->range = {};
-            parse->message = error.what();
+            parse->message = reportFailure(error.what());
         }
         runOnMainThread([this, parse] { finishParse(*parse); });
     });
