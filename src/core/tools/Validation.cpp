@@ -301,20 +301,9 @@ std::vector<SQLAbstractConditionComponent*> Validation::invalidateJoinConditions
     return SourceScopes(from->root.get(), engine->databaseType()).strayConditionsOf(join);
 }
 
-void clearInvalidJoinConditions(QBEngine* engine, const void* sender)
+void clearInvalidJoinConditions(const JoinConditionWatch& before)
 {
-    const auto clear = [type = engine->databaseType()](ELEMSQLSourceExpr* from) {
-        const SourceScopes scopes(from->root.get(), type);
-        JoinConditionWatch::Ids strays;
-        for (const SQLJoinSourceNodeComponent* join : scopes.joins()) {
-            for (const SQLAbstractConditionComponent* condition : scopes.strayConditionsOf(join))
-                strays.insert(condition->instanceId());
-        }
-        removeJoinConditions(from->root.get(), strays);
-        return !strays.empty();
-    };
-    engine->modify<ELEMSQLSourceExpr>(TopLevelQueryComponentElementFrom, engine->currentTopLevelQueryComponentLayer(),
-                                      clear, sender);
+    removeJoinConditions(before.root().get(), before.brokenConditions());
 }
 
 } // namespace QB::Tools

@@ -100,8 +100,13 @@ std::vector<SQLAbstractConditionComponent*> invalidateJoinConditions(const SQLJo
 
 namespace QB::Tools {
 
-/// Removes those conditions from every join, in one modification. There is no need to call it after `removeJoins` or a
-/// row's removal: both clear what they made invalid, and spare the conditions that were so before.
-void clearInvalidJoinConditions(QBEngine* engine, const void* sender);
+namespace Detail {
+class JoinConditionWatch;
+}
+
+/// Takes out of the joins the ON conditions that the edit since `before` was made has left naming an item which is gone
+/// or out of their join's reach. Those that were out of reach before are the user's to mend, and stay marked. Call it
+/// inside the edit's modification; it announces nothing of its own.
+void clearInvalidJoinConditions(const Detail::JoinConditionWatch& before);
 
 } // namespace QB::Tools

@@ -160,9 +160,9 @@ TEST_P(Validation, OperandsMustBeThere)
     EXPECT_EQ(operandMarks(where, Where), "2- -- -3 -6 -6 -- 6- 66 6-");
 }
 
-TEST_P(Validation, AnOnConditionOutOfReachIsMarkedAndOnlyRemovedOnRequest)
+TEST_P(Validation, AnOnConditionOutOfReachIsMarkedAndOnlyRemovedWithItsItem)
 {
-    load("SELECT * FROM a CROSS JOIN b INNER JOIN c ON a.x = c.x AND b.x = c.x AND nowhere.x = 1",
+    load("SELECT * FROM a CROSS JOIN b INNER JOIN c ON a.x = c.x AND b.x = c.x AND nowhere.x = 1 CROSS JOIN d",
          DatabaseTypePostgreSQL);
     rows(From).group({2, 4});
     const Rows on(*engine(), join(1));
@@ -170,8 +170,10 @@ TEST_P(Validation, AnOnConditionOutOfReachIsMarkedAndOnlyRemovedOnRequest)
     EXPECT_THAT(invalidateOnConditions(engine(), this), ElementsAre(testing::Pair(join(1)->instanceId(), SizeIs(2))));
     EXPECT_THAT(invalidateJoinConditions(join(1), engine()), ElementsAre(on.at(0)));
 
-    Tools::clearInvalidJoinConditions(engine(), this);
-    EXPECT_EQ(clause(From), "a CROSS JOIN ( b INNER JOIN c ON b.x = c.x AND nowhere.x = 1 )");
+    rows(From).remove({8});
+    EXPECT_EQ(clause(From), "a CROSS JOIN ( b INNER JOIN c ON a.x = c.x AND b.x = c.x AND nowhere.x = 1 )");
+    rows(From).remove({0});
+    EXPECT_EQ(clause(From), "( b INNER JOIN c ON b.x = c.x AND nowhere.x = 1 )");
 
     load("SELECT * FROM a, b INNER JOIN c ON a.x = c.x", DatabaseTypeSQLite);
     EXPECT_EQ(operandMarks(Rows(*engine(), join(1)), From), "--");
