@@ -326,9 +326,12 @@ std::vector<Case> conditionCases(DatabaseType type)
         {"SELECT id FROM codes WHERE code = 'a_b'", "1 2 3 4 5 6 7 8",
          choosingOperators(Where, 0, {CompareOpIsNotEmpty})},
     };
-    if (type == DatabaseTypePostgreSQL)
+    if (type == DatabaseTypePostgreSQL) {
         cases.push_back(
             {"SELECT id FROM people WHERE name = E'o\\'brien'", "2", choosingOperators(Where, 0, {CompareOpContains})});
+        cases.push_back({"SELECT id FROM people WHERE name = U&'\\0061nn'", "1",
+                         choosingOperators(Where, 0, {CompareOpBeginsWith})});
+    }
     return cases;
 }
 

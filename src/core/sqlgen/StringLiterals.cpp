@@ -87,6 +87,25 @@ std::optional<std::string> escapedInPostgreSQL(std::string_view sql, std::size_t
     return meaning;
 }
 
+/// The same for PostgreSQL's U&'...', whose backslash is followed by four hexadecimal digits, or by + and six.
+std::optional<std::string> escapedInUnicodeString(std::string_view sql, std::size_t& at)
+{
+    if (sql[at] == '\\')
+        return std::string(1, '\\');
+    const std::size_t from = sql[at] == '+' ? at + 1 : at;
+    const std::size_t digits = sql[at] == '+' ? 6 : 4;
+    unsigned long code = 0;
+    for (std::size_t next = from; next < from + digits; ++next) {
+        if (next >= sql.size() || digitOf(sql[next], 16) < 0)
+            return {};
+        code = code * 16 + digitOf(sql[next], 16);
+    }
+    at = from + digits - 1;
+    std::string meaning;
+    appendUtf8(meaning, code);
+    return meaning;
+}
+
 /// The content of PostgreSQL's `$tag$...$tag$`, which escapes nothing.
 std::optional<std::string> contentOfDollarQuotes(std::string_view sql)
 {
@@ -119,27 +138,30 @@ std::optional<std::string> contentOfLiteral(std::string_view sql, DatabaseType t
     const bool isPostgreSQL = type == DatabaseTypePostgreSQL;
     if (isPostgreSQL && sql.starts_with('$'))
         return contentOfDollarQuotes(sql);
-    // An E before the quote lets backslashes escape in PostgreSQL, as they always do in MySQL.
+    // An E before the quote lets backslashes escape in PostgreSQL, as they always do in MySQL; after U& they name
+    // characters by number.
     const bool isEscapeString = isPostgreSQL && (sql.starts_with("E'") || sql.starts_with("e'"));
+    const bool isUnicodeString = isPostgreSQL && (sql.starts_with("U&'") || sql.starts_with("u&'"));
     if (sql.starts_with("N'") || sql.starts_with("n'") || isEscapeString)
         sql.remove_prefix(1);
+    if (isUnicodeString)
+        sql.remove_prefix(2);
     if (!sql.starts_with('\'') && !(sql.starts_with('"') && isMySQLFamily(type)))
         return {};
 
-    const bool escapes = isMySQLFamily(type) || isEscapeString;
+    const bool escapes = isMySQLFamily(type) || isEscapeString || isUnicodeString;
     const char quote = sql.front();
     std::string content;
     for (std::size_t at = 1; at < sql.size(); ++at) {
         const bool isLast = at + 1 == sql.size();
         if (sql[at] == '\\' && escapes && !isLast) {
             ++at;
-            if (!isEscapeString) {
-                content += unescaped(sql[at]);
-            } else if (const std::optional<std::string> meaning = escapedInPostgreSQL(sql, at)) {
-                content += *meaning;
-            } else {
+            const std::optional<std::string> meaning = isUnicodeString  ? escapedInUnicodeString(sql, at)
+                                                       : isEscapeString ? escapedInPostgreSQL(sql, at)
+                                                                        : unescaped(sql[at]);
+            if (!meaning)
                 return {};
-            }
+            content += *meaning;
         } else if (sql[at] != quote) {
             content += sql[at];
         } else if (isLast) {

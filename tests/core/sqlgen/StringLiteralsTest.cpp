@@ -28,6 +28,9 @@ TEST(StringLiterals, OnlyExactlyOneLiteralOfTheDialectHasAContent)
         {DatabaseTypePostgreSQL, "$x$ it's $ $x$", " it's $ "},
         {DatabaseTypePostgreSQL, "$$a$$ || $$b$$", {}},
         {DatabaseTypeSQLite, R"(E'q\'s')", {}},
+        {DatabaseTypePostgreSQL, R"(U&'d\0061t\+000061\\')", "data\\"},
+        {DatabaseTypePostgreSQL, R"(U&'d\61')", {}},
+        {DatabaseTypePostgreSQL, R"(U&'d!0061' UESCAPE '!')", {}},
     };
     for (const auto& [type, sql, content] : cases)
         EXPECT_EQ(contentOfLiteral(sql, type), content) << sql;
