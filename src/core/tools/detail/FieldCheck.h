@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/model/Enums.h"
+#include "core/tools/detail/KeptTexts.h"
 #include "core/tools/detail/SourceScopes.h"
 
 #include <optional>
@@ -27,6 +28,9 @@ public:
     /// With a join, the field must also lie within its reach, except in SQLite, whose ON may name any item.
     Fault checkOperandField(SQLFieldColumnComponent& field, const SQLJoinSourceNodeComponent* join);
 
+    /// A text kept as typed, which may call an item by a name that is gone.
+    Fault checkText(const std::string& text) const;
+
     bool hasChangedReferences() const { return _changed; }
     const SourceScopes& scopes() const { return _scopes; }
 
@@ -40,6 +44,7 @@ private:
     const ColumnList& _selectList;
     std::unordered_set<const SQLAbstractColumnComponent*> _aliasedColumns;
     SourceScopes _scopes;
+    GoneNames _goneNames;
     bool _changed = false;
 };
 
