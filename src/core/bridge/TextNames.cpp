@@ -4,6 +4,8 @@
 #include "sqlparser/Utilities.h"
 #include "sqlparser/dparser.h"
 
+#include <algorithm>
+
 namespace QB {
 
 namespace QBQueryParser_Private {
@@ -126,6 +128,11 @@ TextReading readNames(const std::string& text, DatabaseType type)
             at += 2;
         }
         run.isCall = !run.endsInStar && at + 1 < tokens.size() && tokens[at + 1].code == marks.open;
+        run.standsAlone =
+            static_cast<std::size_t>(tokens.front().token.start - text.c_str()) == run.parts[0].offset &&
+            std::all_of(tokens.begin() + static_cast<std::ptrdiff_t>(at) + 1, tokens.end(), [&](const Token& word) {
+                return word.code != state.grammar.identifier && isBareWord(word.token.view());
+            });
         reading.runs.push_back(std::move(run));
     }
     return reading;

@@ -19,10 +19,11 @@ struct NameRun {
     };
 
     std::vector<Part> parts;
-    bool endsInStar = false; ///< `t.*`
-    bool isCall = false;     ///< its last part names a function: a bracket follows
-    bool afterDot = false;   ///< it follows a dot, as the field of `(row).f` does, so its first part qualifies nothing
-    bool inSubquery = false; ///< within brackets that hold a SELECT of their own, which may name its own items
+    bool endsInStar = false;  ///< `t.*`
+    bool isCall = false;      ///< its last part names a function: a bracket follows
+    bool afterDot = false;    ///< it follows a dot, as the field of `(row).f` does, so its first part qualifies nothing
+    bool inSubquery = false;  ///< within brackets that hold a SELECT of their own, which may name its own items
+    bool standsAlone = false; ///< the text is this run, and words such as DESC NULLS LAST after it
 
     /// The parts that stand for an item (a table, its schema, an alias) before a field: none for a lone name.
     std::size_t qualifierCount() const;

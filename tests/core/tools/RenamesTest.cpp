@@ -1,4 +1,5 @@
 // A name that the user changes or removes is followed wherever the query uses it, or the place is marked.
+#include "core/tools/ColumnAliases.h"
 #include "core/tools/Editing.h"
 #include "core/tools/SourceEdits.h"
 #include "core/tools/Validation.h"
@@ -178,6 +179,43 @@ TEST_P(Renames, AFieldOfASubqueryIsCheckedAgainstItsSelectList)
     engine()->addRefreshIdentifierCandidateChildrenRequest({Schema, "a"}, false);
     engine()->refreshRequestedIdentifierCandidateChildren(false);
     EXPECT_EQ(marks(), "3");
+}
+
+TEST_P(Renames, AColumnAliasIsFollowedWhereTheServerReadsIt)
+{
+    const struct {
+        const char* sql;
+        int column;
+        const char* alias;
+        const char* after; ///< the whole query; empty when the alias is refused
+        DatabaseType type = DatabaseTypeSQLite;
+    } cases[] = {
+        {"SELECT a.y AS x, a.z FROM a ORDER BY x DESC NULLS LAST", 0, "k",
+         "SELECT a.y AS k, a.z FROM a ORDER BY k DESC NULLS LAST", DatabaseTypePostgreSQL},
+        // In PostgreSQL a name inside an expression of ORDER BY is a column's.
+        {"SELECT a.y AS x FROM a ORDER BY x + 1 DESC NULLS LAST", 0, "k",
+         "SELECT a.y AS k FROM a ORDER BY x + 1 DESC NULLS LAST", DatabaseTypePostgreSQL},
+        {"SELECT a.y AS x FROM a ORDER BY x + 1 DESC", 0, "k", "SELECT a.y AS k FROM a ORDER BY k + 1 DESC"},
+        {"SELECT a.y, a.z FROM a ORDER BY x DESC NULLS LAST", 0, "x", "", DatabaseTypePostgreSQL},
+        {"SELECT a.x, COUNT(*) AS c FROM a GROUP BY a.x HAVING c > 1", 1, "n",
+         "SELECT a.x, COUNT(*) AS n FROM a GROUP BY a.x HAVING n > 1"},
+        {"SELECT a.x, COUNT(*) AS c FROM a GROUP BY a.x HAVING c > 1", 1, "", ""},
+        {"SELECT a.x, COUNT(*) AS c FROM a GROUP BY a.x ORDER BY c", 1, "", ""},
+        // GROUP BY takes a column before an alias: the grouping stays.
+        {"SELECT a.x AS y, COUNT(*) FROM a GROUP BY y", 0, "k", "SELECT a.x AS k, COUNT(*) FROM a GROUP BY a.y"},
+        {"SELECT a.x AS y, COUNT(*) FROM a GROUP BY y", 0, "k", "SELECT a.x AS k, COUNT(*) FROM a GROUP BY a.y",
+         DatabaseTypeMariaDB},
+        {"SELECT a.x AS w, COUNT(*) FROM a GROUP BY w", 0, "k", "SELECT a.x AS k, COUNT(*) FROM a GROUP BY k"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.sql + std::string(" with ") + each.alias);
+        load(each.sql, each.type);
+        const std::string before = sql();
+        const std::string message =
+            Tools::SQL::renameColumnAlias(engine(), this, statement()->select.columns[each.column].get(), each.alias);
+        EXPECT_EQ(message.empty(), *each.after != '\0') << message;
+        EXPECT_EQ(sql(), *each.after ? each.after : before);
+    }
 }
 
 QB_UNDER_BOTH_HOOKS(Renames);
