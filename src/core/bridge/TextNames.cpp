@@ -128,6 +128,8 @@ TextReading readNames(const std::string& text, DatabaseType type)
             at += 2;
         }
         run.isCall = !run.endsInStar && at + 1 < tokens.size() && tokens[at + 1].code == marks.open;
+        run.isAliased = !run.isCall && at + 1 < tokens.size() &&
+                        (tokens[at + 1].code == state.grammar.identifier || DParserIsWord(tokens[at + 1].token, "AS"));
         run.standsAlone =
             static_cast<std::size_t>(tokens.front().token.start - text.c_str()) == run.parts[0].offset &&
             std::all_of(tokens.begin() + static_cast<std::ptrdiff_t>(at) + 1, tokens.end(), [&](const Token& word) {

@@ -46,7 +46,7 @@ NamePath qualifiersOfRun(const NameRun& run)
 bool mayBeShadowedIn(const TextNames::TextReading& reading, const std::string& name, DatabaseType type)
 {
     return std::ranges::any_of(reading.runs, [&](const NameRun& run) {
-        return run.inSubquery && !run.isCall && namesSameSource(type, run.parts.back().name, name);
+        return run.inSubquery && !run.isCall && !run.isAliased && namesSameSource(type, run.parts.back().name, name);
     });
 }
 
