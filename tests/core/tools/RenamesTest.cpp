@@ -1,8 +1,11 @@
 // A name that the user changes or removes is followed wherever the query uses it, or the place is marked.
+#include "core/base/Callback.h"
+#include "core/base/ScopeExit.h"
 #include "core/tools/ColumnAliases.h"
 #include "core/tools/Editing.h"
 #include "core/tools/SourceEdits.h"
 #include "core/tools/Validation.h"
+#include "quoting/IdentifierQuoting.h"
 
 namespace QB::Testing {
 namespace {
@@ -150,6 +153,8 @@ TEST_P(Renames, ANameThatTheServerTakesForAnotherItemsIsRefused)
         {"SELECT * FROM customers, orders AS o", "o", "customers"},
         {"SELECT * FROM orders, orders AS o", "o", ""},
         {"SELECT * FROM customers AS c, orders AS o", "o", "c", DatabaseTypePostgreSQL},
+        // Written without quotes, as the default hook writes names, C folds to c.
+        {"SELECT * FROM customers AS c, orders AS o", "o", "C", DatabaseTypePostgreSQL},
     };
     for (const auto& clash : clashes) {
         SCOPED_TRACE(clash.sql + std::string(" with ") + clash.alias);
@@ -161,9 +166,14 @@ TEST_P(Renames, ANameThatTheServerTakesForAnotherItemsIsRefused)
         EXPECT_THAT(notices(), IsEmpty());
     }
 
-    // Quoted, an upper-case name is another one in PostgreSQL; an aliased table's name is hidden.
+    // An aliased table's name is hidden. Quoted, as the host writes it, an upper-case name is another one in
+    // PostgreSQL.
     load("SELECT * FROM customers AS c, orders AS o", DatabaseTypePostgreSQL);
     EXPECT_EQ(rename("o", {.alias = "customers"}), "");
+    Callback::formatIdentifier = Host::formatIdentifier;
+    const ScopeExit restore([] { Callback::formatIdentifier = Callback::DefaultImpl::formatIdentifier_default; });
+    EXPECT_EQ(rename("customers", {.alias = "C"}), "");
+    EXPECT_EQ(clause(From), R"(customers AS c, orders AS "C")");
 }
 
 TEST_P(Renames, AFieldOfASubqueryIsCheckedAgainstItsSelectList)
