@@ -165,21 +165,6 @@ columnGroupings(SQLSelectStmtComponent& statement, const AliasUses& uses, const 
     return found;
 }
 
-/// Whether an entry of GROUP BY or ORDER BY other than `except` calls the column by its alias.
-bool isCalledByAlias(const SQLSelectStmtComponent& statement, const SQLAbstractColumnComponent& column,
-                     const std::vector<std::pair<SQLFieldColumnComponent*, SQLAbstractSourceComponent*>>& except)
-{
-    for (const ColumnList* list : {&statement.groupBy.columns, &statement.orderBy.columns}) {
-        for (const auto& entry : *list) {
-            const auto* field = dynamic_cast<const SQLFieldColumnComponent*>(entry.get());
-            if (field && field->aliasColumn.get() == &column &&
-                std::ranges::none_of(except, [&](const auto& pair) { return pair.first == field; }))
-                return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 std::string SQL::renameColumnAlias(QBEngine* engine, const void* sender, SQLAbstractColumnComponent* column,
@@ -210,14 +195,13 @@ std::string SQL::renameColumnAlias(QBEngine* engine, const void* sender, SQLAbst
                 localized("ORDER BY, GROUP BY or HAVING means something else by this name already:") + " " + alias;
             return false;
         }
-        const auto groupings = columnGroupings(*statement, uses, *column);
-        if (alias.empty() &&
-            (!oldTexts.empty() || !oldFields.empty() || isCalledByAlias(*statement, *column, groupings))) {
+        // An entry that is bound to the column is marked while the column has no alias; a text could not be.
+        if (alias.empty() && (!oldTexts.empty() || !oldFields.empty())) {
             refusal = localized("ORDER BY, GROUP BY or HAVING calls the column by its alias:") + " " + old;
             return false;
         }
 
-        for (const auto& [field, item] : groupings) {
+        for (const auto& [field, item] : columnGroupings(*statement, uses, *column)) {
             field->aliasColumn.reset();
             field->source = item;
             field->path = qualifiersOf(*item);

@@ -163,9 +163,10 @@ Validation::InvalidComponents Validation::invalidateSourceComponents(const QBEng
         if (join->joinType == JoinTypeCustom && join->operatorText.empty())
             invalid.emplace(join->instanceId(), InvalidReasonJoinTypeEmpty);
     }
-    if (!from)
+    const SQLSelectStmtComponent* statement = obtainSelectStatement(engine);
+    if (!from || !statement)
         return invalid;
-    const GoneNames goneNames(*engine);
+    const GoneNames goneNames(*engine, *statement);
     for (const auto* free : obtainItemSourceComponents<SQLAnyExpressionSourceComponent>(from->root.get())) {
         if (goneNames.areNamedIn(free->expression))
             invalid.emplace(free->instanceId(), InvalidReasonTextNamesGone);

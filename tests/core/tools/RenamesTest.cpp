@@ -214,7 +214,8 @@ TEST_P(Renames, AColumnAliasIsFollowedWhereTheServerReadsIt)
         {"SELECT a.x, COUNT(*) AS c FROM a GROUP BY a.x HAVING c > 1", 1, "n",
          "SELECT a.x, COUNT(*) AS n FROM a GROUP BY a.x HAVING n > 1"},
         {"SELECT a.x, COUNT(*) AS c FROM a GROUP BY a.x HAVING c > 1", 1, "", ""},
-        {"SELECT a.x, COUNT(*) AS c FROM a GROUP BY a.x ORDER BY c", 1, "", ""},
+        {"SELECT a.x, COUNT(*) AS c FROM a GROUP BY a.x ORDER BY c DESC", 1, "n",
+         "SELECT a.x, COUNT(*) AS n FROM a GROUP BY a.x ORDER BY n DESC"},
         // GROUP BY takes a column before an alias: the grouping stays.
         {"SELECT a.x AS y, COUNT(*) FROM a GROUP BY y", 0, "k", "SELECT a.x AS k, COUNT(*) FROM a GROUP BY a.y"},
         {"SELECT a.x AS y, COUNT(*) FROM a GROUP BY y", 0, "k", "SELECT a.x AS k, COUNT(*) FROM a GROUP BY a.y",

@@ -31,7 +31,7 @@ bool hasField(const QBIdentifierCandidate& table, const std::string& name, Datab
 
 FieldCheck::FieldCheck(const SQLSelectStmtComponent& statement, const QBEngine* engine)
     : _engine(engine), _selectList(statement.select.columns),
-      _scopes(statement.from.root.get(), engine->databaseType()), _goneNames(*engine)
+      _scopes(statement.from.root.get(), engine->databaseType()), _goneNames(*engine, statement)
 {
     for (const auto& column : _selectList) {
         if (showsAlias(*column))

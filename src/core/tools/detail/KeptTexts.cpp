@@ -111,20 +111,17 @@ void noteGoneNames(ELEMSQLSourceExpr& from, const std::vector<std::string>& befo
     }
 }
 
-GoneNames::GoneNames(const QBEngine& engine) : _type(engine.databaseType())
+GoneNames::GoneNames(const QBEngine& engine, const SQLSelectStmtComponent& statement)
+    : _type(engine.databaseType()), _names(statement.from.goneNames)
 {
-    const int current = engine.currentTopLevelQueryComponentLayer();
-    const auto* statement =
-        current < 0 ? nullptr : dynamic_cast<const SQLSelectStmtComponent*>(engine.topLevelQueryComponent(current));
-    if (!statement)
-        return;
-    _names = statement->from.goneNames;
-    for (int layer = current; layer >= 0 && !_names.empty(); --layer) {
-        const auto* around = dynamic_cast<const SQLSelectStmtComponent*>(engine.topLevelQueryComponent(layer));
-        if (!around)
-            continue;
-        const SourceScopes scopes(around->from.root.get(), _type);
+    const auto dropCalled = [&](const SQLSelectStmtComponent& around) {
+        const SourceScopes scopes(around.from.root.get(), _type);
         std::erase_if(_names, [&](const std::string& name) { return scopes.itemCalled({name}); });
+    };
+    dropCalled(statement);
+    for (int layer = engine.currentTopLevelQueryComponentLayer(); layer >= 0 && !_names.empty(); --layer) {
+        if (const auto* around = dynamic_cast<const SQLSelectStmtComponent*>(engine.topLevelQueryComponent(layer)))
+            dropCalled(*around);
     }
 }
 

@@ -35,10 +35,11 @@ std::string writtenName(const std::string& name, DatabaseType type, int version)
 void noteGoneNames(ELEMSQLSourceExpr& from, const std::vector<std::string>& before, DatabaseType type);
 std::vector<std::string> calledNames(const ELEMSQLSourceExpr& from);
 
-/// Whether texts of the current layer call an item by a name that is gone.
+/// Whether texts of a statement call an item by a name that is gone. The engine's layers are taken for the statements
+/// around it.
 class GoneNames {
 public:
-    explicit GoneNames(const QBEngine& engine);
+    GoneNames(const QBEngine& engine, const SQLSelectStmtComponent& statement);
 
     bool areNamedIn(const std::string& text) const;
 
