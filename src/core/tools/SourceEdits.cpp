@@ -28,6 +28,13 @@ bool assign(T& target, const std::optional<T>& value)
     return true;
 }
 
+std::string calledNameAfter(const SQLAbstractSourceComponent& source, const SQL::SourceRenaming& renaming)
+{
+    const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(&source);
+    const std::string alias = renaming.alias.value_or(source.alias);
+    return alias.empty() && table ? renaming.name.value_or(table->name) : alias;
+}
+
 /// The other item of the clause that the server would take for the source once it is renamed so, if there is one.
 const SQLAbstractSourceComponent* clashingItem(const QBEngine& engine, const Detail::SourceScopes& scopes,
                                                const SQLAbstractSourceComponent& source,
@@ -37,8 +44,7 @@ const SQLAbstractSourceComponent* clashingItem(const QBEngine& engine, const Det
     const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(&source);
     const std::string alias = renaming.alias.value_or(source.alias);
     const NamePath path = table ? renaming.path.value_or(table->path) : NamePath{};
-    const std::string name = table ? renaming.name.value_or(table->name) : std::string();
-    const std::string called = alias.empty() ? name : alias;
+    const std::string called = calledNameAfter(source, renaming);
     if (called.empty())
         return nullptr;
 
@@ -100,7 +106,7 @@ std::string SQL::renameSourceComponent(QBEngine* engine, const void* sender, SQL
             return false;
         }
         const Detail::ClauseFields fields = Detail::fieldsOfSource(*statement, source, type);
-        Detail::RenamePlan texts(*statement, *source, type);
+        Detail::RenamePlan texts(*statement, *source, calledNameAfter(*source, renaming), type);
         bool changed = assign(source->alias, renaming.alias);
         if (auto* table = dynamic_cast<SQLIdentifierSourceComponent*>(source)) {
             changed |= assign(table->path, renaming.path);

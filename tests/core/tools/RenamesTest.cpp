@@ -142,6 +142,24 @@ TEST_P(Renames, ATextThatMayMeanAnotherItemIsMarked)
     EXPECT_EQ(marks(), "-");
 }
 
+TEST_P(Renames, ANewNameThatASubqueryHasAlreadyIsNotWrittenIntoIt)
+{
+    // Inside the subquery, o.id would be the order's.
+    load("SELECT c.id FROM customers c WHERE EXISTS (SELECT 1 FROM orders o WHERE o.customer_id = c.id)");
+    EXPECT_EQ(rename("c", {.alias = "o"}), "");
+    EXPECT_EQ(clause(Where), "EXISTS (SELECT 1 FROM orders o WHERE o.customer_id = c.id)");
+    EXPECT_EQ(marks(), "8");
+
+    load("SELECT x.v FROM customers c CROSS APPLY (SELECT o.id + c.id AS v FROM orders AS o) x", DatabaseTypeSQLServer);
+    EXPECT_EQ(rename("c", {.alias = "o"}), "");
+    EXPECT_EQ(sql(),
+              "SELECT x.v FROM shop.customers AS o CROSS APPLY ( SELECT o.id + c.id AS v FROM shop.orders AS o ) "
+              "AS x");
+    auto* subquery = static_cast<SQLSubquerySourceComponent*>(item("x"));
+    engine()->pushNewLayerTopLevelQueryComponent(subquery->statement.get(), "x");
+    EXPECT_EQ(marks(), "8");
+}
+
 TEST_P(Renames, ARemovalMarksTheTextsThatNameTheItem)
 {
     load("SELECT a.x, b.y * 2 FROM a, b WHERE b.z + 1 > 0 ORDER BY b.y * 2");

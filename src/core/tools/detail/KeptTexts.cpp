@@ -118,11 +118,19 @@ GoneNames::GoneNames(const QBEngine& engine, const SQLSelectStmtComponent& state
         const SourceScopes scopes(around.from.root.get(), _type);
         std::erase_if(_names, [&](const std::string& name) { return scopes.itemCalled({name}); });
     };
-    dropCalled(statement);
-    for (int layer = engine.currentTopLevelQueryComponentLayer(); layer >= 0 && !_names.empty(); --layer) {
+    std::vector<const SQLSelectStmtComponent*> layers;
+    for (int layer = engine.currentTopLevelQueryComponentLayer(); layer >= 0; --layer) {
         if (const auto* around = dynamic_cast<const SQLSelectStmtComponent*>(engine.topLevelQueryComponent(layer)))
-            dropCalled(*around);
+            layers.push_back(around);
     }
+    // What is gone around the statement is gone for it too.
+    for (const SQLSelectStmtComponent* around : layers) {
+        if (around != &statement)
+            _names.insert(_names.end(), around->from.goneNames.begin(), around->from.goneNames.end());
+    }
+    dropCalled(statement);
+    for (const SQLSelectStmtComponent* around : layers)
+        dropCalled(*around);
 }
 
 bool GoneNames::areNamedIn(const std::string& text) const
@@ -137,8 +145,9 @@ bool GoneNames::areNamedIn(const std::string& text) const
     });
 }
 
-RenamePlan::RenamePlan(SQLSelectStmtComponent& statement, const SQLAbstractSourceComponent& source, DatabaseType type)
-    : _type(type), _oldName(calledName(source))
+RenamePlan::RenamePlan(SQLSelectStmtComponent& statement, const SQLAbstractSourceComponent& source, std::string newName,
+                       DatabaseType type)
+    : _type(type), _oldName(calledName(source)), _newName(std::move(newName))
 {
     std::vector<SourceScopes> scopes;
     planStatement(statement, scopes, source);
@@ -150,6 +159,11 @@ void RenamePlan::planStatement(SQLSelectStmtComponent& statement, std::vector<So
     const bool isOwn = scopes.empty();
     scopes.emplace_back(statement.from.root.get(), _type);
     _froms.push_back(&statement.from);
+    // Its own item of the new name would take over what calls the source.
+    if (!isOwn && !_newName.empty() && scopes.back().itemCalled({_newName})) {
+        scopes.pop_back();
+        return;
+    }
 
     // The innermost statement that has an item of that name decides what the qualifiers mean.
     const auto callsSource = [&](const NamePath& qualifiers) {
@@ -162,7 +176,9 @@ void RenamePlan::planStatement(SQLSelectStmtComponent& statement, std::vector<So
 
     for (const KeptText& kept : keptTextsOf(statement)) {
         const TextNames::TextReading reading = TextNames::readNames(*kept.text, _type);
-        const bool mayBeShadowed = reading.holdsSubquery && mayBeShadowedIn(reading, _oldName, _type);
+        const bool mayBeShadowed =
+            reading.holdsSubquery && (mayBeShadowedIn(reading, _oldName, _type) ||
+                                      (!_newName.empty() && mayBeShadowedIn(reading, _newName, _type)));
         TextEdit edit{kept.text, isOwn ? kept.element : TopLevelQueryComponentElementFrom, {}};
         for (const NameRun& run : reading.runs) {
             const std::size_t count = run.qualifierCount();

@@ -54,10 +54,12 @@ class RenamePlan {
 public:
     using Format = std::function<std::string(const std::string&)>;
 
-    RenamePlan(SQLSelectStmtComponent& statement, const SQLAbstractSourceComponent& source, DatabaseType type);
+    /// `newName` is what the source will be called.
+    RenamePlan(SQLSelectStmtComponent& statement, const SQLAbstractSourceComponent& source, std::string newName,
+               DatabaseType type);
 
-    /// Answers the clauses of the statement that changed. A text whose subquery may call something else by the old
-    /// name keeps that name there, and is marked.
+    /// Answers the clauses of the statement that changed. Where a subquery may call something else by the old name or
+    /// the new one, the old name stays, and is marked.
     Elements apply(const SQLAbstractSourceComponent& source, const Format& format);
 
 private:
@@ -82,6 +84,7 @@ private:
 
     DatabaseType _type;
     std::string _oldName;
+    std::string _newName;
     std::vector<TextEdit> _texts;
     std::vector<FieldEdit> _fields;
     std::vector<ELEMSQLSourceExpr*> _froms; ///< of the statements that can see the item
