@@ -16,19 +16,6 @@ using namespace QBQueryParser_Private;
 
 namespace {
 
-/// The dialect's tokenizer, which keeps nothing between calls and so serves all threads.
-const DParserState* tokenizerOf(DatabaseType type)
-{
-    static const auto contexts = [] {
-        std::vector<std::shared_ptr<DParserContext>> list;
-        for (int language = DParserLangNone; language <= DParserLangMSSQL; ++language)
-            list.emplace_back(dparser_create_lex(language, "", 1), dparser_free);
-        return list;
-    }();
-    const auto& context = contexts[parserLangTypeFromDatabaseType(type)];
-    return context ? context->state.get() : nullptr;
-}
-
 /// The generator asks the grammars from the moment this library is loaded.
 [[maybe_unused]] const bool isReadingLent = (setWholeReading(&QBQueryParser::readsAsWhole), true);
 
@@ -83,7 +70,8 @@ void QBQueryParser::parse_SQL(SQLSelectStmtComponent* statement, const std::stri
 
 bool QBQueryParser::readsAsName(const std::string& word, DatabaseType type)
 {
-    const DParserState* tokenizer = isSQLDatabase(type) ? tokenizerOf(type) : nullptr;
+    const DParserContext* lexing = lexingContextOf(type);
+    const DParserState* tokenizer = lexing ? lexing->state.get() : nullptr;
     if (!tokenizer || word.empty() || isValueWord(word, type, false) || isPrefixWord(word, type))
         return false;
     bool inComment = false;

@@ -158,15 +158,9 @@ Fit fitOf(std::string_view before, std::string_view text, std::string_view after
     return Fit::Split;
 }
 
-bool isPlainlyWhole(std::string_view text, DParserLangType language)
+bool isPlainlyWhole(std::string_view text, DatabaseType type)
 {
-    static const auto tokenizers = [] {
-        std::vector<std::shared_ptr<DParserContext>> list;
-        for (int each = DParserLangNone; each <= DParserLangMSSQL; ++each)
-            list.emplace_back(dparser_create_lex(each, "", 1), dparser_free);
-        return list;
-    }();
-    const DParserContext* tokenizer = tokenizers[language].get();
+    const DParserContext* tokenizer = QBQueryParser_Private::lexingContextOf(type);
     if (!tokenizer)
         return true;
     const std::string copy(text);
@@ -182,7 +176,7 @@ bool QBQueryParser::readsAsWhole(std::string_view before, std::string_view text,
     if (!isSQLDatabase(type))
         return true;
     const DParserLangType language = QBQueryParser_Private::parserLangTypeFromDatabaseType(type);
-    if (isPlainlyWhole(text, language))
+    if (isPlainlyWhole(text, type))
         return true;
 
     // Generation runs often, on few distinct texts.
