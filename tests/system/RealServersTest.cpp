@@ -3,6 +3,7 @@
 #include "core/tools/ColumnAliases.h"
 #include "core/tools/ConditionEdits.h"
 #include "core/tools/FieldSelection.h"
+#include "core/tools/IdentifierLookup.h"
 #include "core/tools/JoinEdits.h"
 #include "core/tools/Searches.h"
 #include "core/tools/SourceEdits.h"
@@ -451,41 +452,118 @@ std::vector<NameCase> nameCases()
     };
 }
 
-TEST_P(RealServers, NamesFollowRenamesAndRemovals)
-{
-    if (!Server::isInstalled(GetParam())) {
-        ASSERT_FALSE(qEnvironmentVariableIsSet("QB_REQUIRE_SERVERS")) << "Cannot run: no " << nameOf(GetParam());
-        GTEST_SKIP() << "Skipped the renames on real servers, as the " << nameOf(GetParam()) << " server is missing.";
-    }
-    Server server(GetParam());
-    fill(server);
-    server.run("CREATE TABLE g (x INTEGER, y INTEGER)");
-    server.run("INSERT INTO g VALUES (1, 1), (2, 1), (3, 2), (4, 3)");
-    Callback::formatIdentifier = Host::formatIdentifier;
-    // The builder knows the fields of g, as a host would tell it.
-    const Catalog catalog{.tables = {{server.schema(), "g", {"x", "y"}}}};
+class RealServerNames : public RealServers {
+protected:
+    /// Runs each case on a server that holds the common tables and whatever `setup` adds, for a host that lists them
+    /// all, and tells the fields of the tables in `known`, whose schema is the server's.
+    void expectNames(const std::vector<NameCase>& cases, const std::vector<std::string>& setup,
+                     std::vector<Catalog::Table> known)
+    {
+        if (!Server::isInstalled(GetParam())) {
+            ASSERT_FALSE(qEnvironmentVariableIsSet("QB_REQUIRE_SERVERS")) << "Cannot run: no " << nameOf(GetParam());
+            GTEST_SKIP() << "Skipped the names on real servers, as the " << nameOf(GetParam()) << " server is missing.";
+        }
+        Server server(GetParam());
+        fill(server);
+        for (const std::string& statement : setup)
+            server.run(statement);
+        Callback::formatIdentifier = Host::formatIdentifier;
+        for (Catalog::Table& table : known)
+            table.schema = server.schema();
+        Catalog catalog{.tables = known};
+        for (const std::string table : {"people", "l", "r", AwkwardTable.c_str()}) {
+            if (std::ranges::find(known, table, &Catalog::Table::name) == known.end())
+                catalog.tables.push_back({server.schema(), table, {}});
+        }
 
-    for (const NameCase& each : nameCases()) {
-        if (!each.only.empty() && std::ranges::find(each.only, GetParam()) == each.only.end())
-            continue;
-        Query query(each.sql, GetParam(), server.schema());
-        ASSERT_EQ(query.message(), "") << each.sql;
-        catalog.serve(query.engine);
-        query.engine.addRefreshIdentifierCandidateChildrenRequest(NamePath{server.schema()}, false);
-        query.engine.addRefreshIdentifierCandidateChildrenRequest(NamePath{server.schema(), "g"}, false);
-        query.engine.refreshRequestedIdentifierCandidateChildren(false);
+        for (const NameCase& each : cases) {
+            if (!each.only.empty() && std::ranges::find(each.only, GetParam()) == each.only.end())
+                continue;
+            Query query(each.sql, GetParam(), server.schema());
+            ASSERT_EQ(query.message(), "") << each.sql;
+            catalog.serve(query.engine);
+            query.engine.addRefreshIdentifierCandidateChildrenRequest(NamePath{server.schema()}, false);
+            for (const Catalog::Table& table : known)
+                query.engine.addRefreshIdentifierCandidateChildrenRequest(NamePath{table.schema, table.name}, false);
+            query.engine.refreshRequestedIdentifierCandidateChildren(false);
 
-        each.edit(query);
-        SCOPED_TRACE(each.sql + " -> " + query.sql());
-        EXPECT_EQ(Tools::Validation::hasInvalidComponents(&query.engine, nullptr), each.warns);
-        if (each.warns)
-            continue;
-        try {
-            EXPECT_EQ(rowsOf(server, query), each.rows);
-        } catch (const std::runtime_error& error) {
-            ADD_FAILURE() << error.what();
+            if (each.edit)
+                each.edit(query);
+            SCOPED_TRACE(each.sql + " -> " + query.sql());
+            EXPECT_EQ(Tools::Validation::hasInvalidComponents(&query.engine, nullptr), each.warns);
+            if (each.warns)
+                continue;
+            try {
+                EXPECT_EQ(rowsOf(server, query), each.rows);
+            } catch (const std::runtime_error& error) {
+                ADD_FAILURE() << error.what();
+            }
         }
     }
+};
+
+TEST_P(RealServerNames, NamesFollowRenamesAndRemovals)
+{
+    // The builder knows the fields of g, as a host would tell it.
+    expectNames(nameCases(),
+                {"CREATE TABLE g (x INTEGER, y INTEGER)", "INSERT INTO g VALUES (1, 1), (2, 1), (3, 2), (4, 3)"},
+                {{"", "g", {"x", "y"}}});
+}
+
+INSTANTIATE_TEST_SUITE_P(, RealServerNames,
+                         testing::Values(DatabaseTypeSQLite, DatabaseTypePostgreSQL, DatabaseTypeMariaDB),
+                         [](const auto& info) { return nameOf(info.param); });
+
+} // namespace
+} // namespace QB::Testing
+
+// Two items never go by one name, and a name is never given to what the query calls something else by it.
+namespace QB::Testing {
+namespace {
+
+/// The item takes the table from the object tree, as a drop on the diagram or a double click does.
+Edit addedFromTree(const std::string& table, const std::string& subquery = {})
+{
+    return [=](Query& query) {
+        if (!subquery.empty()) {
+            auto& inner = dynamic_cast<SQLSubquerySourceComponent&>(*itemCalled(query, subquery));
+            query.engine.pushNewLayerTopLevelQueryComponent(inner.statement.get(), subquery);
+        }
+        const auto candidate = Tools::Identifier::findTargetIdentifierCandidate(
+            NamePath{query.engine.currentSchema(), table}, &query.engine);
+        ASSERT_TRUE(candidate.candidate) << table;
+        Tools::Identifier::addIdentifierComponentToExpression(&query.engine, nullptr, candidate.candidate);
+    };
+}
+
+std::vector<NameCase> itemNameCases()
+{
+    constexpr auto PostgreSQL = DatabaseTypePostgreSQL;
+    constexpr auto MariaDB = DatabaseTypeMariaDB;
+    return {
+        // A table that is in FROM already comes in again under a name of its own.
+        {"SELECT r.k FROM l, r", addedFromTree("l"), "2 2 2 2 3 3 3 3"},
+        {"SELECT l2.k FROM l AS l2", addedFromTree("l"), "1 1 2 2"},
+        // Typed so, two items of one name are marked, where the server refuses them.
+        {"SELECT r.k FROM l, r, l", {}, "", true, {PostgreSQL, MariaDB}},
+        {"SELECT o.k FROM l AS o, r AS o", {}, "", true, {PostgreSQL, MariaDB}},
+        // A field of a removed item keeps its mark: another item is not given its name.
+        {"SELECT q.id, p.name FROM (SELECT 1 AS id) AS q, people AS p WHERE p.id = 1",
+         [](Query& query) {
+             query.rows(From).remove({0});
+             renamed("p", {.alias = "q"})(query);
+         },
+         "", true},
+        // A bare name that a new item has too is ambiguous.
+        {"SELECT s.w FROM (SELECT l.k AS w FROM l WHERE k > 0) AS s", addedFromTree("r", "s"), "", true},
+        // A table that the host does not list.
+        {"SELECT gone.k FROM gone", {}, "", true},
+    };
+}
+
+TEST_P(RealServerNames, ItemsKeepNamesOfTheirOwn)
+{
+    expectNames(itemNameCases(), {}, {{"", "l", {"k"}}, {"", "r", {"k"}}, {"", "people", {"id", "name", "age"}}});
 }
 
 } // namespace

@@ -17,6 +17,9 @@ std::string obtainInvalidReasonString(InvalidReason reason)
         "Condition is empty",
         "Join Type is empty",
         "Text names an item that was renamed or removed",
+        "Another item of FROM goes by the same name",
+        "More than one item has a field of this name",
+        "Table is not in the database",
     };
     return reason >= 0 && reason < std::ssize(Keys) ? localized(Keys[reason]) : "";
 }

@@ -123,7 +123,10 @@ enum InvalidReason : int {
     InvalidReasonSubqueryMustHaveAlias = 5,
     InvalidReasonConditionEmpty = 6,
     InvalidReasonJoinTypeEmpty = 7,
-    InvalidReasonTextNamesGone = 8, ///< a text calls an item by a name that it has lost
+    InvalidReasonTextNamesGone = 8,       ///< a text calls an item by a name that it has lost
+    InvalidReasonSourceNameTaken = 9,     ///< the server would take another item of FROM for this one
+    InvalidReasonFieldNameAmbiguous = 10, ///< a field without qualifiers names a field that two items have
+    InvalidReasonTableNotListed = 11,     ///< the host lists the tables of its schema, and not this one
 };
 
 namespace Array {

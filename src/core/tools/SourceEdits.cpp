@@ -8,6 +8,7 @@
 #include "core/tools/Searches.h"
 #include "core/tools/detail/FieldReferences.h"
 #include "core/tools/detail/KeptTexts.h"
+#include "core/tools/detail/SourceNames.h"
 #include "core/tools/detail/SourceScopes.h"
 
 #include <algorithm>
@@ -40,33 +41,27 @@ const SQLAbstractSourceComponent* clashingItem(const QBEngine& engine, const Det
                                                const SQLAbstractSourceComponent& source,
                                                const SQL::SourceRenaming& renaming)
 {
-    const DatabaseType type = engine.databaseType();
     const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(&source);
-    const std::string alias = renaming.alias.value_or(source.alias);
     const NamePath path = table ? renaming.path.value_or(table->path) : NamePath{};
-    const std::string called = calledNameAfter(source, renaming);
-    if (called.empty())
-        return nullptr;
+    const Detail::ItemName name{renaming.alias.value_or(source.alias), table ? &path : nullptr,
+                                calledNameAfter(source, renaming)};
+    return Detail::itemOfSameName(engine, scopes.items(), &source, name);
+}
 
-    const auto same = [&](const std::string& one, const std::string& other) {
-        const int version = engine.databaseInfo().dbVersion;
-        return namesSameSource(type, Detail::writtenName(one, type, version),
-                               Detail::writtenName(other, type, version));
-    };
-    const auto clashes = [&](const SQLAbstractSourceComponent* other) {
-        if (other == &source || dynamic_cast<const SQLJoinSourceNodeComponent*>(other))
-            return false;
-        const std::string otherName = Detail::calledName(*other);
-        if (otherName.empty() || !same(called, otherName))
-            return false;
-        // Two tables of different schemas may stand side by side without aliases: the generator qualifies them fully.
-        const auto* otherTable = dynamic_cast<const SQLIdentifierSourceComponent*>(other);
-        if (!alias.empty() || !other->alias.empty() || !otherTable || path.empty() || otherTable->path.empty())
-            return true;
-        return std::ranges::equal(path, otherTable->path, same);
-    };
-    const auto found = std::ranges::find_if(scopes.items(), clashes);
-    return found == scopes.items().end() ? nullptr : *found;
+/// Whether a field of the statement still calls an item that is gone by the name that the source is to be called: the
+/// rename would make it mean the source, which it never did. A text cannot tell which item it meant, and is the user's.
+bool revivesGoneName(const QBEngine& engine, SQLSelectStmtComponent& statement, const Detail::SourceScopes& scopes,
+                     const SQLAbstractSourceComponent& source, const std::string& called)
+{
+    const DatabaseType type = engine.databaseType();
+    if (called.empty() || namesSameSource(type, called, Detail::calledName(source)) ||
+        !Detail::GoneNames(engine, statement).isGone(called))
+        return false;
+    return std::ranges::any_of(Detail::fieldsOfStatement(statement), [&](const Detail::ClauseField& entry) {
+        const SQLFieldColumnComponent& field = *entry.field;
+        return !scopes.contains(field.source.get()) && !field.path.empty() &&
+               namesSameSource(type, field.path.back(), called);
+    });
 }
 
 } // namespace
@@ -80,12 +75,19 @@ SQLIdentifierSourceComponent* Identifier::addIdentifierComponentToExpression(QBE
 
     auto table = std::make_unique<SQLIdentifierSourceComponent>(
         candidate->parent ? candidate->parent->namePath() : NamePath{}, candidate->name);
+    table->alias = Detail::freeAliasFor(*engine, *statement, *table);
     const WeakRef<SQLIdentifierSourceComponent> added = table.get();
     QBComponentsListLayout layout;
     layout.setupLayout(statement, From);
     layout.insertItem(engine, From, sender, std::move(table), QBComponentsListLayout::End,
                       std::make_unique<SQLJoinSourceNodeComponent>(JoinTypeComma));
     return added;
+}
+
+std::string SQL::freeAliasFor(const QBEngine* engine, const SQLIdentifierSourceComponent& table)
+{
+    const SQLSelectStmtComponent* statement = obtainSelectStatement(engine);
+    return statement ? Detail::freeAliasFor(*engine, *statement, table) : std::string();
 }
 
 std::string SQL::renameSourceComponent(QBEngine* engine, const void* sender, SQLAbstractSourceComponent* source,
@@ -103,6 +105,11 @@ std::string SQL::renameSourceComponent(QBEngine* engine, const void* sender, SQL
         const Detail::SourceScopes scopes(statement->from.root.get(), type);
         if (const SQLAbstractSourceComponent* other = clashingItem(*engine, scopes, *source, renaming)) {
             refusal = localized("Another item of FROM is called so already:") + " " + Detail::calledName(*other);
+            return false;
+        }
+        if (const std::string called = calledNameAfter(*source, renaming);
+            revivesGoneName(*engine, *statement, scopes, *source, called)) {
+            refusal = localized("The query still names a removed or renamed item so:") + " " + called;
             return false;
         }
         const Detail::ClauseFields fields = Detail::fieldsOfSource(*statement, source, type);

@@ -13,6 +13,7 @@ struct QBIdentifierCandidate;
 namespace QB::Tools::Identifier {
 
 /// Appends the candidate's table after a comma, in one modification, and answers it. Null when there is no statement.
+/// A table whose name an item of the clause has already gets an alias of its own, as `freeAliasFor` gives.
 SQLIdentifierSourceComponent* addIdentifierComponentToExpression(QBEngine* engine, const void* sender,
                                                                  const QBIdentifierCandidate* candidate);
 
@@ -26,6 +27,10 @@ struct SourceRenaming {
     std::optional<NamePath> path;     ///< a table's qualifiers
     std::optional<std::string> name;  ///< a table's name
 };
+
+/// An alias for a table that is about to join the current layer's FROM clause, when the server would take it for an
+/// item that is there already: its name and a number. Empty when its name is free, or it has an alias.
+std::string freeAliasFor(const QBEngine* engine, const SQLIdentifierSourceComponent& table);
 
 /// Changes a source's alias or table, and rewrites the qualifiers of every field and text of the layer that call it,
 /// subqueries that can see it included. Announces FROM and each other clause that changed; nothing when the source is

@@ -8,6 +8,7 @@
 #include "core/tools/detail/FieldCheck.h"
 #include "core/tools/detail/FieldReferences.h"
 #include "core/tools/detail/JoinConditionWatch.h"
+#include "core/tools/detail/SourceNames.h"
 
 #include <algorithm>
 #include <span>
@@ -213,6 +214,17 @@ Validation::InvalidComponents Validation::invalidateSourceComponents(const Check
     }
     if (!from || !checked.statement)
         return invalid;
+    // The later of two items that go by one name is the one that the user has to rename.
+    const SourceScopes scopes(from->root.get(), engine->databaseType());
+    const std::span items(scopes.items());
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        if (itemOfSameName(*engine, items.first(index), items[index], nameOfItem(*items[index])))
+            invalid.emplace(items[index]->instanceId(), InvalidReasonSourceNameTaken);
+    }
+    for (const auto* table : obtainItemSourceComponents<SQLIdentifierSourceComponent>(from->root.get())) {
+        if (!isListedByHost(*engine, *table))
+            invalid.emplace(table->instanceId(), InvalidReasonTableNotListed);
+    }
     const GoneNames goneNames(*engine, *checked.statement);
     for (const auto* free : obtainItemSourceComponents<SQLAnyExpressionSourceComponent>(from->root.get())) {
         if (goneNames.areNamedIn(free->expression))

@@ -171,6 +171,8 @@ void QBSourceSelectionPanelViewController::addPickedSource(Target target, Source
         picked = FromEdits::makeSourceFromText(*engine(), typed->expression);
     if (!picked)
         return;
+    if (auto* table = dynamic_cast<Table*>(picked.get()); table && table->alias.empty())
+        table->alias = Tools::SQL::freeAliasFor(engine(), *table);
 
     const WeakRef source = picked.get();
     const bool takesForeignKeys = join && join->isConditionsAvailable();

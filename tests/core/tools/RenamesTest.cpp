@@ -3,6 +3,7 @@
 #include "core/base/ScopeExit.h"
 #include "core/tools/ColumnAliases.h"
 #include "core/tools/Editing.h"
+#include "core/tools/IdentifierLookup.h"
 #include "core/tools/SourceEdits.h"
 #include "core/tools/Validation.h"
 #include "quoting/IdentifierQuoting.h"
@@ -260,6 +261,63 @@ TEST_P(Renames, AColumnAliasIsFollowedWhereTheServerReadsIt)
         EXPECT_EQ(message.empty(), *each.after != '\0') << message;
         EXPECT_EQ(sql(), *each.after ? each.after : before);
     }
+}
+
+TEST_P(Renames, ATableAddedAgainGetsANameOfItsOwn)
+{
+    load("SELECT b.x FROM a, b, c WHERE a.x > 0");
+    const auto add = [this](const std::string& table) {
+        const auto found = Tools::Identifier::findTargetIdentifierCandidate(NamePath{Schema, table}, engine());
+        ASSERT_TRUE(found.candidate);
+        Tools::Identifier::addIdentifierComponentToExpression(engine(), this, found.candidate);
+    };
+    add("a");
+    add("a");
+    EXPECT_EQ(clause(From), "a, b, c, a AS a2, a AS a3");
+    EXPECT_EQ(marks(), "-");
+
+    // The number skips what a removed item was called, lest the texts that still call it mean the new one.
+    load("SELECT a2.x + 1 FROM a AS a2, b");
+    rows(From).remove({0});
+    add("b");
+    EXPECT_EQ(clause(From), "b, b AS b2");
+    add("a");
+    add("a");
+    EXPECT_EQ(clause(From), "b, b AS b2, a, a AS a3");
+}
+
+TEST_P(Renames, TwoItemsOfOneNameAreMarked)
+{
+    const struct {
+        const char* sql;
+        const char* marks;
+        DatabaseType type = DatabaseTypeSQLite;
+    } cases[] = {
+        {"SELECT * FROM a, b, a", "9"},
+        {"SELECT * FROM a AS x, b AS X", "9"},
+        {"SELECT * FROM a AS x, b AS X", "9", DatabaseTypePostgreSQL},
+        {"SELECT * FROM (SELECT 1 AS n) AS b, b", "9"},
+        {"SELECT * FROM a, a AS a2", "-"},
+        {"SELECT * FROM shop.a, old.a", "-"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.sql);
+        load(each.sql, each.type);
+        EXPECT_EQ(marks(), each.marks);
+    }
+}
+
+TEST_P(Renames, ANameThatAFieldOfARemovedItemCallsIsNotGivenToAnother)
+{
+    load("SELECT q.x, p.y FROM (SELECT 1 AS x) AS q, a AS p ORDER BY q.x");
+    rows(From).remove({0});
+    const std::string before = sql();
+    EXPECT_THAT(rename("p", {.alias = "q"}), testing::StartsWith("The query still names a removed or renamed item"));
+    EXPECT_EQ(sql(), before);
+    EXPECT_EQ(marks(), "11");
+
+    EXPECT_EQ(rename("p", {.alias = "r1"}), "");
+    EXPECT_EQ(clause(Select), "q.x, r1.y");
 }
 
 QB_UNDER_BOTH_HOOKS(Renames);

@@ -49,17 +49,19 @@ protected:
 
 TEST_P(Validation, FieldsAreCheckedAgainstTheirSources)
 {
+    // The bare x is a field of a, b and c; the shop does not list the table unknown.
     load("SELECT a.x, a.nothing, a.*, nowhere.x, x, unknown.x, u.x, j.x, q.n, 1 "
          "FROM a, unknown, f() u, (b, c) j, (SELECT 1 AS n) q");
-    EXPECT_EQ(columnMarks(Select), "-3-2------");
-    EXPECT_THAT(invalidateSourceComponents(engine()), IsEmpty());
+    EXPECT_EQ(columnMarks(Select), "-3-2:-----");
+    const auto unknown = testing::Pair(item("unknown")->instanceId(), InvalidReasonTableNotListed);
+    EXPECT_THAT(invalidateSourceComponents(engine()), ElementsAre(unknown));
     EXPECT_THAT(notices(), IsEmpty());
 
     SQLAbstractSourceComponent* subquery = item("q");
     Tools::SQL::renameSourceComponent(engine(), this, subquery, {.alias = ""});
-    EXPECT_EQ(columnMarks(Select), "-3-2----4-");
+    EXPECT_EQ(columnMarks(Select), "-3-2:---4-");
     EXPECT_THAT(invalidateSourceComponents(engine()),
-                ElementsAre(testing::Pair(subquery->instanceId(), InvalidReasonSubqueryMustHaveAlias)));
+                ElementsAre(unknown, testing::Pair(subquery->instanceId(), InvalidReasonSubqueryMustHaveAlias)));
 }
 
 TEST_P(Validation, LetterCaseMattersOnlyWhereItDoesToTheServer)
@@ -282,6 +284,58 @@ TEST_P(Validation, ASubqueryRightOfAnApplyMayNameTheItemsOnItsLeft)
     EXPECT_TRUE(hasInvalidComponents(engine(), this));
     openSubquery("q");
     EXPECT_EQ(columnMarks(Select), "2-");
+}
+
+TEST_P(Validation, ABareNameThatTwoItemsHaveIsMarked)
+{
+    const struct {
+        const char* sql;
+        const char* select;
+        const char* where;
+    } cases[] = {
+        {"SELECT a.id, x + 1 FROM a, b WHERE x > 0", "-:", ":-"},
+        {"SELECT a.id FROM a, b WHERE a.x = b.x AND EXISTS (SELECT 1 FROM c WHERE x > 0)", "-", "-- --"},
+        // USING and NATURAL make one column of the two.
+        {"SELECT a.id FROM a JOIN b USING (x) WHERE x > 0", "-", "--"},
+        // A select alias is what the bare name means.
+        {"SELECT a.x AS x FROM a, b WHERE a.x > 0 ORDER BY x", "-", "--"},
+        // The fields of a table that the host has not told are not known.
+        {"SELECT a.id FROM a, missing WHERE x > 0", "-", "--"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.sql);
+        load(each.sql);
+        EXPECT_EQ(columnMarks(Select), each.select);
+        EXPECT_EQ(operandMarks(rows(Where), Where), each.where);
+    }
+}
+
+TEST_P(Validation, ATableThatTheHostDoesNotListIsMarked)
+{
+    const struct {
+        const char* sql;
+        bool isMarked;
+        DatabaseType type = DatabaseTypeSQLite;
+    } cases[] = {
+        {"SELECT * FROM nothere", true},
+        {"SELECT * FROM shop.nothere", true},
+        // Names compare as the server compares them.
+        {"SELECT * FROM A", false},
+        {"SELECT * FROM A", false, DatabaseTypePostgreSQL},
+        {R"(SELECT * FROM "A")", true, DatabaseTypePostgreSQL},
+        // The server's own tables, and a schema that the host has not listed.
+        {"SELECT * FROM sqlite_master", false},
+        {"SELECT * FROM elsewhere.t", false},
+        {"SELECT * FROM dual", false, DatabaseTypeMariaDB},
+        {"SELECT * FROM nothere", false, DatabaseTypeOracle},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.sql);
+        load(each.sql, each.type);
+        const InvalidComponents invalid = invalidateSourceComponents(engine());
+        EXPECT_EQ(invalid.size(), each.isMarked ? 1u : 0u);
+        EXPECT_EQ(hasInvalidComponents(engine(), this), each.isMarked);
+    }
 }
 
 QB_UNDER_BOTH_HOOKS(Validation);

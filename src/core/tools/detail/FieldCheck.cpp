@@ -1,6 +1,7 @@
 #include "core/tools/detail/FieldCheck.h"
 
 #include "core/base/Strings.h"
+#include "core/bridge/TextNames.h"
 #include "core/engine/QBEngine.h"
 #include "core/model/Components.h"
 #include "core/tools/IdentifierLookup.h"
@@ -76,6 +77,9 @@ Fault FieldCheck::checkField(SQLFieldColumnComponent& field)
 {
     if (field.aliasColumn.id() != QBInstanceIdPool::NoId)
         return checkAliasReference(field);
+    if (field.source.id() == QBInstanceIdPool::NoId && field.path.empty() && !field.isWildcard &&
+        isAmbiguous(field.name))
+        return InvalidReasonFieldNameAmbiguous;
     if (field.source.id() == QBInstanceIdPool::NoId)
         return checkQualifiers(field);
     const SQLAbstractSourceComponent* source = field.source;
@@ -101,7 +105,63 @@ Fault FieldCheck::checkOperandField(SQLFieldColumnComponent& field, const SQLJoi
 
 Fault FieldCheck::checkText(const std::string& text) const
 {
-    return _goneNames.areNamedIn(text) ? Fault(InvalidReasonTextNamesGone) : Fault();
+    if (_goneNames.areNamedIn(text))
+        return InvalidReasonTextNamesGone;
+    if (ambiguousNames().empty())
+        return {};
+    const TextNames::TextReading reading = TextNames::readNames(text, _engine->databaseType());
+    const bool isAmbiguousRun = std::ranges::any_of(reading.runs, [&](const TextNames::NameRun& run) {
+        return run.qualifierCount() == 0 && !run.isCall && !run.afterDot && !run.inSubquery && !run.endsInStar &&
+               !run.parts.empty() && isAmbiguous(run.parts.back().name);
+    });
+    return isAmbiguousRun ? Fault(InvalidReasonFieldNameAmbiguous) : Fault();
+}
+
+bool FieldCheck::isAmbiguous(const std::string& name) const
+{
+    return std::ranges::any_of(ambiguousNames(), [&](const std::string& ambiguous) {
+        return namesSameField(_engine->databaseType(), ambiguous, name);
+    });
+}
+
+const std::vector<std::string>& FieldCheck::ambiguousNames() const
+{
+    if (_ambiguousNames)
+        return *_ambiguousNames;
+    _ambiguousNames.emplace();
+    // USING and NATURAL make one column of the fields that they match by name.
+    if (std::ranges::any_of(_scopes.joins(), [](const auto* join) { return matchesByName(*join); }))
+        return *_ambiguousNames;
+
+    const DatabaseType type = _engine->databaseType();
+    std::vector<std::string> seen;
+    for (const SQLAbstractSourceComponent* item : _scopes.items()) {
+        std::optional<std::vector<std::string>> fields;
+        if (const auto* subquery = dynamic_cast<const SQLSubquerySourceComponent*>(item)) {
+            fields = obtainKnownSubqueryFieldList(_engine, subquery);
+        } else if (dynamic_cast<const SQLIdentifierSourceComponent*>(item)) {
+            const QBIdentifierCandidate* table =
+                Identifier::findTargetIdentifierCandidate(item, _engine, true).candidate;
+            if (table && !table->children.empty())
+                fields = table->childNames();
+        }
+        for (const std::string& field : fields.value_or(std::vector<std::string>())) {
+            const auto same = [&](const std::string& other) { return namesSameField(type, field, other); };
+            if (std::ranges::any_of(seen, same)) {
+                if (std::ranges::none_of(*_ambiguousNames, same))
+                    _ambiguousNames->push_back(field);
+            }
+        }
+        // A table may list a field twice; it counts once.
+        for (const std::string& field : fields.value_or(std::vector<std::string>()))
+            seen.push_back(field);
+    }
+    std::erase_if(*_ambiguousNames, [&](const std::string& name) {
+        return std::ranges::any_of(_aliasedColumns, [&](const SQLAbstractColumnComponent* column) {
+            return namesSameField(type, column->alias, name);
+        });
+    });
+    return *_ambiguousNames;
 }
 
 Fault FieldCheck::checkAliasReference(SQLFieldColumnComponent& field)

@@ -9,6 +9,7 @@
 #include "core/tools/detail/SourceScopes.h"
 
 #include <optional>
+#include <string>
 #include <unordered_set>
 #include <utility>
 
@@ -32,7 +33,7 @@ public:
     /// With a join, the field must also lie within its reach, except in SQLite, whose ON may name any item.
     Fault checkOperandField(SQLFieldColumnComponent& field, const SQLJoinSourceNodeComponent* join);
 
-    /// A text kept as typed, which may call an item by a name that is gone.
+    /// A text kept as typed, which may call an item by a name that is gone, or name a field that two items have.
     Fault checkText(const std::string& text) const;
 
     bool hasChangedReferences() const { return _changed; }
@@ -44,6 +45,10 @@ private:
     Fault checkBound(const SQLFieldColumnComponent& field, const SQLAbstractSourceComponent& source) const;
     Fault checkQualifiers(const SQLFieldColumnComponent& field) const;
 
+    /// Whether more than one item of the clause is known to have a field of that name, which is no select alias.
+    bool isAmbiguous(const std::string& name) const;
+    const std::vector<std::string>& ambiguousNames() const;
+
     void findAppliedItems(const SQLSelectStmtComponent& statement, const SQLSelectStmtComponent& around);
     bool isInReach(const SQLAbstractSourceComponent* item) const;
 
@@ -54,6 +59,7 @@ private:
     std::optional<SourceScopes> _around;
     std::pair<int, int> _applied{0, 0}; ///< the positions in `_around` of the items that an APPLY hands in
     GoneNames _goneNames;
+    mutable std::optional<std::vector<std::string>> _ambiguousNames;
     bool _changed = false;
 };
 

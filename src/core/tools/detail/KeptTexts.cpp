@@ -135,13 +135,21 @@ GoneNames::GoneNames(const QBEngine& engine, const SQLSelectStmtComponent& state
 
 bool GoneNames::areNamedIn(const std::string& text) const
 {
-    if (_names.empty())
+    return std::ranges::any_of(_names, [&](const std::string& name) { return isNamedIn(name, text); });
+}
+
+bool GoneNames::isGone(const std::string& name) const
+{
+    return std::ranges::any_of(_names, [&](const std::string& gone) { return namesSameSource(_type, gone, name); });
+}
+
+bool GoneNames::isNamedIn(const std::string& name, const std::string& text) const
+{
+    if (!isGone(name))
         return false;
     const TextNames::TextReading reading = TextNames::readNames(text, _type);
     return std::ranges::any_of(reading.runs, [&](const NameRun& run) {
-        return run.qualifierCount() > 0 && std::ranges::any_of(_names, [&](const std::string& name) {
-                   return namesSameSource(_type, run.parts.front().name, name);
-               });
+        return run.qualifierCount() > 0 && namesSameSource(_type, run.parts.front().name, name);
     });
 }
 

@@ -43,6 +43,11 @@ public:
 
     bool areNamedIn(const std::string& text) const;
 
+    bool isGone(const std::string& name) const;
+
+    /// Whether `name` is gone, and the text calls an item by it.
+    bool isNamedIn(const std::string& name, const std::string& text) const;
+
 private:
     DatabaseType _type;
     std::vector<std::string> _names; ///< gone, and not called so by an item of this layer or an enclosing one

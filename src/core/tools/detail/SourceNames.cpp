@@ -1,0 +1,115 @@
+#include "core/tools/detail/SourceNames.h"
+
+#include "core/base/Strings.h"
+#include "core/engine/QBEngine.h"
+#include "core/model/Components.h"
+#include "core/tools/detail/KeptTexts.h"
+#include "core/tools/detail/SourceScopes.h"
+
+#include <algorithm>
+
+namespace QB::Tools::Detail {
+
+namespace {
+
+/// Whether the server reads the two names, once the generator has written them, as one.
+bool namesSame(const QBEngine& engine, const std::string& one, const std::string& other)
+{
+    const DatabaseType type = engine.databaseType();
+    const int version = engine.databaseInfo().dbVersion;
+    return namesSameSource(type, writtenName(one, type, version), writtenName(other, type, version));
+}
+
+} // namespace
+
+ItemName nameOfItem(const SQLAbstractSourceComponent& source)
+{
+    const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(&source);
+    return {source.alias, table ? &table->path : nullptr, calledName(source)};
+}
+
+const SQLAbstractSourceComponent* itemOfSameName(const QBEngine& engine,
+                                                 std::span<SQLAbstractSourceComponent* const> items,
+                                                 const SQLAbstractSourceComponent* self, const ItemName& name)
+{
+    if (name.called.empty())
+        return nullptr;
+    const auto same = [&](const std::string& one, const std::string& other) { return namesSame(engine, one, other); };
+    const auto clashes = [&](const SQLAbstractSourceComponent* other) {
+        if (other == self || dynamic_cast<const SQLJoinSourceNodeComponent*>(other))
+            return false;
+        const std::string otherName = calledName(*other);
+        if (otherName.empty() || !same(name.called, otherName))
+            return false;
+        const auto* otherTable = dynamic_cast<const SQLIdentifierSourceComponent*>(other);
+        if (!name.alias.empty() || !other->alias.empty() || !otherTable || !name.path || name.path->empty() ||
+            otherTable->path.empty())
+            return true;
+        return std::ranges::equal(*name.path, otherTable->path, same);
+    };
+    const auto found = std::ranges::find_if(items, clashes);
+    return found == items.end() ? nullptr : *found;
+}
+
+std::string freeAliasFor(const QBEngine& engine, const SQLSelectStmtComponent& statement,
+                         const SQLIdentifierSourceComponent& table)
+{
+    const DatabaseType type = engine.databaseType();
+    const SourceScopes scopes(statement.from.root.get(), type);
+    if (!table.alias.empty() || !itemOfSameName(engine, scopes.items(), &table, nameOfItem(table)))
+        return {};
+
+    // A name that a gone item had, or an item of a layer around, would make the texts that call it mean the new one.
+    std::vector<std::string> taken = calledNames(statement.from);
+    taken.insert(taken.end(), statement.from.goneNames.begin(), statement.from.goneNames.end());
+    for (int layer = engine.currentTopLevelQueryComponentLayer(); layer >= 0; --layer) {
+        if (const auto* around = dynamic_cast<const SQLSelectStmtComponent*>(engine.topLevelQueryComponent(layer))) {
+            std::ranges::copy(calledNames(around->from), std::back_inserter(taken));
+            std::ranges::copy(around->from.goneNames, std::back_inserter(taken));
+        }
+    }
+    for (int number = 2;; ++number) {
+        std::string alias = table.name + std::to_string(number);
+        if (std::ranges::none_of(taken, [&](const std::string& name) { return namesSame(engine, alias, name); }))
+            return alias;
+    }
+}
+
+bool isListedByHost(const QBEngine& engine, const SQLIdentifierSourceComponent& table)
+{
+    const DatabaseType type = engine.databaseType();
+    const bool isQualified = !table.path.empty();
+    const auto startsWith = [&](std::string_view prefix) {
+        return table.name.size() >= prefix.size() &&
+               String::equalsIgnoringCase(std::string_view(table.name).substr(0, prefix.size()), prefix);
+    };
+    // Synonyms, and SQL Server's default schemas, find names in places that no schema lists.
+    if (type == DatabaseTypeOracle || type == DatabaseTypeSQLServer)
+        return true;
+    if ((type == DatabaseTypeSQLite && startsWith("sqlite_")) ||
+        (type == DatabaseTypePostgreSQL && startsWith("pg_")) ||
+        (isMySQLFamily(type) && String::equalsIgnoringCase(table.name, "dual")))
+        return true;
+
+    const QBIdentifierCandidate* root = engine.identifierCandidateRootNode();
+    const std::string schema = table.schemaName(engine.currentSchema());
+    const auto lists = [&](const QBIdentifierCandidate* node) {
+        return std::ranges::any_of(node->children, [&](const QBIdentifierCandidate* child) {
+            return namesSameSource(type, child->name, table.name);
+        });
+    };
+    bool isKnown = false;
+    for (const QBIdentifierCandidate* node : root ? root->children : std::vector<QBIdentifierCandidate*>()) {
+        // A bare name is looked for along PostgreSQL's search path, which the host does not tell.
+        const bool isSearched =
+            namesSameSource(type, node->name, schema) || (!isQualified && type == DatabaseTypePostgreSQL);
+        if (!isSearched || node->children.empty())
+            continue;
+        if (lists(node))
+            return true;
+        isKnown |= namesSameSource(type, node->name, schema);
+    }
+    return !isKnown;
+}
+
+} // namespace QB::Tools::Detail

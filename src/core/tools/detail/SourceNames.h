@@ -1,0 +1,41 @@
+// What the items of a FROM clause go by, as the server compares their names: which of them would be taken for one
+// another, and which names are free for a new one.
+#pragma once
+
+#include "core/model/ComponentsFwd.h"
+
+#include <span>
+
+namespace QB {
+class QBEngine;
+}
+
+namespace QB::Tools::Detail {
+
+/// What an item is called, or would be called after an edit.
+struct ItemName {
+    std::string alias;    ///< empty for none
+    const NamePath* path; ///< a table's qualifiers; null for any other item
+    std::string called;   ///< the alias, or else a table's name
+};
+
+ItemName nameOfItem(const SQLAbstractSourceComponent& source);
+
+/// The first of `items`, other than `self`, that the server would take for an item of that name; null when none.
+/// Two tables of different schemas may stand side by side without aliases: the generator qualifies them fully.
+const SQLAbstractSourceComponent* itemOfSameName(const QBEngine& engine,
+                                                 std::span<SQLAbstractSourceComponent* const> items,
+                                                 const SQLAbstractSourceComponent* self, const ItemName& name);
+
+/// An alias for the table that is to join the FROM clause, if its name is taken there: its name and the lowest number
+/// from 2 that no item of the clause or of the layers around it is called, and no gone name is. Empty when the table's
+/// own name is free.
+std::string freeAliasFor(const QBEngine& engine, const SQLSelectStmtComponent& statement,
+                         const SQLIdentifierSourceComponent& table);
+
+/// False only where the host has listed the tables of the table's schema and none of them is called so, as the server
+/// compares names. Names that the server may find beyond what a host lists (its own tables, synonyms, the other
+/// schemas of a search path) count as listed, and so does every name in Oracle and SQL Server.
+bool isListedByHost(const QBEngine& engine, const SQLIdentifierSourceComponent& table);
+
+} // namespace QB::Tools::Detail
