@@ -285,7 +285,8 @@ TEST_P(FromPanel, EditorsThatAreLeftUntouchedChangeNothing)
     openFrom("SELECT * FROM a t LEFT OUTER JOIN (b INNER JOIN unknown USING (x)) ON t.x = b.x NATURAL JOIN c, "
              "json_each('[1,\r\n2]'), (SELECT 'one\r\ntwo' AS n) q");
     const std::string before = engine.buildQuery();
-    EXPECT_EQ(openAndLeaveEveryEditor(table()), 19);
+    // The NATURAL join takes no condition, and offers none.
+    EXPECT_EQ(openAndLeaveEveryEditor(table()), 18);
 
     const int last = table()->numberOfRows() - 1;
     for (const char* command : {"Edit SQL", "Insert", "Insert Bracket"}) {

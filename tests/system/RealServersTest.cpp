@@ -4,6 +4,9 @@
 #include "core/tools/JoinEdits.h"
 #include "core/tools/Searches.h"
 #include "core/tools/SourceEdits.h"
+#include "core/tools/Validation.h"
+#include "editors/cells/ComponentTexts.h"
+#include "editors/panels/FromEdits.h"
 #include "quoting/IdentifierQuoting.h"
 #include "support/Hooks.h"
 #include "support/Query.h"
@@ -12,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 namespace QB::Testing {
 namespace {
@@ -225,6 +229,203 @@ TEST_P(RealServers, GiveTheExpectedRows)
 INSTANTIATE_TEST_SUITE_P(, RealServers,
                          testing::Values(DatabaseTypeSQLite, DatabaseTypePostgreSQL, DatabaseTypeMariaDB),
                          [](const auto& info) { return nameOf(info.param); });
+
+// The edits of FROM and its joins. After each, the SQL gives the rows that the window shows, or a row of FROM is marked
+// and Build warns, since the join is not complete yet.
+
+struct FromCase {
+    std::string sql;
+    Edit edit;
+    std::string rows; ///< as in `Case`; none are asked for when the edit leaves a mark
+    bool marked = false;
+    std::function<void(Query&, Hooks&)> check = {}; ///< what else the window shows
+    std::set<DatabaseType> servers = {DatabaseTypeSQLite, DatabaseTypePostgreSQL, DatabaseTypeMariaDB};
+};
+
+bool buildWarns(Query& query)
+{
+    return !Tools::Validation::invalidateSourceComponents(&query.engine).empty() ||
+           !Tools::Validation::invalidateOnConditions(&query.engine, nullptr).empty();
+}
+
+SQLJoinSourceNodeComponent& firstJoin(Query& query)
+{
+    return *Tools::obtainItemSourceComponents<SQLJoinSourceNodeComponent>(query.statement().from.root.get()).at(0);
+}
+
+/// "+" on the last row, a join type picked and then the table.
+Edit addJoined(JoinType type, const std::string& name)
+{
+    return [=](Query& query) {
+        QBComponentsListLayout layout;
+        layout.setupLayout(&query.statement(), From);
+        layout.addItem(&query.engine, From, nullptr,
+                       std::make_unique<SQLIdentifierSourceComponent>(NamePath{query.engine.currentSchema()}, name),
+                       layout.rowCount() - 1, std::make_unique<SQLJoinSourceNodeComponent>(type));
+    };
+}
+
+Edit pickJoinType(JoinType type, std::string text = {})
+{
+    return [=](Query& query) {
+        firstJoin(query).joinType = type;
+        firstJoin(query).operatorText = text;
+    };
+}
+
+Edit editSubquerySQL(std::string text)
+{
+    return [=](Query& query) {
+        auto* subquery =
+            Tools::obtainItemSourceComponents<SQLSubquerySourceComponent>(query.statement().from.root.get()).at(0);
+        FromEdits::setSubqueryText(query.engine, nullptr, *subquery, text);
+    };
+}
+
+void showsNatural(Query& query, Hooks&)
+{
+    EXPECT_TRUE(ComponentTexts::typeOf(firstJoin(query)).startsWith("NATURAL"));
+}
+
+void comparesNothing(Query& query, Hooks&)
+{
+    EXPECT_FALSE(firstJoin(query).hasConditions());
+}
+
+void refuses(Query&, Hooks& hooks)
+{
+    EXPECT_EQ(hooks.errors.size(), 1u);
+    hooks.errors.clear();
+}
+
+std::vector<FromCase> fromCases()
+{
+    const std::string chain = "SELECT o.id FROM orders o INNER JOIN customers c ON o.customer_id = c.id INNER JOIN "
+                              "employees e ON o.employee_id = e.id";
+    const std::string middle = "SELECT o.id FROM orders o INNER JOIN customers c ON o.customer_id = c.id INNER JOIN "
+                               "suppliers s ON c.city = s.city";
+    const std::string natural = "SELECT c.id, s.sid FROM customers AS c NATURAL LEFT JOIN suppliers AS s";
+    const std::string hinted = " ON c.id = o.customer_id ORDER BY o.id";
+    const Edit renameHinted = [](Query& query) {
+        auto* hint =
+            Tools::obtainItemSourceComponents<SQLAnyExpressionSourceComponent>(query.statement().from.root.get()).at(0);
+        Tools::SQL::renameSourceComponent(&query.engine, nullptr, hint, {.alias = "ord"});
+    };
+    return {
+        // A new outer join waits for its condition rather than match by name.
+        {"SELECT orders.id FROM orders", addJoined(JoinTypeLeft, "categories"), "", true},
+        {"SELECT orders.id FROM orders", addJoined(JoinTypeRight, "categories"), "", true},
+        {"SELECT orders.id FROM orders",
+         addJoined(JoinTypeFullOuter, "categories"),
+         "",
+         true,
+         {},
+         {DatabaseTypeSQLite, DatabaseTypePostgreSQL}},
+        // So does one whose last ON condition is deleted.
+        {"SELECT o.id, c.id FROM orders o LEFT JOIN customers c ON o.customer_id = c.id",
+         [](Query& query) { Rows(query.engine, &firstJoin(query)).remove({0}); }, "", true},
+        // NATURAL shows on the row that was read, and another type picked for it waits for its condition.
+        {natural, {}, "1,7 2,- 3,7", false, showsNatural},
+        {natural, pickJoinType(JoinTypeInner), "", true},
+        // Removing the middle table and deleting the link leave the same join: one that waits for its condition.
+        {middle, [](Query& query) { query.rows(From).remove({2}); }, "", true},
+        {middle,
+         [](Query& query) {
+             auto* comparison = Rows(query.engine, &firstJoin(query)).at<SQLCompareConditionComponent>(0);
+             Tools::SQL::removeJoins(&query.engine, nullptr, {{&firstJoin(query), comparison}});
+         },
+         "", true},
+        // A link from "*" joins without half a comparison.
+        {"SELECT o.id, e.id FROM orders o, employees e",
+         [](Query& query) {
+             Tools::SQL::makeJoinLinkIfNecessary(&query.engine, nullptr, table(query, 0), "", table(query, 1), "id");
+         },
+         "", true, comparesNothing},
+        {"SELECT o.id, e.id FROM orders o, employees e",
+         [](Query& query) {
+             Tools::SQL::makeJoinLinkIfNecessary(&query.engine, nullptr, table(query, 0), "", table(query, 1), "");
+         },
+         "", true, comparesNothing},
+        // A join typed NATURAL keeps its ON, but does not write it.
+        {"SELECT c.id, s.sid FROM customers c INNER JOIN suppliers s ON c.id < s.sid",
+         pickJoinType(JoinTypeCustom, "NATURAL JOIN"), "1,7 3,7"},
+        // A text that no subquery can hold is refused, and the subquery stays.
+        {"SELECT q.y FROM (SELECT 1 AS y) AS q", editSubquerySQL("SELECT 1 AS y UNION SELECT 2"), "1", false, refuses},
+        {"SELECT q.y FROM (SELECT 1 AS y) AS q", editSubquerySQL("SELEC 1 AS y"), "1", false, refuses},
+        // An ON that a bracket cuts off from a table it names.
+        {chain,
+         [](Query& query) {
+             query.rows(From).group({2, 4});
+         },
+         "", true},
+        // A table with a hint is known by the alias inside its text, and takes no other.
+        {"SELECT c.id, o.id FROM customers c INNER JOIN orders AS o USE INDEX (ix)" + hinted,
+         {},
+         "1,10 1,11 2,12",
+         false,
+         {},
+         {DatabaseTypeMariaDB}},
+        {"SELECT c.id, o.id FROM customers c INNER JOIN orders AS o USE INDEX (ix)" + hinted,
+         renameHinted,
+         "1,10 1,11 2,12",
+         false,
+         {},
+         {DatabaseTypeMariaDB}},
+        {"SELECT c.id, o.id FROM customers c INNER JOIN orders AS o INDEXED BY ix" + hinted,
+         {},
+         "1,10 1,11 2,12",
+         false,
+         {},
+         {DatabaseTypeSQLite}},
+        {"SELECT c.id, o.id FROM customers c INNER JOIN orders AS o INDEXED BY ix" + hinted,
+         renameHinted,
+         "1,10 1,11 2,12",
+         false,
+         {},
+         {DatabaseTypeSQLite}},
+    };
+}
+
+TEST_P(RealServers, KeepWhatFromAndItsJoinsMean)
+{
+    if (!Server::isInstalled(GetParam()))
+        GTEST_SKIP() << "The " << nameOf(GetParam()) << " server is not installed.";
+    Server server(GetParam());
+    server.run("CREATE TABLE customers (id INTEGER, city VARCHAR(10))");
+    server.run("INSERT INTO customers VALUES (1, 'oslo'), (2, 'rome'), (3, 'oslo')");
+    server.run("CREATE TABLE suppliers (sid INTEGER, city VARCHAR(10))");
+    server.run("INSERT INTO suppliers VALUES (7, 'oslo'), (8, 'paris')");
+    server.run("CREATE TABLE orders (id INTEGER, customer_id INTEGER, employee_id INTEGER)");
+    server.run("INSERT INTO orders VALUES (10, 1, 1), (11, 1, 2), (12, 2, 9)");
+    server.run("CREATE INDEX ix ON orders (customer_id)");
+    server.run("CREATE TABLE employees (id INTEGER)");
+    server.run("INSERT INTO employees VALUES (1), (2)");
+    server.run("CREATE TABLE categories (id INTEGER)");
+    server.run("INSERT INTO categories VALUES (1), (5)");
+    Callback::formatIdentifier = Host::formatIdentifier;
+
+    const std::vector<FromCase> cases = fromCases();
+    for (std::size_t row = 0; row < cases.size(); ++row) {
+        const FromCase& each = cases[row];
+        if (!each.servers.contains(GetParam()))
+            continue;
+        Query query(each.sql, GetParam(), server.schema());
+        ASSERT_EQ(query.message(), "") << each.sql;
+        if (each.edit)
+            each.edit(query);
+        SCOPED_TRACE("row " + std::to_string(row) + ": " + each.sql + " -> " + query.sql());
+        EXPECT_EQ(buildWarns(query), each.marked);
+        if (each.check)
+            each.check(query, hooks);
+        try {
+            if (!each.marked) {
+                EXPECT_EQ(rowsOf(server, query), each.rows);
+            }
+        } catch (const std::runtime_error& refusal) {
+            ADD_FAILURE() << refusal.what();
+        }
+    }
+}
 
 } // namespace
 } // namespace QB::Testing

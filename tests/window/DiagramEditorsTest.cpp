@@ -54,11 +54,13 @@ TEST_P(DiagramEditors, SubqueryTextKeepsItsLineBreaks)
     EXPECT_NE(engine.buildQuery().find("'one\ntwo'"), std::string::npos);
     EXPECT_EQ(sql(), "SELECT q.x FROM ( SELECT a.x FROM a WHERE y = 'one two' AND z = 1 ) AS q");
 
+    // A text that is no SELECT is refused with the parser's word, and the subquery stays.
     choose(diagram.titleOf("q"), {"Edit SQL"});
     retype("(VALUES (1), (2)");
     clickOutsidePopover();
-    EXPECT_EQ(sql(), "SELECT q.x FROM (VALUES (1), (2) AS q");
-    EXPECT_EQ(diagram.rowsOf("q"), Texts{"*"});
+    EXPECT_EQ(sql(), "SELECT q.x FROM ( SELECT a.x FROM a WHERE y = 'one two' AND z = 1 ) AS q");
+    EXPECT_EQ(hooks.errors.size(), 1u);
+    EXPECT_EQ(diagram.rowsOf("q"), (Texts{"*", "x+"}));
 }
 
 TEST_P(DiagramEditors, TheJoinEditorChangesTypeAndConditions)

@@ -123,6 +123,7 @@ enum InvalidReason : int {
     InvalidReasonSubqueryMustHaveAlias = 5,
     InvalidReasonConditionEmpty = 6,
     InvalidReasonJoinTypeEmpty = 7,
+    InvalidReasonJoinConditionMissing = 8, ///< a join of a type that takes a condition has none yet
 };
 
 namespace Array {

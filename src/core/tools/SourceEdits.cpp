@@ -52,7 +52,8 @@ void SQL::renameSourceComponent(QBEngine* engine, const void* sender, SQLAbstrac
     Detail::Elements requalified;
     const auto rename = [&](ELEMAbstractTopLevelQueryExpr*) {
         const Detail::ClauseFields fields = Detail::fieldsOfSource(*statement, source, engine->databaseType());
-        bool changed = assign(source->alias, renaming.alias);
+        const auto* free = dynamic_cast<const SQLAnyExpressionSourceComponent*>(source);
+        bool changed = (!free || free->takesAlias) && assign(source->alias, renaming.alias);
         if (auto* table = dynamic_cast<SQLIdentifierSourceComponent*>(source)) {
             changed |= assign(table->path, renaming.path);
             changed |= assign(table->name, renaming.name);

@@ -28,7 +28,8 @@ struct SourceRenaming {
 };
 
 /// Changes a source's alias or table and rewrites the qualifiers of every field that is bound to it. Announces FROM and
-/// each other clause with such a field; nothing when the source is called so already.
+/// each other clause with such a field; nothing when the source is called so already. A text that takes no alias keeps
+/// none.
 void renameSourceComponent(QBEngine* engine, const void* sender, SQLAbstractSourceComponent* source,
                            const SourceRenaming& renaming);
 

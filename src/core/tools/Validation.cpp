@@ -152,6 +152,8 @@ Validation::InvalidComponents Validation::invalidateSourceComponents(const QBEng
     for (const auto* join : obtainItemSourceComponents<SQLJoinSourceNodeComponent>(from ? from->root.get() : nullptr)) {
         if (join->joinType == JoinTypeCustom && join->operatorText.empty())
             invalid.emplace(join->instanceId(), InvalidReasonJoinTypeEmpty);
+        else if (join->isWaitingForCondition())
+            invalid.emplace(join->instanceId(), InvalidReasonJoinConditionMissing);
     }
     return invalid;
 }

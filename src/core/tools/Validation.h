@@ -46,7 +46,7 @@ InvalidOperandsByJoin invalidateOnConditions(QBEngine* engine, const void* sende
 InvalidComponents invalidateRefComponents(TopLevelQueryComponentElementEnum element, QBEngine* engine,
                                           const void* sender);
 
-/// The subqueries without an alias, and the joins whose type is not chosen yet.
+/// The subqueries without an alias, the joins whose type is not chosen yet, and those that wait for their condition.
 InvalidComponents invalidateSourceComponents(const QBEngine* engine);
 
 /// The conditions of a join that name an item which is gone or out of the join's reach. Changes nothing.

@@ -12,7 +12,10 @@ QBAnyExpressionTableCellView::QBAnyExpressionTableCellView(SQLAnyExpressionColum
 
 QBAnyExpressionTableCellView::QBAnyExpressionTableCellView(SQLAnyExpressionSourceComponent* source)
     : QBAnyExpressionTableCellView(source, source->expression)
-{}
+{
+    // Its alias, if any, is part of the text.
+    setHasAliasTextField(source->takesAlias);
+}
 
 QBAnyExpressionTableCellView::QBAnyExpressionTableCellView(AbstractQueryComponent* component,
                                                            const std::string& expression)

@@ -1,5 +1,6 @@
 #include "editors/panels/FromEdits.h"
 
+#include "core/base/Callback.h"
 #include "core/base/Localized.h"
 #include "core/base/Strings.h"
 #include "core/bridge/QBQueryParser.h"
@@ -82,7 +83,24 @@ std::unique_ptr<SQLAbstractSourceComponent> makeSourceFromText(const QBEngine& e
         return nullptr;
     if (auto subquery = parseSubquery(engine, text))
         return subquery;
-    return std::make_unique<SQLAnyExpressionSourceComponent>(text);
+    auto expression = std::make_unique<SQLAnyExpressionSourceComponent>();
+    setExpressionText(engine, *expression, text);
+    return expression;
+}
+
+void setExpressionText(const QBEngine& engine, SQLAnyExpressionSourceComponent& expression, const std::string& text)
+{
+    expression.expression = text;
+    SQLSelectStmtComponent statement;
+    std::string message;
+    QBQueryParser::parse(&statement, "SELECT * FROM " + text, engine.databaseType(), engine.currentSchema(), nullptr,
+                         &message, nullptr);
+    const auto* read = statement.from.root
+                           ? dynamic_cast<const SQLAnyExpressionSourceComponent*>(statement.from.root->value.get())
+                           : nullptr;
+    // A text that ends with an alias of its own takes no second one either.
+    expression.takesAlias = !read || (read->takesAlias && read->alias.empty());
+    expression.writtenAlias = read ? read->nameInClause() : "";
 }
 
 void replaceSource(QBEngine& engine, const void* sender, SQLAbstractSourceComponent& source,
@@ -104,12 +122,12 @@ std::string subqueryText(const QBEngine& engine, const SQLSubquerySourceComponen
 void setSubqueryText(QBEngine& engine, const void* sender, SQLSubquerySourceComponent& subquery,
                      const std::string& text)
 {
-    if (!isInCurrentLayer(engine, &subquery))
+    if (!isInCurrentLayer(engine, &subquery) || Tools::String::trimmed(text).empty())
         return;
-    std::unique_ptr<SQLAbstractSourceComponent> source = makeSourceFromText(engine, text);
-    auto* parsed = dynamic_cast<SQLSubquerySourceComponent*>(source.get());
+    std::string message;
+    const std::unique_ptr<SQLSubquerySourceComponent> parsed = parseSubquery(engine, text, &message);
     if (!parsed) {
-        replaceSource(engine, sender, subquery, std::move(source));
+        Callback::showError(message);
         return;
     }
     modify(engine, sender, [&] {

@@ -260,7 +260,8 @@ void QBSourceSelectionPanelViewController::changeSource(SQLAbstractSourceCompone
     if (const auto* table = dynamic_cast<Table*>(picked.get()); table && !expression) {
         Tools::SQL::renameSourceComponent(engine(), this, &source, {.path = table->path, .name = table->name});
     } else if (const auto* typed = dynamic_cast<Expression*>(picked.get()); typed && expression) {
-        FromEdits::modify(*engine(), this, [&] { expression->expression = typed->expression; });
+        FromEdits::modify(*engine(), this,
+                          [&] { FromEdits::setExpressionText(*engine(), *expression, typed->expression); });
     } else {
         changed = picked.get();
         FromEdits::replaceSource(*engine(), this, source, std::move(picked));

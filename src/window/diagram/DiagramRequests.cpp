@@ -106,6 +106,8 @@ void DiagramRequests::answerEdits(Callbacks& callbacks)
 void DiagramRequests::answerEditors(Callbacks& callbacks)
 {
     callbacks.editItemComponentAlias = [this](Source* source, int x, int y, int width, int height) {
+        if (const auto* free = dynamic_cast<const SQLAnyExpressionSourceComponent*>(source); free && !free->takesAlias)
+            return;
         openEditor({x, y, width, height}, [&] { return aliasEdit(*source); });
     };
     callbacks.editSubquerySQL = [this](Subquery* subquery, int x, int y, int width, int height) {

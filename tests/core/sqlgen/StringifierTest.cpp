@@ -282,7 +282,8 @@ TEST_F(Stringifier, WritesEveryKindOfSource)
         component.conditions.reset();
         query.from.root =
             make_unique<SourceNode>(make_unique<SQLBracketedSourceNodeComponent>(), std::move(query.from.root));
-        EXPECT_EQ(from(), "(\n\t\t" + orders + "\n\t\tNATURAL LEFT JOIN\n\t\t" + customers + "\n\t)");
+        // Waiting for its condition, it does not turn into a NATURAL one.
+        EXPECT_EQ(from(), "(\n\t\t" + orders + "\n\t\tLEFT JOIN\n\t\t" + customers + "\n\t)");
 
         auto subquery = make_unique<SQLSubquerySourceComponent>();
         subquery->alias = "s";

@@ -18,8 +18,17 @@ public:
     bool isUsingMode() const { return usingMode; }
     bool hasConditions() const { return conditions != nullptr; }
 
-    /// Whether a join of this type can have an ON or USING part.
-    bool isConditionsAvailable() const { return joinType != JoinTypeComma && joinType != JoinTypeCross; }
+    /// Whether a join of this type can have an ON or USING part. A NATURAL one keeps what it has, unwritten.
+    bool isConditionsAvailable() const
+    {
+        return joinType != JoinTypeComma && joinType != JoinTypeCross && !isNatural();
+    }
+
+    /// A custom join written NATURAL, which matches the columns of the same names on both sides.
+    bool isNatural() const;
+
+    /// Of a type that takes a condition, with none yet: it is written without one until it has one.
+    bool isWaitingForCondition() const;
 
     /// The text between the parentheses of USING; empty when there is none.
     std::string usingList() const;

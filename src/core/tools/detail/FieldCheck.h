@@ -24,7 +24,7 @@ public:
 
     Fault checkField(SQLFieldColumnComponent& field);
 
-    /// With a join, the field must also lie within its reach, except in SQLite, whose ON may name any item.
+    /// With a join, the field must also lie within what its ON can see on the server.
     Fault checkOperandField(SQLFieldColumnComponent& field, const SQLJoinSourceNodeComponent* join);
 
     bool hasChangedReferences() const { return _changed; }
