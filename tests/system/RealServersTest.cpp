@@ -242,12 +242,6 @@ struct FromCase {
     std::set<DatabaseType> servers = {DatabaseTypeSQLite, DatabaseTypePostgreSQL, DatabaseTypeMariaDB};
 };
 
-bool buildWarns(Query& query)
-{
-    return !Tools::Validation::invalidateSourceComponents(&query.engine).empty() ||
-           !Tools::Validation::invalidateOnConditions(&query.engine, nullptr).empty();
-}
-
 SQLJoinSourceNodeComponent& firstJoin(Query& query)
 {
     return *Tools::obtainItemSourceComponents<SQLJoinSourceNodeComponent>(query.statement().from.root.get()).at(0);
@@ -268,8 +262,7 @@ Edit addJoined(JoinType type, const std::string& name)
 Edit pickJoinType(JoinType type, std::string text = {})
 {
     return [=](Query& query) {
-        firstJoin(query).joinType = type;
-        firstJoin(query).operatorText = text;
+        Tools::SQL::setJoinType(&query.engine, nullptr, firstJoin(query), Tools::SQL::JoinChoice::of(type, text));
     };
 }
 
@@ -414,7 +407,7 @@ TEST_P(RealServers, KeepWhatFromAndItsJoinsMean)
         if (each.edit)
             each.edit(query);
         SCOPED_TRACE("row " + std::to_string(row) + ": " + each.sql + " -> " + query.sql());
-        EXPECT_EQ(buildWarns(query), each.marked);
+        EXPECT_EQ(Tools::Validation::hasInvalidComponents(&query.engine, nullptr), each.marked);
         if (each.check)
             each.check(query, hooks);
         try {
