@@ -174,6 +174,27 @@ TEST_P(Validation, AnOnConditionOutOfReachIsMarkedAndOnlyRemovedOnRequest)
 
     load("SELECT * FROM a, b INNER JOIN c ON a.x = c.x", DatabaseTypeSQLite);
     EXPECT_EQ(operandMarks(Rows(*engine(), join(1)), From), "--");
+    // SQLite's ON sees across a comma and into a bracket, but not out of one.
+    load("SELECT * FROM a INNER JOIN (b INNER JOIN c ON a.x = c.x AND b.x = c.x) ON a.x = c.y", DatabaseTypeSQLite);
+    EXPECT_EQ(operandMarks(Rows(*engine(), join(1)), From), "2- --");
+    EXPECT_EQ(operandMarks(Rows(*engine(), join(0)), From), "--");
+}
+
+TEST_P(Validation, AHintedTableIsKnownByTheAliasInItsTextAndTakesNoOther)
+{
+    const std::pair<const char*, DatabaseType> hinted[] = {
+        {"SELECT o.id FROM customers c INNER JOIN orders AS o WITH (NOLOCK) ON c.id = o.customer_id",
+         DatabaseTypeSQLServer},
+        {"SELECT o.id FROM customers c INNER JOIN orders AS o USE INDEX (ix) ON c.id = o.customer_id",
+         DatabaseTypeMySQL},
+    };
+    for (const auto& [sql, type] : hinted) {
+        load(sql, type);
+        EXPECT_FALSE(hasInvalidComponents(engine(), this)) << sql;
+        const std::string before = clause(From);
+        Tools::SQL::renameSourceComponent(engine(), this, rows(From).at<SQLAbstractSourceComponent>(2), {.alias = "x"});
+        EXPECT_EQ(clause(From), before);
+    }
 }
 
 QB_UNDER_BOTH_HOOKS(Validation);
