@@ -327,6 +327,13 @@ TEST_P(FromPanel, EditSqlRefusesWhatASubqueryCannotHold)
         EXPECT_EQ(from(), "( SELECT 1 AS y ) AS q");
     }
     EXPECT_EQ(hooks.errors.size(), 2u);
+
+    // Nor is such a text added as a source of its own.
+    openFrom("SELECT 1");
+    clickAdd(table());
+    enterCustomText("SELECT 1 AS y UNION SELECT 2");
+    EXPECT_EQ(rowTexts(table()), Texts{"Click \"+\" to add table"});
+    EXPECT_EQ(hooks.errors.size(), 3u);
 }
 
 TEST_P(FromPanel, AHintedTableKeepsTheAliasInItsText)

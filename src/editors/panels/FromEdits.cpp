@@ -12,6 +12,7 @@
 #include "core/tools/Searches.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace QB::FromEdits {
 
@@ -47,6 +48,18 @@ bool isInCurrentLayer(const QBEngine& engine, const SQLAbstractSourceComponent* 
     return from && std::ranges::count(flattenSourceNodeTree(from->root.get()), source) > 0;
 }
 
+bool beginsAsStatement(std::string_view text)
+{
+    text = Tools::String::trimmed(text);
+    while (text.starts_with('('))
+        text = Tools::String::trimmed(text.substr(1));
+    const auto isWord = [&](std::string_view word) {
+        return text.size() >= word.size() && Tools::String::equalsIgnoringCase(text.substr(0, word.size()), word) &&
+               (text.size() == word.size() || !std::isalnum(static_cast<unsigned char>(text[word.size()])));
+    };
+    return isWord("SELECT") || isWord("WITH");
+}
+
 } // namespace
 
 void modify(QBEngine& engine, const void* sender, const std::function<void()>& change)
@@ -77,12 +90,20 @@ std::unique_ptr<SQLSubquerySourceComponent> parseSubquery(const QBEngine& engine
     return nullptr;
 }
 
-std::unique_ptr<SQLAbstractSourceComponent> makeSourceFromText(const QBEngine& engine, const std::string& text)
+std::unique_ptr<SQLAbstractSourceComponent> makeSourceFromText(const QBEngine& engine, const std::string& text,
+                                                               std::string* message)
 {
     if (Tools::String::trimmed(text).empty())
         return nullptr;
-    if (auto subquery = parseSubquery(engine, text))
+    std::string refusal;
+    if (auto subquery = parseSubquery(engine, text, &refusal))
         return subquery;
+    // As a text in FROM, a statement that the model cannot hold would be written without its brackets.
+    if (beginsAsStatement(text)) {
+        if (message)
+            *message = refusal;
+        return nullptr;
+    }
     auto expression = std::make_unique<SQLAnyExpressionSourceComponent>();
     setExpressionText(engine, *expression, text);
     return expression;

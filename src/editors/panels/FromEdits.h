@@ -20,8 +20,10 @@ void modify(QBEngine& engine, const void* sender, const std::function<void()>& c
 std::unique_ptr<SQLSubquerySourceComponent> parseSubquery(const QBEngine& engine, const std::string& text,
                                                           std::string* message = nullptr);
 
-/// A subquery if the text is one, else an expression; null for a blank text.
-std::unique_ptr<SQLAbstractSourceComponent> makeSourceFromText(const QBEngine& engine, const std::string& text);
+/// A subquery if the text is one, else an expression. Null for a blank text, and for one that begins as a SELECT
+/// statement but is none that a subquery can hold: `message` then says why.
+std::unique_ptr<SQLAbstractSourceComponent> makeSourceFromText(const QBEngine& engine, const std::string& text,
+                                                               std::string* message = nullptr);
 
 /// Gives the expression that text, and learns from it whether it can take an alias, as the text of a query would.
 void setExpressionText(const QBEngine& engine, SQLAnyExpressionSourceComponent& expression, const std::string& text);

@@ -167,8 +167,11 @@ void QBSourceSelectionPanelViewController::addBracketComponent(Target target, QW
 
 void QBSourceSelectionPanelViewController::addPickedSource(Target target, SourcePtr picked, JoinPtr join)
 {
+    std::string refusal;
     if (const auto* typed = dynamic_cast<Expression*>(picked.get()))
-        picked = FromEdits::makeSourceFromText(*engine(), typed->expression);
+        picked = FromEdits::makeSourceFromText(*engine(), typed->expression, &refusal);
+    if (!refusal.empty())
+        Callback::showError(refusal);
     if (!picked)
         return;
 

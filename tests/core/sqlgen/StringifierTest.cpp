@@ -278,6 +278,14 @@ TEST_F(Stringifier, WritesEveryKindOfSource)
         component.conditions = make_unique<SQLConditionValueComponent>(text("id, code"));
         EXPECT_EQ(from(), orders + "\n\tSTRAIGHT_JOIN\n\t" + customers + "\n\tUSING (id, code)");
 
+        // These take no condition: one they had stays unwritten.
+        component.usingMode = false;
+        component.conditions = compare(field({"o"}, "customer_id"), CompareOpEqual, field({"c"}, "id"));
+        for (const char* text : {"NATURAL JOIN", "natural left join", "CROSS APPLY"}) {
+            component.operatorText = text;
+            EXPECT_EQ(from(), orders + "\n\t" + text + "\n\t" + customers);
+        }
+
         component.joinType = JoinTypeLeft;
         component.conditions.reset();
         query.from.root =

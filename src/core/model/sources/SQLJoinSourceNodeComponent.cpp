@@ -22,6 +22,14 @@ bool SQLJoinSourceNodeComponent::isNatural() const
            Tools::String::isSpace(text[Natural.size()]);
 }
 
+bool SQLJoinSourceNodeComponent::isApply() const
+{
+    constexpr std::string_view Apply = "APPLY";
+    const std::string_view text = Tools::String::trimmed(operatorText);
+    return joinType == JoinTypeCustom && text.size() >= Apply.size() &&
+           Tools::String::equalsIgnoringCase(text.substr(text.size() - Apply.size()), Apply);
+}
+
 bool SQLJoinSourceNodeComponent::isWaitingForCondition() const
 {
     const bool takesOne = joinType == JoinTypeInner || isOuterJoin(joinType);

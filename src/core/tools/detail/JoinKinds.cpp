@@ -22,7 +22,7 @@ bool matchesByName(const SQLJoinSourceNodeComponent& join)
 
 bool takesLink(const SQLJoinSourceNodeComponent& join)
 {
-    return !matchesByName(join) && !(join.joinType == JoinTypeCustom && isWrittenWith(join, "APPLY"));
+    return !matchesByName(join) && !join.isApply();
 }
 
 bool dependsOnWholeLeftSide(const SQLJoinSourceNodeComponent& join)
