@@ -5,6 +5,7 @@
 #include "core/tools/FieldSelection.h"
 #include "core/tools/JoinQueries.h"
 #include "core/tools/Searches.h"
+#include "core/tools/Validation.h"
 #include "core/tools/detail/ConditionChain.h"
 #include "core/tools/detail/JoinConditionWatch.h"
 #include "core/tools/detail/JoinKinds.h"
@@ -166,7 +167,7 @@ void removeJoins(QBEngine* engine, const void* sender, const JoinLinks& links)
             else
                 pruneConditions(join->conditions, isListed);
         }
-        watch.removeBrokenConditions();
+        clearInvalidJoinConditions(watch);
         return true;
     });
 }

@@ -20,9 +20,14 @@ bool matchesByName(const SQLJoinSourceNodeComponent& join)
     return join.isNatural() || (join.isConditionsAvailable() && join.usingMode);
 }
 
+bool appliesRightSide(const SQLJoinSourceNodeComponent& join)
+{
+    return join.isApply();
+}
+
 bool takesLink(const SQLJoinSourceNodeComponent& join)
 {
-    return !matchesByName(join) && !join.isApply();
+    return !matchesByName(join) && !appliesRightSide(join);
 }
 
 bool dependsOnWholeLeftSide(const SQLJoinSourceNodeComponent& join)
