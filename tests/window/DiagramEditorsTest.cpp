@@ -5,6 +5,8 @@
 #include "support/ui/ShopWindow.h"
 #include "support/ui/WindowDiagram.h"
 
+#include <QMenu>
+
 namespace QB::Testing {
 namespace {
 
@@ -43,6 +45,23 @@ TEST_P(DiagramEditors, BoundFieldsFollowAnAlias)
     type("x");
     press(Qt::Key_Escape);
     EXPECT_EQ(sql(), "SELECT orders.id FROM orders, a WHERE orders.price > 5");
+}
+
+TEST_P(DiagramEditors, AHintedTableOffersNoAliasOfItsOwn)
+{
+    open("SELECT c.id FROM customers c INNER JOIN orders AS o INDEXED BY ix ON c.id = o.customer_id");
+    const auto offersAlias = [](Spot title) {
+        rightClick(title);
+        const QList<QAction*> actions = shownMenu()->actions();
+        const bool offers =
+            std::ranges::any_of(actions, [](const QAction* action) { return action->text() == "Edit Alias"; });
+        press(Qt::Key_Escape);
+        return offers;
+    };
+    EXPECT_TRUE(offersAlias(diagram.titleOf("c")));
+    EXPECT_FALSE(offersAlias(diagram.titleOf("")));
+    doubleClick(diagram.titleOf(""));
+    EXPECT_FALSE(shownPopover());
 }
 
 TEST_P(DiagramEditors, SubqueryTextKeepsItsLineBreaks)

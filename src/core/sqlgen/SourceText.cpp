@@ -59,7 +59,7 @@ void QBQueryComponentStringifier_SQL::writeSource(const SQLAbstractSourceCompone
         out += ")";
     }
     // An alias after a text that holds its own would make it another text.
-    if (!free || free->takesAlias)
+    if (takesAlias(source))
         writeAlias(source.alias, out);
     out.record(&source, ComponentRangeNameWhole, start);
 }

@@ -2,6 +2,7 @@
 
 #include "core/engine/QBEngine.h"
 #include "core/model/Components.h"
+#include "core/model/SourceTree.h"
 #include "core/tools/QBComponentsListLayout.h"
 #include "core/tools/Searches.h"
 #include "core/tools/detail/FieldReferences.h"
@@ -52,8 +53,7 @@ void SQL::renameSourceComponent(QBEngine* engine, const void* sender, SQLAbstrac
     Detail::Elements requalified;
     const auto rename = [&](ELEMAbstractTopLevelQueryExpr*) {
         const Detail::ClauseFields fields = Detail::fieldsOfSource(*statement, source, engine->databaseType());
-        const auto* free = dynamic_cast<const SQLAnyExpressionSourceComponent*>(source);
-        bool changed = (!free || free->takesAlias) && assign(source->alias, renaming.alias);
+        bool changed = takesAlias(*source) && assign(source->alias, renaming.alias);
         if (auto* table = dynamic_cast<SQLIdentifierSourceComponent*>(source)) {
             changed |= assign(table->path, renaming.path);
             changed |= assign(table->name, renaming.name);

@@ -6,6 +6,7 @@
 #include "core/bridge/QBQueryParser.h"
 #include "core/engine/QBEngine.h"
 #include "core/model/Components.h"
+#include "core/model/SourceTree.h"
 #include "core/sqlgen/QBQueryComponentStringifier.h"
 #include "core/tools/IdentifierLookup.h"
 #include "core/tools/QBComponentsListLayout.h"
@@ -121,7 +122,7 @@ void setExpressionText(const QBEngine& engine, SQLAnyExpressionSourceComponent& 
                            : nullptr;
     // A text that ends with an alias of its own takes no second one either.
     expression.takesAlias = !read || (read->takesAlias && read->alias.empty());
-    expression.writtenAlias = read ? read->nameInClause() : "";
+    expression.writtenAlias = read ? aliasInClause(*read) : "";
 }
 
 void replaceSource(QBEngine& engine, const void* sender, SQLAbstractSourceComponent& source,

@@ -6,6 +6,7 @@
 #include "controls/QBInputPopover.h"
 #include "core/engine/QBEngine_MAC.h"
 #include "core/model/Components.h"
+#include "core/model/SourceTree.h"
 #include "core/tools/FieldSelection.h"
 #include "core/tools/JoinEdits.h"
 #include "core/tools/JoinQueries.h"
@@ -106,7 +107,7 @@ void DiagramRequests::answerEdits(Callbacks& callbacks)
 void DiagramRequests::answerEditors(Callbacks& callbacks)
 {
     callbacks.editItemComponentAlias = [this](Source* source, int x, int y, int width, int height) {
-        if (const auto* free = dynamic_cast<const SQLAnyExpressionSourceComponent*>(source); free && !free->takesAlias)
+        if (!takesAlias(*source))
             return;
         openEditor({x, y, width, height}, [&] { return aliasEdit(*source); });
     };

@@ -13,9 +13,6 @@ public:
     bool takesAlias = true;
     std::string writtenAlias; ///< the alias inside a text that takes none
 
-    /// The alias by which the clause names it.
-    const std::string& nameInClause() const { return takesAlias ? alias : writtenAlias; }
-
     explicit SQLAnyExpressionSourceComponent(std::string expression = {}) : expression(std::move(expression)) {}
 };
 

@@ -94,8 +94,7 @@ SQLAbstractSourceComponent* SourceScopes::itemCalled(const NamePath& qualifiers)
         return nullptr;
     const auto names = std::bind_front(namesSameSource, _type);
     const auto found = std::ranges::find_if(_items, [&](const SQLAbstractSourceComponent* item) {
-        const auto* free = dynamic_cast<const SQLAnyExpressionSourceComponent*>(item);
-        if (const std::string& alias = free ? free->nameInClause() : item->alias; !alias.empty())
+        if (const std::string& alias = aliasInClause(*item); !alias.empty())
             return qualifiers.size() == 1 && names(qualifiers.back(), alias);
         const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(item);
         return table && names(table->name, qualifiers.back()) && qualifiers.size() <= table->path.size() + 1 &&
