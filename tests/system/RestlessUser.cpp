@@ -341,7 +341,11 @@ void RestlessUser::pressAnyKey()
 void RestlessUser::typeAnyText()
 {
     _diary("type");
-    retype(_dice.anyOf(TypedTexts));
+    const QString text = _dice.anyOf(TypedTexts);
+    // A SQL text that no subquery can hold is refused with the parser's message: in Edit SQL, or as a new source.
+    const QWidget* focused = QApplication::focusWidget();
+    _riskyCommands += focused && focused->inherits("QPlainTextEdit") && !text.trimmed().isEmpty();
+    retype(text);
     if (!_dice.oneIn(3))
         press(Qt::Key_Return, Qt::ControlModifier);
 }

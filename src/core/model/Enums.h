@@ -123,7 +123,8 @@ enum InvalidReason : int {
     InvalidReasonSubqueryMustHaveAlias = 5,
     InvalidReasonConditionEmpty = 6,
     InvalidReasonJoinTypeEmpty = 7,
-    InvalidReasonJoinConditionMissing = 8, ///< a join of a type that takes a condition has none yet
+    InvalidReasonTextNamesGone = 8, ///< a text calls an item by a name that it has lost
+    InvalidReasonJoinConditionMissing = 9, ///< a join of a type that takes a condition has none yet
 };
 
 namespace Array {
