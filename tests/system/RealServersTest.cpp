@@ -605,6 +605,8 @@ std::vector<FromCase> fromCases()
         // A text that no subquery can hold is refused, and the subquery stays.
         {"SELECT q.y FROM (SELECT 1 AS y) AS q", editSubquerySQL("SELECT 1 AS y UNION SELECT 2"), "1", false, refuses},
         {"SELECT q.y FROM (SELECT 1 AS y) AS q", editSubquerySQL("SELEC 1 AS y"), "1", false, refuses},
+        // A bracket emptied of its only table.
+        {"SELECT o.id FROM orders o, (customers c)", [](Query& query) { query.rows(From).remove({3}); }, "", true},
         // An ON that a bracket cuts off from a table it names.
         {chain,
          [](Query& query) {

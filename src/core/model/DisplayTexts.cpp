@@ -18,6 +18,7 @@ std::string obtainInvalidReasonString(InvalidReason reason)
         "Join Type is empty",
         "Text names an item that was renamed or removed",
         "Join has no condition yet",
+        "Bracket is empty",
     };
     return reason >= 0 && reason < std::ssize(Keys) ? localized(Keys[reason]) : "";
 }

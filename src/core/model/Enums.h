@@ -123,8 +123,9 @@ enum InvalidReason : int {
     InvalidReasonSubqueryMustHaveAlias = 5,
     InvalidReasonConditionEmpty = 6,
     InvalidReasonJoinTypeEmpty = 7,
-    InvalidReasonTextNamesGone = 8, ///< a text calls an item by a name that it has lost
+    InvalidReasonTextNamesGone = 8,        ///< a text calls an item by a name that it has lost
     InvalidReasonJoinConditionMissing = 9, ///< a join of a type that takes a condition has none yet
+    InvalidReasonBracketEmpty = 10,        ///< a bracket of FROM holds nothing
 };
 
 namespace Array {

@@ -8,6 +8,7 @@
 #include "core/tools/detail/FieldCheck.h"
 #include "core/tools/detail/FieldReferences.h"
 #include "core/tools/detail/JoinConditionWatch.h"
+#include "core/tools/detail/SourceChain.h"
 
 #include <algorithm>
 #include <span>
@@ -213,6 +214,11 @@ Validation::InvalidComponents Validation::invalidateSourceComponents(const Check
         else if (join->isWaitingForCondition())
             invalid.emplace(join->instanceId(), InvalidReasonJoinConditionMissing);
     }
+    // An empty bracket is written as nothing between its brackets, which no server takes.
+    walkSourceTree(from ? from->root.get() : nullptr, [&](WalkStep step, const SourceNode& node) {
+        if (step == WalkStep::Enter && isBracket(&node) && (!node.left || !node.left->value))
+            invalid.emplace(node.value->instanceId(), InvalidReasonBracketEmpty);
+    });
     if (!from || !checked.statement)
         return invalid;
     const GoneNames goneNames(*engine, *checked.statement);

@@ -65,7 +65,8 @@ InvalidComponents invalidateRefComponents(TopLevelQueryComponentElementEnum elem
 InvalidComponents invalidateRefComponents(const CheckedStatement& checked, TopLevelQueryComponentElementEnum element,
                                           QBEngine* engine, const void* sender);
 
-/// The subqueries without an alias, the joins whose type is not chosen yet, and those that wait for their condition.
+/// The subqueries without an alias, the joins whose type is not chosen yet, those that wait for their condition, and
+/// the empty brackets.
 InvalidComponents invalidateSourceComponents(const QBEngine* engine);
 InvalidComponents invalidateSourceComponents(const CheckedStatement& checked, const QBEngine* engine);
 
