@@ -219,7 +219,7 @@ const std::vector<KnownFault>& knownFaults()
         {.name = "ORDER BY without a direction reads back as ascending",
          .textLikenesses = {{std::regex(" ASC\\b"), ""}},
          .rowLikenesses = {{std::regex("<Direction>"), "Ascending"}}},
-        {.name = "a star reads back otherwise: none for no column, or the item's for a bare one",
+        {.name = "a star reads back otherwise, none for no column and the item's for a bare one",
          .textLikenesses = {{std::regex(R"([^\s,(]+\.\*)"), "*"}},
          .rowLikenesses = {{std::regex(R"(^\s*(.*\.)?\*$|^Click "\+" to add field$)"), ""},
                            {std::regex(R"(\*\+)"), "*"}}},
