@@ -524,6 +524,7 @@ protected:
         if (!Server::isInstalled(type)) {
             EXPECT_FALSE(qEnvironmentVariableIsSet("QB_REQUIRE_SERVERS"))
                 << "Cannot run: the " << nameOf(type) << " server is not installed.";
+            std::cout << "The " << nameOf(type) << " server is not installed; its rounds run without it.\n";
             return nullptr;
         }
         auto& server = servers[type];
