@@ -12,6 +12,9 @@
 #include "diagram/items/QBGXTextBasedItemBody.h"
 #include "diagram/links/QBGXJoinLink.h"
 #include "diagram/widgets/QBGXButton.h"
+#include "editors/panels/QBGXJoinSelectionView.h"
+#include "editors/pickers/QBColumnSelectionTextView.h"
+#include "editors/pickers/QBJoinSelectionView.h"
 #include "platform/gx/GXControl.h"
 #include "window/ClauseTabs.h"
 #include "window/diagram/QBDiagramPanelViewController.h"
@@ -44,50 +47,54 @@ constexpr std::array KeysThatKeepText{Qt::Key_Escape, Qt::Key_Return, Qt::Key_Ta
                                       Qt::Key_Up,     Qt::Key_Down,   Qt::Key_Home, Qt::Key_End};
 constexpr std::array KeysWithControl{Qt::Key_A, Qt::Key_Plus, Qt::Key_Minus, Qt::Key_0, Qt::Key_Return, Qt::Key_Z};
 
-struct TypedText {
+} // namespace
+
+struct RestlessUser::TypedText {
     const char* text;
-    /// Whole and naming nothing, so that it holds wherever the window takes it. Names are left out, since they are
-    /// valid as an alias and may name nothing elsewhere.
+    /// Whole and naming nothing, so that it holds as an expression or a condition. Names are left out, since they may
+    /// name nothing.
     bool isValidByItself = false;
 };
 
-constexpr std::array<TypedText, 37> TypedTexts{{{""},
-                                                {" "},
-                                                {"a"},
-                                                {"b"},
-                                                {"c"},
-                                                {"C"},
-                                                {"q"},
-                                                {"orders"},
-                                                {"total"},
-                                                {"7", true},
-                                                {"1, 2"},
-                                                {"a.x, b.y"},
-                                                {"id"},
-                                                {"O'B"},
-                                                {"größe"},
-                                                {"<b>&"},
-                                                {"x -- y\nz"},
-                                                {"1) OR (2"},
-                                                {"f(1)"},
-                                                {"9999999999", true},
-                                                {"NATURAL JOIN"},
-                                                {"SELECT * FROM a"},
-                                                {"(SELECT id FROM b)"},
-                                                {"SELECT 1;2"},
-                                                {"1 = 1 OR 2 = 3", true},
-                                                {"1 = 2 AND 3 = 3", true},
-                                                {"NOT 1 = 2", true},
-                                                {"2 OR 1 = 1", true},
-                                                {"'50%'", true},
-                                                {"'a_b'", true},
-                                                {"'a\\b'", true},
-                                                {"50%"},
-                                                {"a_b"},
-                                                {"a\\b"},
-                                                {"x = 1 OR y = 2"},
-                                                {"NOT a.x = 1 AND b.y LIKE 'z%'"},
-                                                {"'%' OR ''"}}};
+namespace {
+
+constexpr std::array<RestlessUser::TypedText, 37> TypedTexts{{{""},
+                                                              {" "},
+                                                              {"a"},
+                                                              {"b"},
+                                                              {"c"},
+                                                              {"C"},
+                                                              {"q"},
+                                                              {"orders"},
+                                                              {"total"},
+                                                              {"7", true},
+                                                              {"1, 2"},
+                                                              {"a.x, b.y"},
+                                                              {"id"},
+                                                              {"O'B"},
+                                                              {"größe"},
+                                                              {"<b>&"},
+                                                              {"x -- y\nz"},
+                                                              {"1) OR (2"},
+                                                              {"f(1)"},
+                                                              {"9999999999", true},
+                                                              {"NATURAL JOIN"},
+                                                              {"SELECT * FROM a"},
+                                                              {"(SELECT id FROM b)"},
+                                                              {"SELECT 1;2"},
+                                                              {"1 = 1 OR 2 = 3", true},
+                                                              {"1 = 2 AND 3 = 3", true},
+                                                              {"NOT 1 = 2", true},
+                                                              {"2 OR 1 = 1", true},
+                                                              {"'50%'", true},
+                                                              {"'a_b'", true},
+                                                              {"'a\\b'", true},
+                                                              {"50%"},
+                                                              {"a_b"},
+                                                              {"a\\b"},
+                                                              {"x = 1 OR y = 2"},
+                                                              {"NOT a.x = 1 AND b.y LIKE 'z%'"},
+                                                              {"'%' OR ''"}}};
 
 const QBGXDiagramDrawer& drawerOf(const QWidget& window)
 {
@@ -369,17 +376,38 @@ void RestlessUser::pressAnyKey()
                                       : _dice.anyOf(KeysThatKeepText);
     _diary("key " + QKeySequence(withControl ? Qt::CTRL | key : QKeyCombination(key)).toString().toStdString());
     press(key, withControl ? Qt::ControlModifier : _dice.oneIn(6) ? Qt::ShiftModifier : Qt::NoModifier);
+    // What a key has made of a typed text is no more valid than the text.
+    const bool editsText =
+        key == Qt::Key_Delete || key == Qt::Key_Backspace || key == Qt::Key_Space || key == Qt::Key_Z;
+    if (const QWidget* focused = QApplication::focusWidget(); _typesText && editsText && isEditor(focused)) {
+        const auto* line = qobject_cast<const QLineEdit*>(focused);
+        const auto* lines = qobject_cast<const QPlainTextEdit*>(focused);
+        _wildTexts.insert((line ? line->text() : lines->toPlainText()).toStdString());
+    }
 }
 
 void RestlessUser::typeAnyText()
 {
     _diary("type");
     const TypedText typed = _dice.anyOf(TypedTexts);
-    if (!typed.isValidByItself)
+    if (!isValidWhereTyped(typed))
         _wildTexts.insert(typed.text);
     retype(typed.text);
     if (!_dice.oneIn(3))
         press(Qt::Key_Return, Qt::ControlModifier);
+}
+
+/// Any text makes a name or a literal, and the rest holds as an expression or a condition but not as a source.
+bool RestlessUser::isValidWhereTyped(const TypedText& typed) const
+{
+    const QString place = QApplication::focusWidget()->accessibleName();
+    if (place == "Alias" || place == "Text, without quotes")
+        return true;
+    const QWidget* view = shownPopover() ? shownPopover()->view() : nullptr;
+    const bool isSource =
+        _host.shop().currentPanel()->title() == "FROM" || dynamic_cast<const QBColumnSelectionTextView*>(view) ||
+        dynamic_cast<const QBJoinSelectionView*>(view) || dynamic_cast<const QBGXJoinSelectionView*>(view);
+    return typed.isValidByItself && !isSource;
 }
 
 QPoint RestlessUser::pointOf(const Spot& spot) const

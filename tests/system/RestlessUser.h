@@ -26,6 +26,8 @@ public:
     /// What the user has typed that is not valid by itself, such as half a condition: it may make the query invalid.
     const std::set<std::string>& wildTexts() const { return _wildTexts; }
 
+    struct TypedText;
+
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -42,6 +44,7 @@ private:
     void turnWheel(QPoint point);
     void pressAnyKey();
     void typeAnyText();
+    bool isValidWhereTyped(const TypedText& typed) const;
     void reopenWindow();
 
     QPoint pointOf(const Spot& spot) const;

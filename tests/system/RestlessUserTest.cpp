@@ -40,7 +40,7 @@ namespace QB::Testing {
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int DefaultGestures = 600;
+constexpr int DefaultGestures = 1200;
 #else
 constexpr int DefaultGestures = 5000;
 #endif
@@ -149,16 +149,29 @@ const std::vector<KnownFault>& knownFaults()
         {.name = "an outer join without a condition is written NATURAL",
          .matches =
              [](const Fault& fault) {
-                 return fault.kind == Fault::Join &&
-                        std::regex_search(fault.detail, std::regex("^[^N/]*JOIN / NATURAL"));
+                 const auto saysNatural = [](const std::string& line) {
+                     return line.find("NATURAL") != std::string::npos;
+                 };
+                 return (fault.kind == Fault::Join &&
+                         std::regex_search(fault.detail, std::regex("^[^N/]*JOIN / NATURAL"))) ||
+                        (fault.kind == Fault::Rows && saysNatural(fault.sql) &&
+                         std::ranges::none_of(fault.shown, saysNatural));
              }},
         {.name = "two FROM items go by one name",
          .matches =
              [](const Fault& fault) {
                  return fault.hasNameClash ||
                         (fault.kind == Fault::Refusal &&
-                         std::regex_search(fault.detail, std::regex("Not unique table/alias|ambiguous column name|"
-                                                                    "specified more than once|is ambiguous")));
+                         std::regex_search(fault.detail, std::regex("Not unique table/alias|specified more than once|"
+                                                                    "ambiguous column name: [^ ]+\\.")));
+             }},
+        {.name = "a field without a qualifier becomes ambiguous and is not marked",
+         .matches =
+             [](const Fault& fault) {
+                 return fault.kind == Fault::Refusal &&
+                        std::regex_search(fault.detail, std::regex("ambiguous column name: [^ .]+$|column reference "
+                                                                   "\"[^\".]+\" is ambiguous|Column '[^'.]+' in .* is "
+                                                                   "ambiguous"));
              }},
         {.name = "a table that the host does not list is not marked",
          .matches =
@@ -244,6 +257,9 @@ const std::vector<KnownFault>& knownFaults()
          .rowLikenesses = {{std::regex(" contains (.*)"), " is like '%$1%'"},
                            {std::regex(" begins with (.*)"), " is like '$1%'"},
                            {std::regex(" ends with (.*)"), " is like '%$1'"}}},
+        {.name = "a field keeps its tick or loses it otherwise than its column is bound, as after a rename to the "
+                 "name of a gone item",
+         .rowLikenesses = {{std::regex(R"((\S)\+(?= |$))"), "$1"}}},
         {.name = "DISTINCT over no column is not written", .rowLikenesses = {{std::regex("^DISTINCT$"), ""}}},
     };
     return Faults;
@@ -449,16 +465,18 @@ protected:
     bool liesElsewhere(const Fault& fault, ShopServer* server)
     {
         const QBEngine& engine = *shownEngine;
-        // The server's code of the error, or the parser's message.
+        // The first line of the server's or the parser's message, without the place, which differs by statement.
+        const auto firstLine = [](const std::string& message) {
+            return std::regex_replace(message.substr(0, message.find('\n')), std::regex(" at line \\d+"), "");
+        };
         const auto wrongOf = [&](const SQLSelectStmtComponent* statement) -> std::string {
             const std::string sql = stringifyComponent(statement, engine.databaseInfo(), engine.currentSchema());
             if (fault.kind == Fault::Read)
-                return readBack(sql, engine, *shownCatalog).message;
+                return firstLine(readBack(sql, engine, *shownCatalog).message);
             const std::string refusal = server->refusal(sql);
-            return isRefusedForTypes(server->type(), refusal) ? "" : refusal.substr(0, refusal.find(' '));
+            return isRefusedForTypes(server->type(), refusal) ? "" : firstLine(refusal);
         };
-        const std::string wrong =
-            fault.kind == Fault::Read ? fault.detail : fault.detail.substr(0, fault.detail.find(' '));
+        const std::string wrong = firstLine(fault.detail);
         std::set<const AbstractTopLevelQueryComponent*> shownOrAround;
         for (int layer = 0; layer <= engine.currentTopLevelQueryComponentLayer(); ++layer)
             shownOrAround.insert(engine.topLevelQueryComponent(layer));
