@@ -1,10 +1,14 @@
 // What the builder writes, from text or from edits, must give the right rows on real servers.
 
+#include "core/tools/ColumnAliases.h"
 #include "core/tools/FieldSelection.h"
 #include "core/tools/JoinEdits.h"
 #include "core/tools/Searches.h"
 #include "core/tools/SourceEdits.h"
+#include "core/tools/Validation.h"
+#include "editors/panels/FromEdits.h"
 #include "quoting/IdentifierQuoting.h"
+#include "support/Catalog.h"
 #include "support/Hooks.h"
 #include "support/Query.h"
 #include "system/Server.h"
@@ -146,6 +150,7 @@ std::vector<Case> cases()
         {"SELECT id AS n FROM people WHERE age > 25 ORDER BY n DESC", "4 3 2", orderByAwkwardAlias},
 
         {"SELECT id FROM people WHERE NOT (age = 20 OR age = 30)", "3 4"},
+        {"SELECT /*!40101 SQL_NO_CACHE */ id FROM people WHERE id < 3", "1 2"},
         {"SELECT id FROM people WHERE id IN (SELECT k FROM r)", "2 3"},
         {"SELECT -id AS age FROM people WHERE age > 25 ORDER BY people.age", "-2 -3 -4"},
         {"SELECT DISTINCT q.n FROM (SELECT COUNT(*) AS n FROM l, r GROUP BY l.k HAVING COUNT(*) > 1) q", "2"},
@@ -225,6 +230,150 @@ TEST_P(RealServers, GiveTheExpectedRows)
 INSTANTIATE_TEST_SUITE_P(, RealServers,
                          testing::Values(DatabaseTypeSQLite, DatabaseTypePostgreSQL, DatabaseTypeMariaDB),
                          [](const auto& info) { return nameOf(info.param); });
+
+} // namespace
+} // namespace QB::Testing
+
+// Names follow renames and removals, wherever they stand; where they cannot, Build warns.
+namespace QB::Testing {
+namespace {
+
+struct NameCase {
+    std::string sql;
+    Edit edit;
+    std::string rows;                    ///< after the edit, as in `Case`
+    bool warns = false;                  ///< Build warns instead, and the rows are not asked for
+    std::vector<DatabaseType> only = {}; ///< the servers whose dialect it needs; every one when empty
+};
+
+SQLAbstractSourceComponent* itemCalled(Query& query, const std::string& name)
+{
+    for (SQLAbstractSourceComponent* source : flattenSourceNodeTree(query.statement().from.root.get())) {
+        const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(source);
+        if (source->alias == name || (source->alias.empty() && table && table->name == name))
+            return source;
+    }
+    throw std::runtime_error("No item " + name);
+}
+
+Edit renamed(const std::string& item, Tools::SQL::SourceRenaming renaming)
+{
+    return [=](Query& query) {
+        Tools::SQL::renameSourceComponent(&query.engine, nullptr, itemCalled(query, item), renaming);
+    };
+}
+
+Edit aliased(int column, const std::string& alias)
+{
+    return [=](Query& query) {
+        Tools::SQL::renameColumnAlias(&query.engine, nullptr, query.statement().select.columns.at(column).get(), alias);
+    };
+}
+
+std::vector<NameCase> nameCases()
+{
+    constexpr auto PostgreSQL = DatabaseTypePostgreSQL;
+    return {
+        // An alias or a table's name is followed into every text.
+        {"SELECT p.id, p.age * 2 FROM people AS p WHERE p.age + 0 > 25 AND coalesce(p.name, '') <> ''",
+         renamed("p", {.alias = "q"}), "2,60 3,80"},
+        {"SELECT l.k + 0 FROM l", renamed("l", {.name = "r"}), "2 3"},
+        {"SELECT l.k FROM l WHERE EXISTS (SELECT 1 FROM r WHERE r.k = l.k)", renamed("l", {.alias = "m"}), "2"},
+        {"SELECT l.k FROM l WHERE EXISTS (SELECT 1 FROM l AS x WHERE x.k < l.k)", renamed("l", {.alias = "r1"}), "2"},
+        {"SELECT l.k FROM l JOIN r ON CAST(l.k AS CHAR(3)) = CAST(r.k AS CHAR(3))", renamed("l", {.alias = "x"}), "2"},
+        {"SELECT o.id FROM people AS o ORDER BY o.age DESC NULLS LAST",
+         renamed("o", {.alias = "r1"}),
+         "4 3 2 1 5",
+         false,
+         {PostgreSQL}},
+        {"SELECT DISTINCT ON (o.age > 25) o.id FROM people AS o ORDER BY o.age > 25, o.id",
+         renamed("o", {.alias = "r1"}),
+         "1 2 5",
+         false,
+         {PostgreSQL}},
+        // A removal marks the texts that name the removed item.
+        {"SELECT l.k, r.k * 2 FROM l, r WHERE r.k + 1 > 0", [](Query& query) { query.rows(From).remove({2}); }, "",
+         true},
+
+        // A name that would merge two items is refused, and the query stays as it was.
+        {"SELECT l.k FROM l INNER JOIN r AS o ON l.k = o.k", renamed("o", {.alias = "l"}), "2"},
+        {"SELECT l.k FROM l INNER JOIN r AS o ON l.k = o.k",
+         renamed("o", {.alias = "L"}),
+         "2",
+         false,
+         {DatabaseTypeSQLite}},
+        {"SELECT a.k FROM l AS a, l AS b WHERE a.k < b.k",
+         [](Query& query) {
+             Tools::SQL::renameSourceComponent(&query.engine, nullptr, itemCalled(query, "a"), {.alias = ""});
+             Tools::SQL::renameSourceComponent(&query.engine, nullptr, itemCalled(query, "b"), {.alias = ""});
+         },
+         "1"},
+
+        // A field of a subquery whose column has gone is marked.
+        {"SELECT q.y FROM people INNER JOIN (SELECT 1 AS y) AS q ON people.id = q.y",
+         [](Query& query) {
+             auto& subquery = dynamic_cast<SQLSubquerySourceComponent&>(*itemCalled(query, "q"));
+             FromEdits::setSubqueryText(query.engine, nullptr, subquery, "SELECT 1 AS w");
+         },
+         "", true},
+
+        // A column's alias is followed where the server reads it, and one that would change a kept text is refused.
+        {"SELECT l.k, COUNT(*) AS c FROM l, r GROUP BY l.k HAVING c > 1",
+         aliased(1, "n"),
+         "1,2 2,2",
+         false,
+         {DatabaseTypeSQLite, DatabaseTypeMariaDB}},
+        {"SELECT p.id AS age FROM people AS p ORDER BY age DESC NULLS LAST",
+         aliased(0, "k"),
+         "5 4 3 2 1",
+         false,
+         {PostgreSQL}},
+        {"SELECT p.id FROM people AS p ORDER BY age DESC NULLS LAST",
+         aliased(0, "age"),
+         "4 3 2 1 5",
+         false,
+         {PostgreSQL}},
+        // GROUP BY takes a name for a column before an alias.
+        {"SELECT MIN(g.x) AS y, COUNT(*) FROM g GROUP BY y", aliased(0, "k"), "1,2 3,1 4,1"},
+    };
+}
+
+TEST_P(RealServers, NamesFollowRenamesAndRemovals)
+{
+    if (!Server::isInstalled(GetParam())) {
+        ASSERT_FALSE(qEnvironmentVariableIsSet("QB_REQUIRE_SERVERS")) << "Cannot run: no " << nameOf(GetParam());
+        GTEST_SKIP() << "Skipped the renames on real servers, as the " << nameOf(GetParam()) << " server is missing.";
+    }
+    Server server(GetParam());
+    fill(server);
+    server.run("CREATE TABLE g (x INTEGER, y INTEGER)");
+    server.run("INSERT INTO g VALUES (1, 1), (2, 1), (3, 2), (4, 3)");
+    Callback::formatIdentifier = Host::formatIdentifier;
+    // The builder knows the fields of g, as a host would tell it.
+    const Catalog catalog{.tables = {{server.schema(), "g", {"x", "y"}}}};
+
+    for (const NameCase& each : nameCases()) {
+        if (!each.only.empty() && std::ranges::find(each.only, GetParam()) == each.only.end())
+            continue;
+        Query query(each.sql, GetParam(), server.schema());
+        ASSERT_EQ(query.message(), "") << each.sql;
+        catalog.serve(query.engine);
+        query.engine.addRefreshIdentifierCandidateChildrenRequest(NamePath{server.schema()}, false);
+        query.engine.addRefreshIdentifierCandidateChildrenRequest(NamePath{server.schema(), "g"}, false);
+        query.engine.refreshRequestedIdentifierCandidateChildren(false);
+
+        each.edit(query);
+        SCOPED_TRACE(each.sql + " -> " + query.sql());
+        EXPECT_EQ(Tools::Validation::hasInvalidComponents(&query.engine, nullptr), each.warns);
+        if (each.warns)
+            continue;
+        try {
+            EXPECT_EQ(rowsOf(server, query), each.rows);
+        } catch (const std::runtime_error& error) {
+            ADD_FAILURE() << error.what();
+        }
+    }
+}
 
 } // namespace
 } // namespace QB::Testing

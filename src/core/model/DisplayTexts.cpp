@@ -16,6 +16,7 @@ std::string obtainInvalidReasonString(InvalidReason reason)
         "Subquery must have alias",
         "Condition is empty",
         "Join Type is empty",
+        "Text names an item that was renamed or removed",
     };
     return reason >= 0 && reason < std::ssize(Keys) ? localized(Keys[reason]) : "";
 }

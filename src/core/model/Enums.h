@@ -123,6 +123,7 @@ enum InvalidReason : int {
     InvalidReasonSubqueryMustHaveAlias = 5,
     InvalidReasonConditionEmpty = 6,
     InvalidReasonJoinTypeEmpty = 7,
+    InvalidReasonTextNamesGone = 8, ///< a text calls an item by a name that it has lost
 };
 
 namespace Array {

@@ -5,6 +5,7 @@
 #include "core/tools/FieldSelection.h"
 #include "core/tools/JoinQueries.h"
 #include "core/tools/Searches.h"
+#include "core/tools/Validation.h"
 #include "core/tools/detail/ConditionChain.h"
 #include "core/tools/detail/JoinConditionWatch.h"
 #include "core/tools/detail/JoinKinds.h"
@@ -140,6 +141,25 @@ void makeJoinLinkByForeignKeyIfNecessary(QBEngine* engine, const void* sender, S
     });
 }
 
+JoinChoice JoinChoice::of(JoinType type, const std::string& customText)
+{
+    return {type, type == JoinTypeCustom ? customText : std::string()};
+}
+
+JoinChoice joinChoiceOf(const SQLJoinSourceNodeComponent& join)
+{
+    return JoinChoice::of(join.joinType, join.operatorText);
+}
+
+void setJoinType(QBEngine* engine, const void* sender, SQLJoinSourceNodeComponent& join, const JoinChoice& choice)
+{
+    modifyFrom(engine, sender, [&](SourceSlot&) {
+        join.joinType = choice.joinType;
+        join.operatorText = choice.operatorText;
+        return true;
+    });
+}
+
 void removeJoins(QBEngine* engine, const void* sender, const JoinLinks& links)
 {
     modifyFrom(engine, sender, [&](SourceSlot& root) {
@@ -158,7 +178,7 @@ void removeJoins(QBEngine* engine, const void* sender, const JoinLinks& links)
             else if (pruneConditions(join->conditions, isListed) && !join->hasConditions())
                 emptied.push_back(join);
         }
-        watch.removeBrokenConditions();
+        clearInvalidJoinConditions(watch);
         for (SQLJoinSourceNodeComponent* join : emptied) {
             if (join->isConditionsAvailable())
                 endJoin(root, *join, engine->databaseType());

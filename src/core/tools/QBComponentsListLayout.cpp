@@ -5,6 +5,7 @@
 #include "core/model/Components.h"
 #include "core/tools/detail/ConditionChain.h"
 #include "core/tools/detail/FieldReferences.h"
+#include "core/tools/detail/KeptTexts.h"
 #include "core/tools/layout/ColumnListLayoutImpl.h"
 #include "core/tools/layout/ConditionChainLayoutImpl.h"
 #include "core/tools/layout/SourceTreeLayoutImpl.h"
@@ -265,8 +266,13 @@ void QBComponentsListLayout::edit(QBEngine* engine, Element element, const void*
     const auto modification = [&](ELEMAbstractTopLevelQueryExpr*) {
         rebuildLayoutItems();
         const ScopeExit layOutAgain([this] { rebuildLayoutItems(); });
+        const bool isFrom = _statement && !_join && _element == TopLevelQueryComponentElementFrom;
+        const std::vector<std::string> names = isFrom ? calledNames(_statement->from) : std::vector<std::string>();
         if (!_impl || !block())
             return false;
+        // Texts that call a removed item are marked.
+        if (isFrom)
+            noteGoneNames(_statement->from, names, engine->databaseType());
         if (const ConditionSlot* root = conditionRoot())
             completeConnectives(root->get());
         return true;

@@ -20,7 +20,7 @@ TEST(DisplayTexts, WordsAreLookedUpAndSymbolsAreNot)
     EXPECT_EQ(obtainCompareOperatorText(CompareOpCustom), "[«Custom»]");
     EXPECT_EQ(obtainInvalidReasonString(InvalidReasonJoinTypeEmpty), "«Join Type is empty»");
     EXPECT_EQ(obtainCompareOperatorText(CompareOp(22)), "");
-    EXPECT_EQ(obtainInvalidReasonString(InvalidReason(8)), "");
+    EXPECT_EQ(obtainInvalidReasonString(InvalidReason(InvalidReasonTextNamesGone + 1)), "");
 }
 
 } // namespace

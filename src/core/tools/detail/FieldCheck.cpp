@@ -5,6 +5,8 @@
 #include "core/model/Components.h"
 #include "core/tools/IdentifierLookup.h"
 #include "core/tools/Searches.h"
+#include "core/tools/SubqueryFields.h"
+#include "core/tools/detail/JoinKinds.h"
 
 #include <algorithm>
 
@@ -12,24 +14,62 @@ namespace QB::Tools::Detail {
 
 namespace {
 
-bool hasField(const QBIdentifierCandidate& table, const std::string& name, DatabaseType type)
+bool namesSameField(DatabaseType type, const std::string& name, const std::string& other)
 {
     // For these two the parser has folded unquoted names already. The others take a field in any letter case.
     if (type == DatabaseTypePostgreSQL || type == DatabaseTypeOracle)
-        return table.childNamed(name);
+        return name == other;
+    return String::equalsIgnoringCase(name, other);
+}
+
+bool hasField(const QBIdentifierCandidate& table, const std::string& name, DatabaseType type)
+{
     return std::ranges::any_of(table.children,
-                               [&](const auto* field) { return String::equalsIgnoringCase(field->name, name); });
+                               [&](const auto* field) { return namesSameField(type, field->name, name); });
 }
 
 } // namespace
 
-FieldCheck::FieldCheck(const SQLSelectStmtComponent& statement, const QBEngine* engine)
-    : _engine(engine), _selectList(statement.select.columns), _scopes(statement.from.root.get(), engine->databaseType())
+FieldCheck::FieldCheck(const SQLSelectStmtComponent& statement, const QBEngine* engine,
+                       const SQLSelectStmtComponent* around)
+    : _engine(engine), _selectList(statement.select.columns),
+      _scopes(statement.from.root.get(), engine->databaseType()), _goneNames(*engine, statement)
 {
     for (const auto& column : _selectList) {
         if (showsAlias(*column))
             _aliasedColumns.insert(column.get());
     }
+    if (around)
+        findAppliedItems(statement, *around);
+}
+
+void FieldCheck::findAppliedItems(const SQLSelectStmtComponent& statement, const SQLSelectStmtComponent& around)
+{
+    SourceScopes scopes(around.from.root.get(), _engine->databaseType());
+    const auto isOurs = [&](const SQLAbstractSourceComponent* item) {
+        const auto* subquery = dynamic_cast<const SQLSubquerySourceComponent*>(item);
+        return subquery && subquery->statement.get() == &statement;
+    };
+    const auto subquery = std::ranges::find_if(scopes.items(), isOurs);
+    if (subquery == scopes.items().end())
+        return;
+    const int position = scopes.positionOf(*subquery);
+    for (const SQLJoinSourceNodeComponent* join : scopes.joins()) {
+        const SourceScopes::Reach& reach = *scopes.reachOf(join);
+        if (appliesRightSide(*join) && position >= reach.split && position < reach.end) {
+            _applied = {reach.begin, reach.split};
+            _around.emplace(std::move(scopes));
+            return;
+        }
+    }
+}
+
+bool FieldCheck::isInReach(const SQLAbstractSourceComponent* item) const
+{
+    if (_scopes.contains(item))
+        return true;
+    const int position = _around ? _around->positionOf(item) : SourceScopes::NoPosition;
+    return position != SourceScopes::NoPosition && position >= _applied.first && position < _applied.second;
 }
 
 Fault FieldCheck::checkField(SQLFieldColumnComponent& field)
@@ -39,7 +79,7 @@ Fault FieldCheck::checkField(SQLFieldColumnComponent& field)
     if (field.source.id() == QBInstanceIdPool::NoId)
         return checkQualifiers(field);
     const SQLAbstractSourceComponent* source = field.source;
-    return _scopes.contains(source) ? checkBound(field, *source) : checkLostSource(field);
+    return isInReach(source) ? checkBound(field, *source) : checkLostSource(field);
 }
 
 Fault FieldCheck::checkOperandField(SQLFieldColumnComponent& field, const SQLJoinSourceNodeComponent* join)
@@ -57,6 +97,11 @@ Fault FieldCheck::checkOperandField(SQLFieldColumnComponent& field, const SQLJoi
         return {};
     const SQLAbstractSourceComponent* item = _scopes.itemOf(field);
     return item && !_scopes.reaches(join, item) ? Fault(InvalidReasonParentNotExist) : Fault();
+}
+
+Fault FieldCheck::checkText(const std::string& text) const
+{
+    return _goneNames.areNamedIn(text) ? Fault(InvalidReasonTextNamesGone) : Fault();
 }
 
 Fault FieldCheck::checkAliasReference(SQLFieldColumnComponent& field)
@@ -94,6 +139,13 @@ Fault FieldCheck::checkBound(const SQLFieldColumnComponent& field, const SQLAbst
         return InvalidReasonSubqueryNoAlias;
     if (field.isWildcard)
         return {};
+    if (const auto* subquery = dynamic_cast<const SQLSubquerySourceComponent*>(&source)) {
+        const auto names = obtainKnownSubqueryFieldList(_engine, subquery);
+        const auto same = [&](const std::string& name) {
+            return namesSameField(_engine->databaseType(), name, field.name);
+        };
+        return names && std::ranges::none_of(*names, same) ? Fault(InvalidReasonColumnNotExist) : Fault();
+    }
     const QBIdentifierCandidate* table = Identifier::findTargetIdentifierCandidate(&source, _engine, true).candidate;
     if (table && !table->children.empty() && !hasField(*table, field.name, _engine->databaseType()))
         return InvalidReasonColumnNotExist;
@@ -102,7 +154,9 @@ Fault FieldCheck::checkBound(const SQLFieldColumnComponent& field, const SQLAbst
 
 Fault FieldCheck::checkQualifiers(const SQLFieldColumnComponent& field) const
 {
-    return field.path.empty() || _scopes.itemMeantBy(field.path) ? Fault() : InvalidReasonParentNotExist;
+    if (field.path.empty() || _scopes.itemMeantBy(field.path))
+        return {};
+    return _around && isInReach(_around->itemMeantBy(field.path)) ? Fault() : InvalidReasonParentNotExist;
 }
 
 } // namespace QB::Tools::Detail

@@ -5,10 +5,12 @@
 #pragma once
 
 #include "core/model/Enums.h"
+#include "core/tools/detail/KeptTexts.h"
 #include "core/tools/detail/SourceScopes.h"
 
 #include <optional>
 #include <unordered_set>
+#include <utility>
 
 namespace QB {
 class QBEngine;
@@ -20,12 +22,18 @@ using Fault = std::optional<InvalidReason>;
 
 class FieldCheck {
 public:
-    FieldCheck(const SQLSelectStmtComponent& statement, const QBEngine* engine);
+    /// `around` is the statement in whose FROM the statement stands as a subquery, if it is checked; right of an
+    /// APPLY the subquery may name the items on its left.
+    FieldCheck(const SQLSelectStmtComponent& statement, const QBEngine* engine,
+               const SQLSelectStmtComponent* around = nullptr);
 
     Fault checkField(SQLFieldColumnComponent& field);
 
     /// With a join, the field must also lie within its reach, except in SQLite, whose ON may name any item.
     Fault checkOperandField(SQLFieldColumnComponent& field, const SQLJoinSourceNodeComponent* join);
+
+    /// A text kept as typed, which may call an item by a name that is gone.
+    Fault checkText(const std::string& text) const;
 
     bool hasChangedReferences() const { return _changed; }
     const SourceScopes& scopes() const { return _scopes; }
@@ -36,10 +44,16 @@ private:
     Fault checkBound(const SQLFieldColumnComponent& field, const SQLAbstractSourceComponent& source) const;
     Fault checkQualifiers(const SQLFieldColumnComponent& field) const;
 
+    void findAppliedItems(const SQLSelectStmtComponent& statement, const SQLSelectStmtComponent& around);
+    bool isInReach(const SQLAbstractSourceComponent* item) const;
+
     const QBEngine* _engine;
     const ColumnList& _selectList;
     std::unordered_set<const SQLAbstractColumnComponent*> _aliasedColumns;
     SourceScopes _scopes;
+    std::optional<SourceScopes> _around;
+    std::pair<int, int> _applied{0, 0}; ///< the positions in `_around` of the items that an APPLY hands in
+    GoneNames _goneNames;
     bool _changed = false;
 };
 
