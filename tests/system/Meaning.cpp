@@ -1,6 +1,5 @@
 #include "system/Meaning.h"
 
-#include "controls/Notifications.h"
 #include "core/base/ScopeExit.h"
 #include "core/base/Strings.h"
 #include "core/engine/QBEngine_MAC.h"
@@ -9,11 +8,11 @@
 #include "core/model/SourceTree.h"
 #include "core/sqlgen/QBQueryComponentStringifier.h"
 #include "core/tools/Searches.h"
+#include "core/tools/Validation.h"
 #include "editors/cells/ComponentTexts.h"
 #include "editors/panels/FromEdits.h"
 #include "support/Query.h"
 #include "system/WindowContents.h"
-#include "window/ClauseTabs.h"
 #include "window/QueryBuilderWindowController.h"
 
 #include <algorithm>
@@ -81,12 +80,9 @@ void addJoinsWrittenOtherwise(const SQLSelectStmtComponent& statement, const std
 
 bool buildWouldWarn(QueryBuilderWindowController& window)
 {
-    // As Build does, which also brings out the marks that the panels hold back.
-    postNotification(QBWindowReadyToBuildNotification, &window);
-    if (window.engine())
-        postNotification(QBInvalidElementCountDidChangeNotification, window.engine()->identifier());
+    const bool warns = Tools::Validation::hasInvalidComponents(window.engine(), &window);
     processEvents();
-    return window.findChild<ClauseTabs*>()->hasInvalidComponents();
+    return warns;
 }
 
 Texts joinsWrittenOtherwise(const QBEngine& engine)

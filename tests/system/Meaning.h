@@ -13,7 +13,7 @@ class QueryBuilderWindowController;
 
 namespace QB::Testing {
 
-/// Whether Build would ask the user to confirm, as the window itself decides it. The window must be idle.
+/// Whether Build would ask the user to confirm. The window must be idle.
 bool buildWouldWarn(QueryBuilderWindowController& window);
 
 /// Each join of the query, in any layer, whose row reads another type than the SQL writes, or that is written

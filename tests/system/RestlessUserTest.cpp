@@ -8,6 +8,10 @@
 //     QB_RESTLESS_GESTURES   how many gestures each pair of hooks gets
 //     QB_RESTLESS_SEED       the seed of the first round; each further round takes the next number
 //     QB_RESTLESS_TRACE      if set, every gesture and every new text of the query is printed
+//     QB_RESTLESS_STRICT     if set, a fault of a known cause fails the test too
+//
+// A fault of a cause that is known and still open is printed and counted in the tally, and lets the test pass.
+// Faults of other causes do not end the rounds either; the test fails at the end and shows the first few.
 //
 // Timers and the worker run in real time, so a seed repeats its round closely but not always exactly.
 #include "system/RestlessUser.h"
@@ -227,8 +231,6 @@ const std::vector<KnownFault>& knownFaults()
              [](const Fault& fault) {
                  return std::regex_search(fault.sql, std::regex(R"(\b(MIN|MAX|SUM|AVG)\([^()]*\*\))"));
              }},
-        {.name = "Build does not warn of the marks of another layer",
-         .matches = [](const Fault& fault) { return fault.liesElsewhere; }},
         {.name = "ORDER BY without a direction reads back as ascending",
          .textLikenesses = {{std::regex(" ASC\\b"), ""}},
          .rowLikenesses = {{std::regex("<Direction>"), "Ascending"}}},
@@ -342,7 +344,11 @@ protected:
             note("check");
             host.setCalm(true);
             expectModelIsShown(host.shop(), user);
-            EXPECT_LE(std::ssize(hooks.errors), host.badTexts() + user.riskyCommands())
+            // The window refuses a name that another item has, with a message, which a restless user earns often.
+            const auto refusedNames = std::ranges::count_if(hooks.errors, [](const std::string& error) {
+                return error.starts_with("Another item of FROM is called so already:");
+            });
+            EXPECT_LE(std::ssize(hooks.errors) - refusedNames, host.badTexts() + user.riskyCommands())
                 << testing::PrintToString(hooks.errors);
             expectMeaningKept(host, user, server);
             host.setCalm(false);
