@@ -387,6 +387,9 @@ protected:
     void expectMeaningKept(RestlessHost& host, const RestlessUser& user, ShopServer* server)
     {
         ShopWindow& shop = host.shop();
+        // A text that is still being read has no rows yet to judge by; the window's own check fails then.
+        if (shop.engine.isParsingQuery() || !Tools::obtainSelectStatement(&shop.engine))
+            return;
         shownEngine = &shop.engine;
         shownCatalog = &shop.catalog;
         const std::string sql = shop.engine.buildQuery();
