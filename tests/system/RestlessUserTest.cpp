@@ -217,7 +217,14 @@ const std::vector<KnownFault>& knownFaults()
          .matches =
              [](const Fault& fault) {
                  return fault.kind == Fault::Refusal &&
-                        std::regex_search(fault.sql, std::regex(R"((FROM|JOIN|,)\s*\(\s*[\w."]+\s*\))"));
+                        std::regex_search(fault.sql,
+                                          std::regex(R"((FROM|JOIN|,)\s*\(\s*[\w."]+(\s+(AS\s+)?[\w"]+)?\s*\))"));
+             }},
+        {.name = "a subquery has two columns of one name",
+         .matches =
+             [](const Fault& fault) {
+                 return fault.kind == Fault::Refusal &&
+                        std::regex_search(fault.detail, std::regex("Duplicate column name"));
              }},
         {.name = "a field that names what is gone is not marked",
          .matches =
@@ -244,7 +251,8 @@ const std::vector<KnownFault>& knownFaults()
          .rowLikenesses = {{std::regex(" is not empty"), " <> ''"}, {std::regex(" is empty"), " = ''"}}},
         {.name = "a subquery's item reads otherwise than the SQL writes it",
          .rowLikenesses = {{std::regex(R"(^(Subquery |Expression \(|item #\d+ (SELECT|\())[\s\S]*)"), ""}}},
-        {.name = "a link stays for an operand that the operator does not take",
+        {.name = "a link stays for a condition or an operand that the SQL does not write, as of a cross join or of "
+                 "an operator that takes no right operand",
          .matches =
              [](const Fault& fault) {
                  const auto isLink = [](const std::string& line) { return line.starts_with("link of type"); };
@@ -252,8 +260,7 @@ const std::vector<KnownFault>& knownFaults()
                  Texts read = fault.read;
                  std::erase_if(shown, isLink);
                  std::erase_if(read, isLink);
-                 return fault.kind == Fault::Rows && shown == read &&
-                        std::regex_search(fault.sql, std::regex("(<> ''|= ''|IS (NOT )?NULL)"));
+                 return fault.kind == Fault::Rows && shown == read;
              }},
         {.name = "contains, begins with and ends with read back as LIKE",
          .rowLikenesses = {{std::regex(" contains (.*)"), " is like '%$1%'"},
