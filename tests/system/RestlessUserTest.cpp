@@ -43,6 +43,8 @@ namespace QB::Testing {
 
 namespace {
 
+// Each pair takes about 45 s in an optimised build, with the servers; the address sanitizer is about three times
+// slower.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int DefaultGestures = 1200;
 #else
