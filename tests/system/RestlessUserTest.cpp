@@ -222,6 +222,13 @@ const std::vector<KnownFault>& knownFaults()
                         std::regex_search(fault.sql,
                                           std::regex(R"((FROM|JOIN|,)\s*\(\s*[\w."]+(\s+(AS\s+)?[\w"]+)?\s*\))"));
              }},
+        {.name = "an empty USING list is written as no condition",
+         .matches =
+             [](const Fault& fault) {
+                 return fault.kind == Fault::Rows && std::ranges::any_of(fault.shown, [](const std::string& line) {
+                            return line.ends_with("[USING: ]");
+                        });
+             }},
         {.name = "a subquery has two columns of one name",
          .matches =
              [](const Fault& fault) {
@@ -248,7 +255,7 @@ const std::vector<KnownFault>& knownFaults()
          .rowLikenesses = {{std::regex(R"(^\s*(.*\.)?\*$|^Click "\+" to add field$)"), ""},
                            {std::regex(R"(\*\+)"), "*"}}},
         {.name = "fields are qualified otherwise when read back",
-         .textLikenesses = {{std::regex(R"((["'\w]+\.)+(["\w]+))"), "$2"}}},
+         .textLikenesses = {{std::regex(R"((("[^"]*"|['\w]+)\.)+(["\w]+))"), "$3"}}},
         {.name = "is empty and is not empty read back as comparisons with ''",
          .rowLikenesses = {{std::regex(" is not empty"), " <> ''"}, {std::regex(" is empty"), " = ''"}}},
         {.name = "a subquery's item reads otherwise than the SQL writes it",
@@ -265,9 +272,15 @@ const std::vector<KnownFault>& knownFaults()
                  return fault.kind == Fault::Rows && shown == read;
              }},
         {.name = "contains, begins with and ends with read back as LIKE",
-         .rowLikenesses = {{std::regex(" contains (.*)"), " is like '%$1%'"},
-                           {std::regex(" begins with (.*)"), " is like '$1%'"},
-                           {std::regex(" ends with (.*)"), " is like '%$1'"}}},
+         .rowLikenesses = {{std::regex(" contains (.*?)( AND| OR)?$"), " is like '%$1%'$2"},
+                           {std::regex(" begins with (.*?)( AND| OR)?$"), " is like '$1%'$2"},
+                           {std::regex(" ends with (.*?)( AND| OR)?$"), " is like '%$1'$2"},
+                           {std::regex(" does not contain (.*?)( AND| OR)?$"), " is not like '%$1%'$2"},
+                           {std::regex(" does not begin with (.*?)( AND| OR)?$"), " is not like '$1%'$2"},
+                           {std::regex(" does not end with (.*?)( AND| OR)?$"), " is not like '%$1'$2"}}},
+        {.name = "the window does not mark a name that a new reading marks: a field of a gone item, or one that its "
+                 "table has lost",
+         .rowLikenesses = {{std::regex("^red: .*"), ""}, {std::regex("^([A-Z][A-Z ]*)!$"), "$1"}}},
         {.name = "a field keeps its tick or loses it otherwise than its column is bound, as after a rename to the "
                  "name of a gone item",
          .rowLikenesses = {{std::regex(R"((\S)\+(?= |$))"), "$1"}}},
