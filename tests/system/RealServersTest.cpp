@@ -1,6 +1,7 @@
 // What the builder writes, from text or from edits, must give the right rows on real servers.
 
 #include "core/tools/ColumnAliases.h"
+#include "core/tools/ConditionEdits.h"
 #include "core/tools/FieldSelection.h"
 #include "core/tools/JoinEdits.h"
 #include "core/tools/Searches.h"
@@ -186,9 +187,15 @@ protected:
         server.run("INSERT INTO " + quoted(AwkwardTable) + " VALUES (1, 2, 3, 4, 5)");
     }
 
+    /// A server's refusal reads as its message.
     static std::string rowsOf(Server& server, const Query& query)
     {
-        std::vector<std::string> rows = server.run(query.engine.buildQuery());
+        std::vector<std::string> rows;
+        try {
+            rows = server.run(query.engine.buildQuery());
+        } catch (const std::runtime_error& error) {
+            return std::string("refused: ") + error.what();
+        }
         if (query.statement().orderBy.columns.empty())
             std::ranges::sort(rows);
         std::string text;
@@ -197,39 +204,145 @@ protected:
         return text;
     }
 
+    /// Runs each case on a server that holds the common tables and whatever `setup` adds.
+    void expectRows(const std::vector<Case>& cases, const std::vector<std::string>& setup = {})
+    {
+        if (!Server::isInstalled(GetParam())) {
+            const std::string why = "the " + nameOf(GetParam()) + " server is not installed";
+            ASSERT_FALSE(qEnvironmentVariableIsSet("QB_REQUIRE_SERVERS")) << "Cannot run: " << why << '.';
+            GTEST_SKIP() << "Skipped the queries on real servers, as " << why
+                         << "; `scripts/setup servers` installs it.";
+        }
+        Server server(GetParam());
+        fill(server);
+        for (const std::string& statement : setup)
+            server.run(statement);
+        Callback::formatIdentifier = Host::formatIdentifier;
+
+        for (const Case& each : cases) {
+            if (each.lackedBy == GetParam())
+                continue;
+            // A case that goes wrong lets the others run.
+            Query query(each.sql, GetParam(), server.schema());
+            EXPECT_EQ(query.message(), "") << each.sql;
+            if (!query.message().empty())
+                continue;
+            if (each.edit)
+                each.edit(query);
+            SCOPED_TRACE(query.sql());
+            EXPECT_EQ(rowsOf(server, query), each.rows);
+
+            const Query reopened(query.engine.buildQuery(), GetParam(), server.schema());
+            EXPECT_EQ(reopened.message(), "");
+            if (reopened.message().empty()) {
+                EXPECT_EQ(rowsOf(server, reopened), each.rows);
+            }
+        }
+    }
+
     Hooks hooks;
 };
 
 TEST_P(RealServers, GiveTheExpectedRows)
 {
-    if (!Server::isInstalled(GetParam())) {
-        const std::string why = "the " + nameOf(GetParam()) + " server is not installed";
-        ASSERT_FALSE(qEnvironmentVariableIsSet("QB_REQUIRE_SERVERS")) << "Cannot run: " << why << '.';
-        GTEST_SKIP() << "Skipped the queries on real servers, as " << why << "; `scripts/setup servers` installs it.";
-    }
-    Server server(GetParam());
-    fill(server);
-    Callback::formatIdentifier = Host::formatIdentifier;
-
-    for (const Case& each : cases()) {
-        if (each.lackedBy == GetParam())
-            continue;
-        Query query(each.sql, GetParam(), server.schema());
-        ASSERT_EQ(query.message(), "") << each.sql;
-        if (each.edit)
-            each.edit(query);
-        SCOPED_TRACE(query.sql());
-        EXPECT_EQ(rowsOf(server, query), each.rows);
-
-        const Query reopened(query.engine.buildQuery(), GetParam(), server.schema());
-        ASSERT_EQ(reopened.message(), "");
-        EXPECT_EQ(rowsOf(server, reopened), each.rows);
-    }
+    expectRows(cases());
 }
 
 INSTANTIATE_TEST_SUITE_P(, RealServers,
                          testing::Values(DatabaseTypeSQLite, DatabaseTypePostgreSQL, DatabaseTypeMariaDB),
                          [](const auto& info) { return nameOf(info.param); });
+
+// Conditions that were typed, or given another operator, mean what their rows show.
+
+std::unique_ptr<SQLConditionValueComponent> typedCondition(const std::string& text, bool isNegated = false)
+{
+    auto condition =
+        std::make_unique<SQLConditionValueComponent>(std::make_unique<SQLAnyExpressionColumnComponent>(text));
+    condition->isNegated = isNegated;
+    return condition;
+}
+
+/// As the operator menu of the row does.
+Edit choosingOperators(TopLevelQueryComponentElementEnum element, int row, const std::vector<CompareOp>& ops)
+{
+    return [=](Query& query) {
+        for (const CompareOp op : ops) {
+            Rows rows = query.rows(element);
+            rows.layout.convertItemCondition(
+                &query.engine, element, nullptr, rows.layout.layoutItemAt(row),
+                [&](ConditionSlot old) { return Tools::SQL::withOperator(std::move(old), op, query.engine); });
+        }
+    };
+}
+
+/// Codes whose characters a pattern would read as wildcards and escapes.
+std::vector<std::string> codesTable(DatabaseType type)
+{
+    const std::string backslash = isMySQLFamily(type) ? "\\\\" : "\\";
+    return {"CREATE TABLE codes (id INTEGER, code VARCHAR(20))",
+            "INSERT INTO codes VALUES (1, '50%'), (2, '500'), (3, 'a_b'), (4, 'axb'), (5, 'a" + backslash +
+                "b'), (6, 'ab'), (7, 'xab'), (8, ' '), (9, '')"};
+}
+
+std::vector<Case> conditionCases(DatabaseType type)
+{
+    const std::string backslash = isMySQLFamily(type) ? "\\\\" : "\\";
+    std::vector<Case> cases{
+        // The typed condition comes first, joined to the next one by AND.
+        {"SELECT id FROM people WHERE id > 2", "4",
+         [](Query& query) { query.rows(Where).insert(0, typedCondition("age = 30 OR age = 50")); }},
+        {"SELECT id FROM people WHERE id > 2", "3",
+         [](Query& query) { query.rows(Where).insert(0, typedCondition("age = 30 OR age = 50", true)); }},
+        // So does a comparison by the custom operator: age % 20 = 0 OR age = 30, and then id > 2.
+        {"SELECT id FROM people WHERE id > 2", "3",
+         [](Query& query) {
+             auto comparison = std::make_unique<SQLCompareConditionComponent>(CompareOpCustom);
+             comparison->left =
+                 std::make_unique<SQLConditionValueComponent>(Tools::SQL::makeFieldColumn(table(query, 0), "age"));
+             comparison->right = typedCondition("% 20 = 0 OR age = 30");
+             query.rows(Where).insert(0, std::move(comparison));
+         }},
+        // The operands are typed: (age = 30) = (FALSE OR id = 4).
+        {"SELECT id FROM people", "1 3",
+         [](Query& query) {
+             auto comparison = std::make_unique<SQLCompareConditionComponent>(CompareOpEqual);
+             comparison->left = typedCondition("age = 30");
+             comparison->right = typedCondition("FALSE OR id = 4");
+             append(query, Where, std::move(comparison));
+         }},
+        // [Custom] keeps the condition as its text, and another operator takes its operands back.
+        {"SELECT id FROM people WHERE id > 1 AND age = 30", "2", choosingOperators(Where, 1, {CompareOpCustom})},
+        {"SELECT id FROM people WHERE id > 1 AND age = 30", "3 4",
+         choosingOperators(Where, 1, {CompareOpCustom, CompareOpGreater})},
+        {"SELECT l.k FROM l, r GROUP BY l.k HAVING COUNT(*) = 1", "",
+         choosingOperators(TopLevelQueryComponentElementHaving, 0, {CompareOpCustom})},
+        {"SELECT l.k FROM l, r GROUP BY l.k HAVING COUNT(*) = 1", "1 2",
+         choosingOperators(TopLevelQueryComponentElementHaving, 0, {CompareOpCustom, CompareOpGreaterOrEqual})},
+        // The words take the text literally.
+        {"SELECT id FROM codes WHERE code = '50%'", "1", choosingOperators(Where, 0, {CompareOpContains})},
+        {"SELECT id FROM codes WHERE code = 'a_b'", "3", choosingOperators(Where, 0, {CompareOpBeginsWith})},
+        {"SELECT id FROM codes WHERE code = 'a" + backslash + "b'", "5",
+         choosingOperators(Where, 0, {CompareOpEndsWith})},
+        {"SELECT id FROM codes WHERE code = 'a_b'", "1 2 4 5 6 7 8 9",
+         choosingOperators(Where, 0, {CompareOpNotContains})},
+        // A blank is no empty text, though some servers compare texts as if padded with blanks.
+        {"SELECT id FROM codes WHERE code = 'a_b'", "9", choosingOperators(Where, 0, {CompareOpIsEmpty})},
+        {"SELECT id FROM codes WHERE code = 'a_b'", "1 2 3 4 5 6 7 8",
+         choosingOperators(Where, 0, {CompareOpIsNotEmpty})},
+    };
+    if (type == DatabaseTypePostgreSQL) {
+        cases.push_back(
+            {"SELECT id FROM people WHERE name = E'o\\'brien'", "2", choosingOperators(Where, 0, {CompareOpContains})});
+        cases.push_back({"SELECT id FROM people WHERE name = U&'\\0061nn'", "1",
+                         choosingOperators(Where, 0, {CompareOpBeginsWith})});
+    }
+    return cases;
+}
+
+TEST_P(RealServers, ConditionsKeepTheirMeaning)
+{
+    expectRows(conditionCases(GetParam()), codesTable(GetParam()));
+}
 
 } // namespace
 } // namespace QB::Testing

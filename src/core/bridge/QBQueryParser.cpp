@@ -5,6 +5,7 @@
 #include "core/bridge/StatementReader.h"
 #include "core/model/Components.h"
 #include "core/model/SourceTree.h"
+#include "core/sqlgen/TextBinding.h"
 #include "sqlparser/Utilities.h"
 
 #include <algorithm>
@@ -14,6 +15,9 @@ namespace QB {
 using namespace QBQueryParser_Private;
 
 namespace {
+
+/// The generator asks the grammars from the moment this library is loaded.
+[[maybe_unused]] const bool isReadingLent = (setWholeReading(&QBQueryParser::readsAsWhole), true);
 
 /// Tries a keyword in every place where the generators write a name.
 bool keywordReadsAsName(const std::string& word, DatabaseType type)
