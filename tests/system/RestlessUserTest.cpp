@@ -222,6 +222,13 @@ const std::vector<KnownFault>& knownFaults()
                         std::regex_search(fault.sql,
                                           std::regex(R"((FROM|JOIN|,)\s*\(\s*[\w."]+(\s+(AS\s+)?[\w"]+)?\s*\))"));
              }},
+        {.name = "contains, begins with and ends with, written with ESCAPE, read back as a custom condition",
+         .matches =
+             [](const Fault& fault) {
+                 return fault.kind == Fault::Rows && std::ranges::any_of(fault.read, [](const std::string& line) {
+                            return line.find(" ESCAPE ") != std::string::npos && line.ends_with("[Custom]");
+                        });
+             }},
         {.name = "an empty USING list is written as no condition",
          .matches =
              [](const Fault& fault) {
