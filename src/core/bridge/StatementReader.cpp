@@ -137,6 +137,8 @@ Outcome readStatement(const std::string& sql, DatabaseType type, const std::stri
     // Without an order no rows tie, but the generator would add one.
     if (statement.limit.returnOption != "ONLY" && !select.orderBy)
         text.refuse(text.firstToken(select.limit->returnOption));
+    if (type == DatabaseTypeSQLServer && !select.orderBy && statement.hasTopWithTies())
+        text.refuse({"TIES", 4});
     refuseUnclosedComment(text, select);
 
     if (const auto culprit = text.culprit())
