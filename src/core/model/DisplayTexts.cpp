@@ -16,6 +16,12 @@ std::string obtainInvalidReasonString(InvalidReason reason)
         "Subquery must have alias",
         "Condition is empty",
         "Join Type is empty",
+        "Referenced column number does not exist",
+        "Cannot group by an aggregate function",
+        "All fields (*) cannot stand here beside other fields",
+        "Field must be grouped or used in an aggregate function",
+        "With DISTINCT, sort only by fields of the select list",
+        "With DISTINCT ON, sort first by its expressions",
     };
     return reason >= 0 && reason < std::ssize(Keys) ? localized(Keys[reason]) : "";
 }

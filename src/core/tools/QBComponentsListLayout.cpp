@@ -5,6 +5,7 @@
 #include "core/model/Components.h"
 #include "core/tools/detail/ConditionChain.h"
 #include "core/tools/detail/FieldReferences.h"
+#include "core/tools/detail/SelectListWatch.h"
 #include "core/tools/layout/ColumnListLayoutImpl.h"
 #include "core/tools/layout/ConditionChainLayoutImpl.h"
 #include "core/tools/layout/SourceTreeLayoutImpl.h"
@@ -34,6 +35,13 @@ void redirectAliasReferences(SQLSelectStmtComponent& statement, const AbstractQu
     for (const ClauseField& entry : fieldsOfStatement(statement)) {
         if (entry.field->aliasColumn == from)
             entry.field->aliasColumn = to;
+    }
+    for (const ELEMSQLColumnExpr* clause : {&statement.groupBy, &statement.orderBy}) {
+        for (const auto& column : clause->columns) {
+            auto* free = dynamic_cast<SQLAnyExpressionColumnComponent*>(column.get());
+            if (free && free->position == from)
+                free->position = to;
+        }
     }
 }
 
@@ -262,16 +270,25 @@ void QBComponentsListLayout::ungroupItemsByBracket(QBEngine* engine, Element ele
 void QBComponentsListLayout::edit(QBEngine* engine, Element element, const void* sender,
                                   const std::function<bool()>& block)
 {
+    const int layer = engine->currentTopLevelQueryComponentLayer();
+    Elements renumbered;
     const auto modification = [&](ELEMAbstractTopLevelQueryExpr*) {
         rebuildLayoutItems();
         const ScopeExit layOutAgain([this] { rebuildLayoutItems(); });
+        std::optional<SelectListWatch> watch;
+        if (_statement && _element == TopLevelQueryComponentElementSelect)
+            watch.emplace(*_statement, engine->databaseType());
         if (!_impl || !block())
             return false;
         if (const ConditionSlot* root = conditionRoot())
             completeConnectives(root->get());
+        if (watch)
+            renumbered = watch->finish();
         return true;
     };
-    engine->modify(element, engine->currentTopLevelQueryComponentLayer(), modification, sender);
+    engine->modify(element, layer, modification, sender);
+    for (const Element other : renumbered)
+        engine->modify_notify(other, layer, sender);
 }
 
 std::vector<int> QBComponentsListLayout::rowsOf(const Items& items) const

@@ -8,6 +8,7 @@
 #include "core/tools/detail/FieldCheck.h"
 #include "core/tools/detail/FieldReferences.h"
 #include "core/tools/detail/JoinConditionWatch.h"
+#include "core/tools/detail/SelectListRules.h"
 
 #include <algorithm>
 #include <span>
@@ -136,6 +137,8 @@ Validation::InvalidComponents Validation::invalidateRefComponents(TopLevelQueryC
             if (const Fault fault = field ? check.checkField(*field) : Fault())
                 invalid.emplace(field->instanceId(), *fault);
         }
+        const bool isOutermost = engine->currentTopLevelQueryComponentLayer() == 0;
+        checkSelectListRules({*statement, check.scopes(), engine->databaseType(), isOutermost}, element, invalid);
     });
     return invalid;
 }

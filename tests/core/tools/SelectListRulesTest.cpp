@@ -1,0 +1,165 @@
+#include "core/tools/Editing.h"
+#include "core/tools/FieldSelection.h"
+#include "core/tools/Validation.h"
+
+namespace QB::Testing {
+namespace {
+
+class SelectListRules : public Editing {
+protected:
+    /// Each row's reason as its number, or `-`, with blanks between them.
+    std::string marks(Element element)
+    {
+        const auto invalid = Tools::Validation::invalidateRefComponents(element, engine(), this);
+        std::string text;
+        const Rows list = rows(element);
+        for (const auto* row : list.layout.layoutItemList()) {
+            const auto found = invalid.find(row->component.id());
+            text += (text.empty() ? "" : " ") + (found == invalid.end() ? "-" : std::to_string(found->second));
+        }
+        return text;
+    }
+
+    void tick(const std::string& source, const std::string& field, bool select = true)
+    {
+        Tools::SQL::changeItemComponentFieldSelection(engine(), this, item(source), field, select);
+    }
+
+    static std::unique_ptr<SQLFieldColumnComponent> allFields()
+    {
+        auto star = std::make_unique<SQLFieldColumnComponent>();
+        star->isWildcard = true;
+        return star;
+    }
+};
+
+TEST_P(SelectListRules, ANumberFollowsItsColumnAndIsMarkedWhenTheColumnIsGone)
+{
+    struct Case {
+        const char* sql;
+        std::function<void()> edit;
+        const char* groupBy;
+        const char* orderBy;
+        const char* marks; ///< of GROUP BY, then ORDER BY
+    };
+    const Case cases[] = {
+        {"SELECT a.x, a.y FROM a ORDER BY 2 DESC", [this] { rows(Select).moveUp(1); }, "", "1 DESC", "| -"},
+        {"SELECT a.x, a.y FROM a ORDER BY 2 DESC", [this] { tick("a", "x", false); }, "", "1 DESC", "| -"},
+        {"SELECT a.x, a.y, COUNT(*) FROM a GROUP BY 1, 2", [this] { tick("a", "x", false); }, "1, 1", "", "8 - |"},
+        {"SELECT a.x, a.y FROM a ORDER BY 1, 2", [this] { rows(Select).insert(0, expression("0")); }, "",
+         "2 ASC, 3 ASC", "| - -"},
+        // A replaced column keeps the numbers that counted to it; one of the other kind too.
+        {"SELECT a.x, a.y FROM a ORDER BY 2", [this] { rows(Select).replace(1, expression("a.z")); }, "", "2 ASC",
+         "| -"},
+        // A number stays put behind a star, which gives as many columns as its sources have.
+        {"SELECT a.x, b.* FROM a, b ORDER BY 3", [this] { rows(Select).moveUp(1); }, "", "3 ASC", "| -"},
+        // A number that was typed counts from then on.
+        {"SELECT a.x, a.y FROM a",
+         [this] {
+             rows(OrderBy).add(0, expression("2"));
+             rows(Select).remove({1});
+         },
+         "", "2", "| 8"},
+    };
+    for (const Case& each : cases) {
+        load(each.sql);
+        each.edit();
+        SCOPED_TRACE(sql());
+        EXPECT_EQ(clause(GroupBy), each.groupBy);
+        EXPECT_EQ(clause(OrderBy), each.orderBy);
+        EXPECT_EQ((each.groupBy[0] ? marks(GroupBy) + " |" : "|") + (each.orderBy[0] ? " " + marks(OrderBy) : ""),
+                  each.marks);
+    }
+}
+
+TEST_P(SelectListRules, OracleAndSQLServerGroupByANumberAsByAConstant)
+{
+    for (const DatabaseType type : {DatabaseTypeOracle, DatabaseTypeSQLServer}) {
+        load(R"(SELECT "a".x, "a".y FROM "a" GROUP BY 2, "a".x, "a".y ORDER BY 2)", type);
+        rows(Select).moveUp(1);
+        EXPECT_EQ(clause(GroupBy), type == DatabaseTypeOracle ? "2, a.X, a.Y" : "2, a.x, a.y");
+        EXPECT_EQ(clause(OrderBy), "1 ASC");
+    }
+}
+
+TEST_P(SelectListRules, AStarBesideOtherColumnsIsQualifiedWhereTheServerNeedsIt)
+{
+    struct Case {
+        const char* sql;
+        DatabaseType type;
+        std::function<void()> edit;
+        const char* select;
+        const char* marks;
+    };
+    const auto tickAndMoveUp = [this] {
+        tick("b", "x");
+        rows(Select).moveUp(1);
+    };
+    const auto insertStar = [this] { rows(Select).insert(1, allFields()); };
+    const Case cases[] = {
+        {"SELECT * FROM a, b", DatabaseTypeMySQL, tickAndMoveUp, "b.x, a.*, b.*", "- - -"},
+        {R"(SELECT * FROM "a", "b")", DatabaseTypeOracle, [this] { tick("b", "x"); }, "a.*, b.*, b.x", "- - -"},
+        {"SELECT a.x, q.y FROM a, b AS q", DatabaseTypeMariaDB, insertStar, "a.x, a.*, q.*, q.y", "- - - -"},
+        {R"(SELECT "a"."x" FROM "a")", DatabaseTypeOracle, insertStar, "a.x, a.*", "- -"},
+        {"SELECT * FROM a, b", DatabaseTypePostgreSQL, tickAndMoveUp, "b.x, *", "- -"},
+        // A star that no qualifier can stand for: a join by names shows their columns once.
+        {"SELECT * FROM a JOIN b USING (x)", DatabaseTypeMySQL, tickAndMoveUp, "b.x, *", "- 10"},
+        {R"(SELECT * FROM "a", (SELECT 1 AS n FROM dual))", DatabaseTypeOracle, [this] { tick("a", "x"); }, "*, a.x",
+         "10 -"},
+    };
+    for (const Case& each : cases) {
+        load(each.sql, each.type);
+        each.edit();
+        SCOPED_TRACE(sql());
+        EXPECT_EQ(clause(Select), each.select);
+        EXPECT_EQ(marks(Select), each.marks);
+    }
+}
+
+TEST_P(SelectListRules, WhatTheServersRefuseIsMarked)
+{
+    struct Case {
+        const char* sql;
+        DatabaseType type;
+        Element element;
+        const char* marks;
+    };
+    const Case cases[] = {
+        // Grouping by an aggregate, by its alias or by its number.
+        {"SELECT SUM(a.x) AS n, COUNT(*) FROM a GROUP BY n, a.y, 2", DatabaseTypeSQLite, GroupBy, "9 - 9"},
+        // A field beside an aggregate without GROUP BY, where the server wants it grouped.
+        {"SELECT COUNT(*), a.x, 1 FROM a ORDER BY a.y", DatabaseTypePostgreSQL, Select, "- 11 -"},
+        {"SELECT COUNT(*), a.x, 1 FROM a ORDER BY a.y", DatabaseTypePostgreSQL, OrderBy, "11"},
+        {"SELECT COUNT(*), a.x FROM a", DatabaseTypeOracle, Select, "- 11"},
+        {"SELECT COUNT(*), a.x FROM a", DatabaseTypeSQLServer, Select, "- 11"},
+        {"SELECT COUNT(*), a.x FROM a", DatabaseTypeSQLite, Select, "- -"},
+        {"SELECT COUNT(*), a.x FROM a", DatabaseTypeMariaDB, Select, "- -"},
+        {"SELECT COUNT(*), a.x FROM a GROUP BY a.x", DatabaseTypePostgreSQL, Select, "- -"},
+        // DISTINCT sorts only by what the select list holds.
+        {"SELECT DISTINCT a.x AS n, a.y FROM a ORDER BY n, 2, a.y, a.z, a.x + 1", DatabaseTypePostgreSQL, OrderBy,
+         "- - - 12 12"},
+        {"SELECT DISTINCT a.* FROM a ORDER BY a.z", DatabaseTypeSQLServer, OrderBy, "-"},
+        {"SELECT DISTINCT a.x FROM a ORDER BY a.z", DatabaseTypeOracle, OrderBy, "12"},
+        {"SELECT DISTINCT a.x FROM a ORDER BY a.z", DatabaseTypeMariaDB, OrderBy, "-"},
+        // DISTINCT ON keeps the first row of each group, so ORDER BY must begin with its expressions.
+        {"SELECT DISTINCT ON (a.x, y) a.x, a.y FROM a ORDER BY a.y, 1, a.z", DatabaseTypePostgreSQL, OrderBy, "- - -"},
+        {"SELECT DISTINCT ON (a.x) a.x, a.y FROM a ORDER BY a.y DESC, a.x", DatabaseTypePostgreSQL, OrderBy, "13 -"},
+    };
+    for (const Case& each : cases) {
+        load(each.sql, each.type);
+        SCOPED_TRACE(sql());
+        EXPECT_EQ(marks(each.element), each.marks);
+    }
+}
+
+TEST_P(SelectListRules, WithTiesKeepsAnOrderInSQLServer)
+{
+    load("SELECT TOP 2 WITH TIES a.x FROM a ORDER BY a.x", DatabaseTypeSQLServer);
+    rows(OrderBy).remove({0});
+    EXPECT_EQ(clause(OrderBy), "1");
+}
+
+QB_UNDER_BOTH_HOOKS(SelectListRules);
+
+} // namespace
+} // namespace QB::Testing
