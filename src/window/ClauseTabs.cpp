@@ -15,8 +15,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace QB {
 
 namespace {
@@ -87,11 +85,6 @@ void ClauseTabs::selectTabWithRepresentedElement(int element)
         if (panel->firstRepresentedElement() == element)
             _tabView->setCurrentWidget(panel);
     }
-}
-
-bool ClauseTabs::hasInvalidComponents() const
-{
-    return std::ranges::any_of(panels(), &Panel::hasInvalidComponents);
 }
 
 void ClauseTabs::engineDidSet()

@@ -26,8 +26,6 @@ public:
     /// Does nothing for a clause without a tab.
     void selectTabWithRepresentedElement(int element);
 
-    bool hasInvalidComponents() const;
-
 protected:
     void engineDidSet() override;
 

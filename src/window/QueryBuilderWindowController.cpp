@@ -8,6 +8,7 @@
 #include "controls/Theme.h"
 #include "controls/Widgets.h"
 #include "core/engine/QBEngine_MAC.h"
+#include "core/tools/Validation.h"
 #include "window/ClauseTabs.h"
 #include "window/QBDiagramObjectTreePanelViewController.h"
 #include "window/QBQueryPreviewBasicPanelViewController.h"
@@ -235,7 +236,8 @@ void QueryBuilderWindowController::build(Result result)
     postNotification(QBWindowReadyToBuildNotification, this);
     if (engine())
         postNotification(QBInvalidElementCountDidChangeNotification, engine()->identifier());
-    if (!_clauseTabs->hasInvalidComponents()) {
+    // The panels show every mark from now on. Build asks the checks themselves, whatever a panel holds back.
+    if (!engine() || !Tools::Validation::hasInvalidComponents(engine(), this)) {
         done(result);
         return;
     }

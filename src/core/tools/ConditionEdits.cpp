@@ -113,6 +113,39 @@ void setOperator(SQLCompareConditionComponent& comparison, CompareOp op, Databas
 
 } // namespace
 
+ConditionSlot makeComparison()
+{
+    return std::make_unique<SQLCompareConditionComponent>(CompareOpEqual);
+}
+
+ConditionSlot makeCustomCondition()
+{
+    return std::make_unique<SQLConditionValueComponent>(std::make_unique<SQLAnyExpressionColumnComponent>());
+}
+
+ConditionSlot makeBracket()
+{
+    return std::make_unique<SQLBracketedConditionComponent>();
+}
+
+ColumnList& operandValuesToWrite(SQLAbstractConditionComponent& condition, Validation::OperandPlace::Side side)
+{
+    auto* comparison = dynamic_cast<SQLCompareConditionComponent*>(&condition);
+    if (!comparison)
+        return dynamic_cast<SQLConditionValueComponent&>(condition).values;
+    auto& operand = side == Validation::OperandPlace::Left ? comparison->left : comparison->right;
+    if (!operand)
+        operand = std::make_unique<SQLConditionValueComponent>();
+    return operand->values;
+}
+
+void setValueAt(ColumnList& values, std::size_t index, std::unique_ptr<SQLAbstractColumnComponent> value)
+{
+    while (values.size() <= index)
+        values.push_back(std::make_unique<SQLAnyExpressionColumnComponent>());
+    values[index] = std::move(value);
+}
+
 ConditionSlot withOperator(ConditionSlot condition, CompareOp op, DatabaseType type)
 {
     if (auto* comparison = dynamic_cast<SQLCompareConditionComponent*>(condition.get())) {

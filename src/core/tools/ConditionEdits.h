@@ -1,15 +1,34 @@
-// What becomes of a condition's operands when it gets another operator, and of the text typed for an IN list.
+// The conditions that a list of conditions adds, what becomes of a condition's operands when it gets another operator
+// or a value, and of the text typed for an IN list.
 #pragma once
 
 #include "core/base/DatabaseInfo.h"
 #include "core/model/ComponentsFwd.h"
 #include "core/model/Enums.h"
+#include "core/tools/Validation.h"
 
 namespace QB {
 class QBEngine;
 }
 
 namespace QB::Tools::SQL {
+
+/// What "+" adds: a comparison with "=" and no operands yet.
+ConditionSlot makeComparison();
+
+/// A custom condition without text.
+ConditionSlot makeCustomCondition();
+
+/// An empty bracket.
+ConditionSlot makeBracket();
+
+/// The values of an operand, to be written; a comparison gets the operand first if it has none. A custom condition
+/// is its own left operand.
+ColumnList& operandValuesToWrite(SQLAbstractConditionComponent& condition, Validation::OperandPlace::Side side);
+
+/// Puts `value` at `index`, with empty values before it where there are none. The values after it stay, for an
+/// operator that may show them again.
+void setValueAt(ColumnList& values, std::size_t index, std::unique_ptr<SQLAbstractColumnComponent> value);
 
 /// The custom operator leaves only a comparison's left operand, and any other makes a custom condition the left
 /// operand of a comparison. Otherwise the operands stay, also values that the new operator does not show.

@@ -140,6 +140,25 @@ void makeJoinLinkByForeignKeyIfNecessary(QBEngine* engine, const void* sender, S
     });
 }
 
+JoinChoice JoinChoice::of(JoinType type, const std::string& customText)
+{
+    return {type, type == JoinTypeCustom ? customText : std::string()};
+}
+
+JoinChoice joinChoiceOf(const SQLJoinSourceNodeComponent& join)
+{
+    return JoinChoice::of(join.joinType, join.operatorText);
+}
+
+void setJoinType(QBEngine* engine, const void* sender, SQLJoinSourceNodeComponent& join, const JoinChoice& choice)
+{
+    modifyFrom(engine, sender, [&](SourceSlot&) {
+        join.joinType = choice.joinType;
+        join.operatorText = choice.operatorText;
+        return true;
+    });
+}
+
 void removeJoins(QBEngine* engine, const void* sender, const JoinLinks& links)
 {
     modifyFrom(engine, sender, [&](SourceSlot& root) {

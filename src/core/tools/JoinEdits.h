@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/model/ComponentsFwd.h"
+#include "core/model/Enums.h"
 
 #include <utility>
 
@@ -20,6 +21,23 @@ void makeJoinLinkIfNecessary(QBEngine* engine, const void* sender, SQLAbstractSo
 /// Asks the host, in the background, for the foreign keys between a table and the other tables of the clause, then
 /// makes a link for each that is not there yet and whose tables still are. Not for use inside a modification.
 void makeJoinLinkByForeignKeyIfNecessary(QBEngine* engine, const void* sender, SQLIdentifierSourceComponent* table);
+
+/// What the join-type picker offers: a type, and for the custom one the text typed beside it.
+struct JoinChoice {
+    JoinType joinType = JoinTypeCustom;
+    std::string operatorText; ///< empty unless the type is the custom one
+
+    /// The text counts only for the custom type.
+    static JoinChoice of(JoinType type, const std::string& customText);
+
+    bool operator==(const JoinChoice&) const = default;
+};
+
+/// The choice that the picker shows for the join when it opens.
+JoinChoice joinChoiceOf(const SQLJoinSourceNodeComponent& join);
+
+/// Gives the join the chosen type, in one modification of FROM.
+void setJoinType(QBEngine* engine, const void* sender, SQLJoinSourceNodeComponent& join, const JoinChoice& choice);
 
 /// A join with one of its comparisons, or with null for the whole join.
 using JoinLinks = std::vector<std::pair<SQLJoinSourceNodeComponent*, SQLCompareConditionComponent*>>;

@@ -159,6 +159,57 @@ Validation::InvalidComponents Validation::invalidateSourceComponents(const QBEng
     return invalid;
 }
 
+Validation::InvalidOperands Validation::asOperands(const InvalidComponents& components)
+{
+    InvalidOperands operands;
+    for (const auto& [id, reason] : components)
+        operands.emplace(OperandPlace{id, OperandPlace::Left}, reason);
+    return operands;
+}
+
+Validation::InvalidOperands Validation::invalidateFromComponents(QBEngine* engine, const void* sender,
+                                                                 InvalidOperandsByJoin* byJoin)
+{
+    InvalidOperands invalid = asOperands(invalidateSourceComponents(engine));
+    InvalidOperandsByJoin on = invalidateOnConditions(engine, sender);
+    for (const auto& [join, operands] : on)
+        invalid.insert(operands.begin(), operands.end());
+    if (byJoin)
+        *byJoin = std::move(on);
+    return invalid;
+}
+
+Validation::InvalidOperands Validation::invalidateClauseComponents(TopLevelQueryComponentElementEnum element,
+                                                                   QBEngine* engine, const void* sender)
+{
+    SQLSelectStmtComponent* statement = obtainSelectStatement(engine);
+    if (!statement)
+        return {};
+    switch (element) {
+    case TopLevelQueryComponentElementSelect:
+    case TopLevelQueryComponentElementGroupBy:
+    case TopLevelQueryComponentElementOrderBy:
+        return asOperands(invalidateRefComponents(element, engine, sender));
+    case TopLevelQueryComponentElementFrom:
+        return invalidateFromComponents(engine, sender);
+    case TopLevelQueryComponentElementWhere:
+    case TopLevelQueryComponentElementHaving: {
+        auto* clause = dynamic_cast<ELEMSQLConditionExpr*>(statement->element(element));
+        return clause ? invalidateConditionComponents(&clause->conditions, element, engine, sender) : InvalidOperands();
+    }
+    case TopLevelQueryComponentElementLimit:
+        break;
+    }
+    return {};
+}
+
+bool Validation::hasInvalidComponents(QBEngine* engine, const void* sender)
+{
+    return std::ranges::any_of(AllTopLevelQueryComponentElements, [&](TopLevelQueryComponentElementEnum element) {
+        return !invalidateClauseComponents(element, engine, sender).empty();
+    });
+}
+
 std::vector<SQLAbstractConditionComponent*> Validation::invalidateJoinConditions(const SQLJoinSourceNodeComponent* join,
                                                                                  const QBEngine* engine)
 {

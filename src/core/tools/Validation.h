@@ -49,6 +49,21 @@ InvalidComponents invalidateRefComponents(TopLevelQueryComponentElementEnum elem
 /// The subqueries without an alias, and the joins whose type is not chosen yet.
 InvalidComponents invalidateSourceComponents(const QBEngine* engine);
 
+/// A component that is marked as a whole stands at its left side.
+InvalidOperands asOperands(const InvalidComponents& components);
+
+/// What the FROM clause marks: the components of `invalidateSourceComponents` and the operands of every ON chain.
+/// `byJoin`, when given, gets those operands by join as well.
+InvalidOperands invalidateFromComponents(QBEngine* engine, const void* sender, InvalidOperandsByJoin* byJoin = nullptr);
+
+/// What the panel of a clause of the current layer marks, whichever check finds it. LIMIT has no marks.
+InvalidOperands invalidateClauseComponents(TopLevelQueryComponentElementEnum element, QBEngine* engine,
+                                           const void* sender);
+
+/// Whether Build warns: whether any clause of the query marks anything, also what the user has only just added and
+/// what a panel holds back while the user types.
+bool hasInvalidComponents(QBEngine* engine, const void* sender);
+
 /// The conditions of a join that name an item which is gone or out of the join's reach. Changes nothing.
 std::vector<SQLAbstractConditionComponent*> invalidateJoinConditions(const SQLJoinSourceNodeComponent* join,
                                                                      const QBEngine* engine);

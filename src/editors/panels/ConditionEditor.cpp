@@ -38,28 +38,13 @@ SQLConditionValueComponent* operandOf(SQLAbstractConditionComponent& condition, 
     return dynamic_cast<SQLConditionValueComponent*>(&condition);
 }
 
-SQLConditionValueComponent& operandToWrite(SQLAbstractConditionComponent& condition, Side side)
-{
-    if (SQLConditionValueComponent* operand = operandOf(condition, side))
-        return *operand;
-    auto& comparison = dynamic_cast<SQLCompareConditionComponent&>(condition);
-    return *((side == Side::Left ? comparison.left : comparison.right) =
-                 std::make_unique<SQLConditionValueComponent>());
-}
-
 SQLAbstractColumnComponent* valueOf(SQLAbstractConditionComponent& condition, Side side, std::size_t index = 0)
 {
     const SQLConditionValueComponent* operand = operandOf(condition, side);
     return operand && index < operand->values.size() ? operand->values[index].get() : nullptr;
 }
 
-/// The values after it stay, for an operator that may show them again.
-void setValue(ColumnList& values, std::size_t index, std::unique_ptr<SQLAbstractColumnComponent> value)
-{
-    while (values.size() <= index)
-        values.push_back(std::make_unique<SQLAnyExpressionColumnComponent>());
-    values[index] = std::move(value);
-}
+using Tools::SQL::setValueAt;
 
 } // namespace
 
@@ -141,7 +126,8 @@ PopoverEdit ConditionEditor::editValueComponent(Condition& condition, Side side)
 
     return {.editor = picker, .apply = [this, &condition, side, picker] {
                 if (auto picked = picker->pickedColumn())
-                    changeValues(condition, side, [&](ColumnList& values) { setValue(values, 0, std::move(picked)); });
+                    changeValues(condition, side,
+                                 [&](ColumnList& values) { setValueAt(values, 0, std::move(picked)); });
             }};
 }
 
@@ -151,7 +137,7 @@ PopoverEdit ConditionEditor::editBareText(Condition& condition)
     return textEdit(nullptr, localizedText("Text, without quotes"), textOf(valueOf(condition, Side::Right)),
                     [this, &condition](const std::string& text) {
                         changeValues(condition, Side::Right, [&](ColumnList& values) {
-                            setValue(values, 0, std::make_unique<SQLAnyExpressionColumnComponent>(text));
+                            setValueAt(values, 0, std::make_unique<SQLAnyExpressionColumnComponent>(text));
                         });
                     });
 }
@@ -165,7 +151,7 @@ PopoverEdit ConditionEditor::editBetweenValueComponent(Condition& condition)
             // A bound that was left alone stays what it is, which may be a bound field.
             const std::optional<std::string> text = view->changedValue(bound);
             if (text || bound >= values.size())
-                setValue(values, bound, std::make_unique<SQLAnyExpressionColumnComponent>(text.value_or("")));
+                setValueAt(values, bound, std::make_unique<SQLAnyExpressionColumnComponent>(text.value_or("")));
         }
     };
     return {.editor = view,
@@ -199,7 +185,7 @@ void ConditionEditor::open(PopoverEdit edit, Condition& condition, QWidget* anch
 void ConditionEditor::changeValues(Condition& condition, Side side, const std::function<void(ColumnList&)>& change)
 {
     _owner.convertCondition(condition, [&](ConditionSlot same) {
-        change(operandToWrite(*same, side).values);
+        change(Tools::SQL::operandValuesToWrite(*same, side));
         return same;
     });
 }

@@ -4,6 +4,7 @@
 #include "core/base/Strings.h"
 #include "core/engine/QBEngine.h"
 #include "core/model/Components.h"
+#include "core/tools/JoinEdits.h"
 #include "core/tools/SourceEdits.h"
 #include "editors/panels/FromEdits.h"
 #include "editors/pickers/QBColumnSelectionTextView.h"
@@ -81,11 +82,7 @@ PopoverEdit joinType(QBEngine& engine, const void* sender, SQLJoinSourceNodeComp
     edit.target = &join;
     edit.isChanged = [picker] { return picker->pickedJoin().has_value(); };
     edit.apply = [&engine, sender, &join, picker] {
-        const QBJoinSelectionView::Choice choice = *picker->pickedJoin();
-        FromEdits::modify(engine, sender, [&] {
-            join.joinType = choice.joinType;
-            join.operatorText = choice.operatorText;
-        });
+        Tools::SQL::setJoinType(&engine, sender, join, *picker->pickedJoin());
     };
     return edit;
 }

@@ -8,14 +8,6 @@
 
 namespace QB {
 
-InvalidMarks::Found InvalidMarks::ofComponents(const Tools::Validation::InvalidComponents& components)
-{
-    Found found;
-    for (const auto& [id, reason] : components)
-        found.emplace(Place{id, Place::Left}, reason);
-    return found;
-}
-
 void InvalidMarks::requestExclusion(const QWidget* view, Place place)
 {
     postNotification(QBExcludeInvalidElementDidRequestNotification, view->window(),

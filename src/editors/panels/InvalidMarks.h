@@ -17,8 +17,6 @@ public:
     using Place = Tools::Validation::OperandPlace;
     using Found = Tools::Validation::InvalidOperands;
 
-    static Found ofComponents(const Tools::Validation::InvalidComponents& components);
-
     /// Asks the list panels of the window that holds `view` to hold back the mark of that place.
     static void requestExclusion(const QWidget* view, Place place);
 

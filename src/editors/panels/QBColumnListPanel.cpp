@@ -32,8 +32,7 @@ QBBaseTableCellView* QBColumnListPanel::cellForComponent(AbstractQueryComponent*
 
 InvalidMarks::Found QBColumnListPanel::findInvalidComponents()
 {
-    return InvalidMarks::ofComponents(
-        Tools::Validation::invalidateRefComponents(firstRepresentedElement(), engine(), this));
+    return Tools::Validation::invalidateClauseComponents(firstRepresentedElement(), engine(), this);
 }
 
 void QBColumnListPanel::fillContextMenu(QMenu& menu)

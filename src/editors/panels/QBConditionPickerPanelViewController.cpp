@@ -3,6 +3,7 @@
 #include "controls/Notifications.h"
 #include "core/engine/QBEngine_MAC.h"
 #include "core/model/Components.h"
+#include "core/tools/ConditionEdits.h"
 #include "core/tools/JoinQueries.h"
 #include "editors/cells/QBConditionTableCellView.h"
 
@@ -14,20 +15,9 @@ namespace {
 
 constexpr QSize JoinPanelSize(440, 200);
 
-ConditionSlot makeComparison()
-{
-    return std::make_unique<SQLCompareConditionComponent>(CompareOpEqual);
-}
-
-ConditionSlot makeCustomCondition()
-{
-    return std::make_unique<SQLConditionValueComponent>(std::make_unique<SQLAnyExpressionColumnComponent>());
-}
-
-ConditionSlot makeBracket()
-{
-    return std::make_unique<SQLBracketedConditionComponent>();
-}
+using Tools::SQL::makeBracket;
+using Tools::SQL::makeComparison;
+using Tools::SQL::makeCustomCondition;
 
 } // namespace
 
@@ -75,7 +65,9 @@ ConditionSlot* QBConditionPickerPanelViewController::rootSlot() const
 
 InvalidMarks::Found QBConditionPickerPanelViewController::findInvalidComponents()
 {
-    return Tools::Validation::invalidateConditionComponents(rootSlot(), firstRepresentedElement(), engine(), this);
+    if (isJoinPanel())
+        return Tools::Validation::invalidateConditionComponents(rootSlot(), firstRepresentedElement(), engine(), this);
+    return Tools::Validation::invalidateClauseComponents(firstRepresentedElement(), engine(), this);
 }
 
 QBBaseTableCellView* QBConditionPickerPanelViewController::cellForComponent(AbstractQueryComponent* component, int)

@@ -85,13 +85,12 @@ QBJoinTableCellView* QBSourceSelectionPanelViewController::cellForJoin(Join* joi
 
 InvalidMarks::Found QBSourceSelectionPanelViewController::findInvalidComponents()
 {
-    InvalidMarks::Found found = InvalidMarks::ofComponents(Tools::Validation::invalidateSourceComponents(engine()));
+    Tools::Validation::InvalidOperandsByJoin byJoin;
+    InvalidMarks::Found found = Tools::Validation::invalidateFromComponents(engine(), this, &byJoin);
     decltype(_invalidJoinConditions) counts;
-    for (const auto& [join, operands] : Tools::Validation::invalidateOnConditions(engine(), this)) {
-        for (const auto& [operand, reason] : operands) {
-            found[operand] = reason;
+    for (const auto& [join, operands] : byJoin) {
+        for (const auto& [operand, reason] : operands)
             ++counts[join][reason];
-        }
     }
     _invalidJoinConditions = std::move(counts);
     return found;

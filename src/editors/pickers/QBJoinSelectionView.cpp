@@ -123,7 +123,7 @@ QBJoinSelectionView::QBJoinSelectionView(QBEngine_MAC* engine, std::vector<std::
 
 void QBJoinSelectionView::presetWithJoin(const SQLJoinSourceNodeComponent& join)
 {
-    _preset = Choice{join.joinType, join.joinType == JoinTypeCustom ? join.operatorText : ""};
+    _preset = Tools::SQL::joinChoiceOf(join);
     setCustomJoinValue(_preset->operatorText);
     selectJoinType(join.joinType);
 }
@@ -148,8 +148,7 @@ void QBJoinSelectionView::setCustomJoinValue(const std::string& text)
 
 std::optional<QBJoinSelectionView::Choice> QBJoinSelectionView::pickedJoin() const
 {
-    const JoinType type = selectedJoinType();
-    Choice choice{type, type == JoinTypeCustom ? _customJoinValue : ""};
+    const Choice choice = Choice::of(selectedJoinType(), _customJoinValue);
     if (_joinTypeTableView->selectedRow() < 0 || choice == _preset)
         return {};
     return choice;

@@ -5,6 +5,7 @@
 #include "controls/QBTableViewDelegate.h"
 #include "core/model/ComponentsFwd.h"
 #include "core/model/Enums.h"
+#include "core/tools/JoinEdits.h"
 
 #include <QWidget>
 
@@ -26,12 +27,7 @@ class QBJoinSelectionView : public QWidget, private QBTableViewDelegate {
     Q_OBJECT
 
 public:
-    struct Choice {
-        JoinType joinType = JoinTypeCustom;
-        std::string operatorText; ///< empty unless the type is the custom one
-
-        bool operator==(const Choice&) const = default;
-    };
+    using Choice = Tools::SQL::JoinChoice;
 
     /// The types alone.
     explicit QBJoinSelectionView(QWidget* parent = nullptr);
