@@ -234,15 +234,6 @@ struct ListEdit {
     DatabaseType onlyOn = DatabaseTypeNone;  ///< for a text that only one server reads
 };
 
-bool buildWarns(Query& query)
-{
-    const std::array clauses{TopLevelQueryComponentElementSelect, TopLevelQueryComponentElementGroupBy,
-                             TopLevelQueryComponentElementOrderBy};
-    return std::ranges::any_of(clauses, [&](auto element) {
-        return !Tools::Validation::invalidateRefComponents(element, &query.engine, nullptr).empty();
-    });
-}
-
 void tick(Query& query, int item, const std::string& field, bool select = true)
 {
     Tools::SQL::changeItemComponentFieldSelection(&query.engine, nullptr, table(query, item), field, select);
@@ -329,7 +320,7 @@ TEST_P(RealServers, ListEditsKeepTheirMeaningOrWarn)
         each.edit(query);
         SCOPED_TRACE(each.sql + "\nedited: " + query.sql());
         const bool warns = std::ranges::count(each.warnedBy, GetParam()) > 0;
-        EXPECT_EQ(buildWarns(query), warns);
+        EXPECT_EQ(Tools::Validation::hasInvalidComponents(&query.engine, nullptr), warns);
         if (warns)
             continue;
         try {

@@ -51,8 +51,11 @@ TEST_P(SelectListRules, ANumberFollowsItsColumnAndIsMarkedWhenTheColumnIsGone)
         // A replaced column keeps the numbers that counted to it; one of the other kind too.
         {"SELECT a.x, a.y FROM a ORDER BY 2", [this] { rows(Select).replace(1, expression("a.z")); }, "", "2 ASC",
          "| -"},
-        // A number stays put behind a star, which gives as many columns as its sources have.
-        {"SELECT a.x, b.* FROM a, b ORDER BY 3", [this] { rows(Select).moveUp(1); }, "", "3 ASC", "| -"},
+        // A star gives as many columns as its sources have: a number behind one is marked once the columns before
+        // it change, and not when one is added at the end.
+        {"SELECT a.x, b.* FROM a, b ORDER BY 3", [this] { rows(Select).moveUp(1); }, "", "3 ASC", "| 8"},
+        {"SELECT a.x, b.* FROM a, b ORDER BY 3", [this] { tick("a", "y"); }, "", "3 ASC", "| -"},
+        {"SELECT a.x, a.y FROM a, b ORDER BY 2", [this] { rows(Select).insert(0, allFields()); }, "", "2 ASC", "| 8"},
         // A number that was typed counts from then on.
         {"SELECT a.x, a.y FROM a",
          [this] {

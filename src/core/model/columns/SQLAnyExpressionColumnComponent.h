@@ -9,8 +9,9 @@ namespace QB::Component::SQL {
 class SQLAnyExpressionColumnComponent final : public SQLAbstractColumnComponent {
 public:
     std::string expression;
-    /// In GROUP BY and ORDER BY, the select-list column that a number in `expression` counts to. Set by
-    /// `Tools::Detail::SelectListWatch`, which numbers it anew when the column moves.
+    /// In GROUP BY and ORDER BY, the select-list column that a number in `expression` counts to; this entry itself
+    /// once that column can no longer be told. Set by `Tools::Detail::SelectListWatch`, which numbers it anew when the
+    /// column moves.
     WeakRef<SQLAbstractColumnComponent> position;
 
     explicit SQLAnyExpressionColumnComponent(std::string expression = {}) : expression(std::move(expression)) {}

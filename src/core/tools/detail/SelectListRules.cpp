@@ -208,9 +208,10 @@ private:
                 return selectedFree && folded(selectedFree->expression) == folded(free->expression);
             if (!field || !selected)
                 return false;
+            // A star of no source in particular takes in every field.
+            const bool isBareStar = !selected->source && selected->path.empty();
             if (selected->isWildcard && selected->aggregate.empty())
-                return field->aggregate.empty() &&
-                       (!selected->source && selected->path.empty() ? true : sameSource(*field, *selected));
+                return field->aggregate.empty() && (isBareStar || sameSource(*field, *selected));
             return selected->isWildcard == field->isWildcard && sameName(selected->name, field->name) &&
                    String::equalsIgnoringCase(selected->aggregate, field->aggregate) && sameSource(*field, *selected);
         });

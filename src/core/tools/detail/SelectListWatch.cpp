@@ -24,6 +24,14 @@ bool givesManyColumns(const SQLAbstractColumnComponent& column)
     return free && String::trimmed(free->expression).ends_with('*');
 }
 
+std::vector<QBInstanceIdPool::Id> idsOf(const ColumnList& columns)
+{
+    std::vector<QBInstanceIdPool::Id> ids;
+    for (const auto& column : columns)
+        ids.push_back(column ? column->instanceId() : QBInstanceIdPool::NoId);
+    return ids;
+}
+
 bool isBareStar(const SQLAbstractColumnComponent& column)
 {
     const auto* field = dynamic_cast<const SQLFieldColumnComponent*>(&column);
@@ -91,7 +99,7 @@ bool isStrayStar(const ColumnList& selectList, const SQLAbstractColumnComponent&
 }
 
 SelectListWatch::SelectListWatch(SQLSelectStmtComponent& statement, DatabaseType type)
-    : _statement(statement), _type(type)
+    : _statement(statement), _type(type), _columnsBefore(idsOf(statement.select.columns))
 {
     const ColumnList& selectList = statement.select.columns;
     for (const auto element : {TopLevelQueryComponentElementGroupBy, TopLevelQueryComponentElementOrderBy}) {
@@ -100,23 +108,42 @@ SelectListWatch::SelectListWatch(SQLSelectStmtComponent& statement, DatabaseType
         for (const auto& column : *columnsOf(statement, element)) {
             auto* free = dynamic_cast<SQLAnyExpressionColumnComponent*>(column.get());
             const int number = free && free->position.id() == QBInstanceIdPool::NoId ? columnNumberOf(*free) : 0;
-            if (number == 0 || number > std::ssize(selectList))
+            if (number == 0)
                 continue;
-            SQLAbstractColumnComponent* counted = selectList[number - 1].get();
-            if (counted && !givesManyColumns(*counted) && countedIndexOf(selectList, counted))
-                free->position = counted;
+            // An empty select list is written as a star.
+            if (selectList.empty()) {
+                _countedAcrossStars.emplace_back(free);
+                continue;
+            }
+            const auto counted = selectList.begin() + std::min<std::ptrdiff_t>(number, std::ssize(selectList)) - 1;
+            if (number <= std::ssize(selectList) && *counted && !givesManyColumns(**counted) &&
+                countedIndexOf(selectList, counted->get()))
+                free->position = counted->get();
+            else if (std::any_of(selectList.begin(), counted + 1,
+                                 [](const auto& before) { return before && givesManyColumns(*before); }))
+                _countedAcrossStars.emplace_back(free);
         }
     }
 }
 
 Elements SelectListWatch::finish()
 {
-    qualifyStrayStars();
     Elements changed;
+    // Only columns added at the end leave a number that counts into a star or past one as it was.
+    const std::vector<QBInstanceIdPool::Id> columnsAfter = idsOf(_statement.select.columns);
+    const bool isAppendedTo = !_columnsBefore.empty() && columnsAfter.size() >= _columnsBefore.size() &&
+                              std::equal(_columnsBefore.begin(), _columnsBefore.end(), columnsAfter.begin());
+    if (!isAppendedTo) {
+        for (const WeakRef<SQLAnyExpressionColumnComponent>& lost : _countedAcrossStars) {
+            if (SQLAnyExpressionColumnComponent* free = lost.get())
+                free->position = free;
+        }
+    }
     for (const auto element : {TopLevelQueryComponentElementGroupBy, TopLevelQueryComponentElementOrderBy}) {
         if (countsColumns(element, _type) && renumber(*columnsOf(_statement, element)))
             changed.insert(element);
     }
+    qualifyStrayStars();
     return changed;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/base/DatabaseInfo.h"
+#include "core/base/WeakRef.h"
 #include "core/tools/detail/FieldReferences.h"
 
 #include <optional>
@@ -29,8 +30,9 @@ public:
     /// Ties each column number to the column it counts to now.
     SelectListWatch(SQLSelectStmtComponent& statement, DatabaseType type);
 
-    /// Numbers the tied columns anew, and puts a qualified star for each source in the place of a stray star. Answers
-    /// the clauses other than the select list that it changed.
+    /// Numbers the tied columns anew, and puts a qualified star for each source in the place of a stray star. A number
+    /// that counted into a star or past one is tied to itself when the columns before it may have changed, which
+    /// marks it. Answers the clauses other than the select list that it changed.
     Elements finish();
 
 private:
@@ -39,6 +41,9 @@ private:
 
     SQLSelectStmtComponent& _statement;
     DatabaseType _type;
+    std::vector<QBInstanceIdPool::Id> _columnsBefore;
+    /// The numbers that count into a star or past one, which has as many columns as its sources have.
+    std::vector<WeakRef<SQLAnyExpressionColumnComponent>> _countedAcrossStars;
 };
 
 } // namespace QB::Tools::Detail
