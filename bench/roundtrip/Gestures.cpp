@@ -29,7 +29,7 @@ struct Rows : Layout {
     }
 };
 
-/// The components of the rows that are `T`, from the top; they stay valid through the edits of the others.
+/// The components of the rows that are `T`, from the top. An edit of one may remove another, which then reads as null.
 template <class T>
 std::vector<WeakRef<T>> rowComponents(const Layout& layout)
 {

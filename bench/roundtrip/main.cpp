@@ -2,7 +2,7 @@
 // make it, and writes the query again.
 //
 // Queries come from standard input, each ended by a NUL. Each answer, ended by a NUL, is one of
-//   +SQL      edited (or only read, for `none`), and Build would not warn
+//   +SQL      edited (or only read, for `none`), and Build would not warn; without --edit, whether or not it would
 //   ?SQL      the same, but Build would warn
 //   =         there is nothing that the edit could change
 //   -message  the query was refused, or the edit was
@@ -69,7 +69,7 @@ int main(int argc, char** argv)
         } else if (outcome == RoundTrip::Outcome::NotOffered) {
             answer = "-The window offers no such edit here";
         } else {
-            const bool warns = Tools::Validation::hasInvalidComponents(&engine, &sender);
+            const bool warns = hasEdit && Tools::Validation::hasInvalidComponents(&engine, &sender);
             answer = (warns ? "?" : "+") + engine.buildQuery();
         }
         std::cout << answer << '\0' << std::flush;

@@ -81,7 +81,7 @@ private:
 
     void noteExecutableComment(DParserToken last)
     {
-        _context.notes.push_back({DParserNote::Clause, spanOf(_executableComment, last), _executableComment});
+        _context.notes.push_back({DParserNote::ServerComment, spanOf(_executableComment, last), _executableComment});
         _executableComment = {};
     }
 

@@ -142,6 +142,7 @@ struct DParserNote {
     enum Kind {
         Clause,        ///< Understood, but not stored: UNION, FOR UPDATE, an index hint.
         Modifier,      ///< The same between SELECT and the first column: TOP 5, DISTINCT ON (a).
+        ServerComment, ///< A comment whose text the server runs, from its opening to its end: /*!40101 ... */.
         AbsorbedError, ///< Skipped while recovering from a syntax error.
         Unclosed       ///< A comment that runs to the end of the text: a slip, whatever holds it.
     };

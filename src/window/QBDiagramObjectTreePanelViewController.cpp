@@ -160,7 +160,8 @@ void QBDiagramObjectTreePanelViewController::engineDidSet()
                   [this](const Notification&) { runOnMainThread([this] { expandCurrentSchemaOutlineItem(); }); });
 
     updateDidEnd(nullptr);
-    switchToLoadingMode(engine()->isRefreshingIdentifierCandidateChildren());
+    switchToLoadingMode(engine()->isRefreshingIdentifierCandidateChildren(),
+                        engine()->identifierCandidateRootNode()->children.empty());
 }
 
 void QBDiagramObjectTreePanelViewController::keyPressEvent(QKeyEvent* event)
@@ -174,7 +175,7 @@ void QBDiagramObjectTreePanelViewController::keyPressEvent(QKeyEvent* event)
 
 void QBDiagramObjectTreePanelViewController::updateDidBegin(const QBIdentifierCandidate* candidate)
 {
-    switchToLoadingMode(true);
+    switchToLoadingMode(true, !candidate);
     if (!candidate)
         _outlineView->setTopLevelItems({});
     else if (Item* item = itemOf(*candidate); item && !item->childItems().empty())
@@ -221,8 +222,9 @@ void QBDiagramObjectTreePanelViewController::expandCurrentSchemaOutlineItem()
     }
 }
 
-void QBDiagramObjectTreePanelViewController::switchToLoadingMode(bool isLoading)
+void QBDiagramObjectTreePanelViewController::switchToLoadingMode(bool isLoading, bool isWholeTree)
 {
+    _outlineView->setEnabled(!isLoading || !isWholeTree);
     _loadingIndicator->setVisible(isLoading);
     if (isLoading)
         _loadingWatch->start();

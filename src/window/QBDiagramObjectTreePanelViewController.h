@@ -51,7 +51,9 @@ private:
     void updateDidEnd(const QBIdentifierCandidate* candidate);
     QBItemBasedOutlineViewItem* itemOf(const QBIdentifierCandidate& candidate) const;
     void expandCurrentSchemaOutlineItem();
-    void switchToLoadingMode(bool isLoading);
+    /// While the whole tree loads it cannot be used. While one of its nodes loads only the spinner shows it, so that
+    /// the tree keeps the focus of a user who is going through it.
+    void switchToLoadingMode(bool isLoading, bool isWholeTree = true);
 
     QLineEdit* _searchField;
     QBItemBasedOutlineView* _outlineView;

@@ -108,8 +108,10 @@ TEST_F(GXEvents, AResponderMayClearTheDiagramAndThrow)
         return front->getParent() == nullptr;
     });
     root().registerEventResponder(MouseUp, [](const GXEvent&) -> bool { throw std::runtime_error("refused"); });
+    testing::internal::CaptureStderr();
     EXPECT_EQ(heardOnClick({10, 10}), "");
-    EXPECT_EQ(hooks.errors, std::vector<std::string>{"refused"});
+    EXPECT_EQ(hooks.errors, std::vector<std::string>{"Query Builder could not complete the operation"});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "refused\n");
 }
 
 TEST_F(GXEvents, TheViewOutlivesItsDiagram)

@@ -147,6 +147,7 @@ std::vector<Case> cases()
         {"SELECT id AS n FROM people WHERE age > 25 ORDER BY n DESC", "4 3 2", orderByAwkwardAlias},
 
         {"SELECT id FROM people WHERE NOT (age = 20 OR age = 30)", "3 4"},
+        {"SELECT /*!40101 SQL_NO_CACHE */ id FROM people WHERE id < 3", "1 2"},
         {"SELECT id FROM people WHERE id IN (SELECT k FROM r)", "2 3"},
         {"SELECT -id AS age FROM people WHERE age > 25 ORDER BY people.age", "-2 -3 -4"},
         {"SELECT DISTINCT q.n FROM (SELECT COUNT(*) AS n FROM l, r GROUP BY l.k HAVING COUNT(*) > 1) q", "2"},

@@ -90,10 +90,37 @@ TEST(ObjectTreeWithSlowUpdater, ShowsItsSpinnerAndTheWindowGoesOnWorking)
     shop.open();
     const QWidget* panel = shop.objectTree()->parentWidget();
     EXPECT_TRUE(findShown<QBSpinner>(panel));
+    EXPECT_FALSE(shop.objectTree()->isEnabled());
     EXPECT_EQ(shop.showTab("WHERE")->title(), "WHERE");
 
     answer.set_value();
     EXPECT_TRUE(waitUntil([&] { return shop.objectTree()->shownItems().size() > 1 && !findShown<QBSpinner>(panel); }));
+    EXPECT_TRUE(shop.objectTree()->isEnabled());
+}
+
+TEST(ObjectTreeWithSlowUpdater, KeepsTheTreeInTheUsersHandsWhileOneSchemaLoads)
+{
+    Hooks hooks(HookPair::Threaded);
+    std::promise<void> answer;
+    ShopWindow shop(hooks);
+    shop.catalog.tables = TwoSchemas;
+    shop.catalog.onFetch = [answered = answer.get_future().share()](const NamePath& path) {
+        if (path == NamePath{"archive"})
+            answered.wait();
+    };
+    settler = [&] { hooks.runMainJobs(); };
+    shop.open();
+    ASSERT_TRUE(waitUntil([&] { return shop.objectTree()->shownItems().size() == 4; }));
+
+    click(itemOf(shop.objectTree(), "archive"));
+    press(Qt::Key_Right);
+    EXPECT_TRUE(waitUntil([&] { return findShown<QBSpinner>(shop.objectTree()->parentWidget()) != nullptr; }));
+    EXPECT_TRUE(shop.objectTree()->isEnabled());
+    press(Qt::Key_Down);
+    EXPECT_EQ(shop.objectTree()->selectedItem()->name(), "shop");
+
+    answer.set_value();
+    EXPECT_TRUE(waitUntil([&] { return shop.objectTree()->shownItems().size() == 5; }));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "controls/QBTopLevelElementPanelViewController.h"
 #include "core/model/Components.h"
 #include "core/model/SourceTree.h"
+#include "support/ui/Rows.h"
 #include "support/ui/ShopWindow.h"
 #include "window/QBQueryPreviewBasicPanelViewController.h"
 
@@ -78,6 +79,24 @@ TEST_P(Window, BuildAsksFirstWhenSomethingIsInvalidAndReturnDeclines)
     }
     EXPECT_TRUE(waitUntil([&] { return !window.isVisible(); }));
     EXPECT_EQ(window.result(), 1);
+}
+
+TEST_P(Window, BuildWarnsOfARowLeftEmptyInASubqueryThatIsNotShown)
+{
+    open("SELECT * FROM (SELECT id FROM orders) AS q");
+    enterSubquery(engine);
+    showTab("WHERE");
+    clickInRow(table(), 0, "Add");
+    click(findText(findShown<QBNavigationBar>(&window), "(Main Query)"));
+    ASSERT_EQ(engine.currentTopLevelQueryComponentLayer(), 0);
+    EXPECT_THAT(tabTitles(), testing::Each(testing::Not(testing::EndsWith("!"))));
+
+    click(findText(&window, "Build"));
+    auto* warning = window.findChild<QMessageBox*>();
+    ASSERT_TRUE(warning);
+    EXPECT_TRUE(warning->isVisible());
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(window.isVisible());
 }
 
 TEST_P(Window, TabsFollowTheDatabaseType)

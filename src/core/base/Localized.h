@@ -26,6 +26,7 @@ namespace Localized {
 inline constexpr LocalizedText MsgQBUnsupportSyntax{"Query Builder does not support syntax:"};
 inline constexpr LocalizedText MsgQBUnsupportMultiStatement{"Query Builder does not support multi-statement"};
 inline constexpr LocalizedText MsgQBUnsupportStatementType{"Query Builder supports SELECT statement only"};
+inline constexpr LocalizedText MsgQBOperationFailed{"Query Builder could not complete the operation"};
 inline constexpr LocalizedText Subquery{"Subquery"};
 inline constexpr LocalizedText Expression{"Expression"};
 inline constexpr LocalizedText MainQuery{"Main Query"};

@@ -103,22 +103,51 @@ std::vector<DParserToken> ParsedText::modifiersIn(DParserToken span) const
     std::vector<DParserToken> modifiers;
     for (size_t i = firstEntryFrom(span.start); i < _entries.size() && _entries[i].note.span.start < span.end(); ++i) {
         const DParserNote& note = _entries[i].note;
-        if (note.kind == DParserNote::Modifier && (modifiers.empty() || !modifiers.back().covers(note.span)))
+        const bool isModifier =
+            note.kind == DParserNote::Modifier || (note.kind == DParserNote::ServerComment && holdsOnlyModifiers(i));
+        if (isModifier && (modifiers.empty() || !modifiers.back().covers(note.span)))
             modifiers.push_back(note.span);
     }
     return modifiers;
 }
 
-void ParsedText::refuse(DParserToken culprit)
+bool ParsedText::holdsOnlyModifiers(size_t serverComment) const
 {
-    if (!_refused)
-        _refused = culprit;
+    const DParserToken comment = _entries[serverComment].note.span;
+    std::vector<DParserToken> inside;
+    for (size_t i = serverComment + 1; i < _entries.size() && _entries[i].note.span.start < comment.end(); ++i) {
+        if (_entries[i].note.kind != DParserNote::Modifier)
+            return false;
+        inside.push_back(_entries[i].note.span);
+    }
+    bool holdsAny = false;
+    for (DParserTokenStream stream = tokens(comment); stream.nextSolid(); holdsAny = true) {
+        if (std::ranges::none_of(inside, [&](DParserToken modifier) { return modifier.covers(stream.token()); }))
+            return false;
+    }
+    return holdsAny;
 }
 
-std::optional<DParserToken> ParsedText::culprit() const
+void ParsedText::refuse(DParserToken unheld)
+{
+    if (!_refused)
+        _refused = Refusal{unheld};
+}
+
+void ParsedText::refuseAsSyntaxError(DParserToken near)
+{
+    if (!_refused)
+        _refused = Refusal{near, true};
+}
+
+std::optional<ParsedText::Refusal> ParsedText::refusal() const
 {
     const auto lost = std::ranges::find(_entries, false, &Entry::isHeld);
-    return lost == _entries.end() ? _refused : lost->note.culprit;
+    if (lost == _entries.end())
+        return _refused;
+    const DParserNote& note = lost->note;
+    const bool isSyntaxError = note.kind == DParserNote::AbsorbedError || note.kind == DParserNote::Unclosed;
+    return Refusal{isSyntaxError ? note.culprit : note.span, isSyntaxError};
 }
 
 size_t ParsedText::firstEntryFrom(const char* position) const

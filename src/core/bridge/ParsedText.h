@@ -38,13 +38,22 @@ public:
     /// Declares that the model holds all that the span says.
     void hold(DParserToken span);
 
-    /// The modifiers in the span that are no part of another, in text order.
+    /// The modifiers in the span that are no part of another, in text order. A comment that the server runs and that
+    /// holds nothing but modifiers is one of them, so that they keep the version that guards them.
     std::vector<DParserToken> modifiersIn(DParserToken span) const;
 
-    /// Refuses the query for something that the model cannot hold.
-    void refuse(DParserToken culprit);
-    /// A token for which the query must be refused, if there is one.
-    std::optional<DParserToken> culprit() const;
+    /// Why a query is refused.
+    struct Refusal {
+        DParserToken text;          ///< what the model cannot hold, or the token at which the parser gave up
+        bool isSyntaxError = false; ///< the parser could not read the text here, and the server will not either
+    };
+
+    /// Refuses the query for something that was read and that the model cannot hold.
+    void refuse(DParserToken unheld);
+    /// Refuses the query for a slip that the parser let through.
+    void refuseAsSyntaxError(DParserToken near);
+    /// The first reason, in text order, to refuse the query; those of the notes come before the others.
+    std::optional<Refusal> refusal() const;
 
 private:
     struct Entry {
@@ -53,12 +62,13 @@ private:
     };
 
     size_t firstEntryFrom(const char* position) const;
+    bool holdsOnlyModifiers(size_t serverComment) const;
     std::vector<DParserToken> bracketContents(DParserToken span) const;
 
     DatabaseType _type;
     std::unique_ptr<DParserContext, decltype(&dparser_free)> _context;
     std::vector<Entry> _entries; ///< in text order
-    std::optional<DParserToken> _refused;
+    std::optional<Refusal> _refused;
 };
 
 } // namespace QB::QBQueryParser_Private

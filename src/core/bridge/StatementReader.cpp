@@ -1,6 +1,7 @@
 #include "core/bridge/StatementReader.h"
 
 #include "core/base/Localized.h"
+#include "core/base/Strings.h"
 #include "core/bridge/SourceReader.h"
 #include "core/model/Components.h"
 #include "sqlparser/Utilities.h"
@@ -22,6 +23,29 @@ std::string syntaxMessage(std::string_view detail)
 std::string syntaxMessageNear(std::string_view token)
 {
     return syntaxMessage("near \"" + std::string(token) + "\": syntax error");
+}
+
+/// Names what the model cannot hold as it was written, on one line. The message must not claim that it is wrong.
+std::string unheldMessage(std::string_view text)
+{
+    constexpr size_t LongestName = 80;
+    std::string name;
+    for (const char c : text) {
+        if (!Tools::String::isSpace(c))
+            name += c;
+        else if (!name.empty() && !name.ends_with(' '))
+            name += ' ';
+    }
+    if (name.ends_with(' '))
+        name.pop_back();
+    if (name.size() > LongestName) {
+        size_t cut = name.rfind(' ', LongestName);
+        if (cut == name.npos || cut == 0)
+            for (cut = LongestName; (name[cut] & 0xC0) == 0x80; --cut) {
+            }
+        name.erase(cut).append(" …");
+    }
+    return syntaxMessage(name);
 }
 
 /// Empty for one SELECT without an error.
@@ -46,7 +70,7 @@ void refuseUnclosedComment(ParsedText& text, const DSelect& select)
         return;
     const std::string extended = std::string(rest.view()) + "\nx";
     if (text.lastToken({extended.data(), static_cast<int>(extended.size())}).view() != "x")
-        text.refuse({"/*", 2});
+        text.refuseAsSyntaxError({"/*", 2});
 }
 
 std::string readModifiers(ParsedText& text, const DSelect& select)
@@ -69,15 +93,29 @@ std::string readModifiers(ParsedText& text, const DSelect& select)
     for (const DParserToken modifier : modifiers) {
         text.hold(modifier);
         lines += lines.empty() ? "" : "\n";
-        // Each has one line, so its breaks and comments become blanks.
-        for (DParserTokenStream tokens = text.tokens(modifier); tokens.next();)
-            lines += !tokens.isBlank() ? tokens.token().view() : lines.ends_with(' ') ? "" : " ";
+        // Each has one line, so its breaks and comments become blanks. A comment that the server runs keeps its
+        // opening and its end, and with them the version that guards what it holds.
+        for (DParserTokenStream tokens = text.tokens(modifier); tokens.next();) {
+            const DParserToken token = tokens.token();
+            const bool isBound = token.start == modifier.start || token.end() == modifier.end();
+            lines += !tokens.isBlank() || isBound ? token.view() : lines.ends_with(' ') ? "" : " ";
+        }
     }
     return lines;
 }
 
-/// Refuses what is no plain number that the model can hold.
-int readCount(ParsedText& text, DParserToken token)
+/// SQL Server ties rows only to an order, and the generator would add one.
+void refuseTopWithTies(ParsedText& text, const DSelect& select)
+{
+    for (const DParserToken modifier :
+         text.modifiersIn(DParserToken::between(select.start, select.columns->whole.start))) {
+        if (Tools::String::convertToUpperStdString(modifier.view()).find("TIES") != std::string::npos)
+            text.refuse(modifier);
+    }
+}
+
+/// Refuses the clause when the token is no plain number that the model can hold.
+int readCount(ParsedText& text, DParserToken token, DParserToken clause)
 {
     // To Oracle a count of NULL is no rows at all.
     if (!token || (DParserIsWord(token, "NULL") && text.type() != DatabaseTypeOracle))
@@ -85,7 +123,7 @@ int readCount(ParsedText& text, DParserToken token)
     int count = 0;
     const auto [end, error] = std::from_chars(token.start, token.end(), count);
     if (error != std::errc() || end != token.end() || *token.start == '-')
-        text.refuse(text.firstToken(token));
+        text.refuse(clause);
     return count;
 }
 
@@ -95,18 +133,16 @@ void readLimit(ParsedText& text, const DSelectLimit& clause, ELEMSQLLimitExpr& l
     const bool isUnlimited = DParserIsWord(count, "ALL") || count.view() == GreatestRowCount ||
                              (count.view() == "-1" && text.type() == DatabaseTypeSQLite);
     if (!isUnlimited)
-        limit.rowCount = !count && clause.fetchOption ? 1 : readCount(text, count);
-    limit.offset = readCount(text, clause.offset);
+        limit.rowCount = !count && clause.fetchOption ? 1 : readCount(text, count, clause.clause);
+    limit.offset = readCount(text, clause.offset, clause.clause);
     limit.isPercent = clause.isPercent;
 
     const bool hasTies = clause.returnOption && !DParserIsWord(clause.returnOption, "ONLY");
     if (hasTies)
         limit.returnOption = "WITH TIES";
     // Only the Oracle generator writes these two.
-    if ((hasTies || clause.isPercent) && text.type() != DatabaseTypeOracle) {
-        const DParserToken afterCount = count ? DParserToken::between(count.end(), clause.clause.end()) : clause.clause;
-        text.refuse(text.firstToken(hasTies ? clause.returnOption : afterCount));
-    }
+    if ((hasTies || clause.isPercent) && text.type() != DatabaseTypeOracle)
+        text.refuse(clause.clause);
 }
 
 } // namespace
@@ -136,13 +172,13 @@ Outcome readStatement(const std::string& sql, DatabaseType type, const std::stri
         readLimit(text, *select.limit, statement.limit);
     // Without an order no rows tie, but the generator would add one.
     if (statement.limit.returnOption != "ONLY" && !select.orderBy)
-        text.refuse(text.firstToken(select.limit->returnOption));
+        text.refuse(select.limit->clause);
     if (type == DatabaseTypeSQLServer && !select.orderBy && statement.hasTopWithTies())
-        text.refuse({"TIES", 4});
+        refuseTopWithTies(text, select);
     refuseUnclosedComment(text, select);
 
-    if (const auto culprit = text.culprit())
-        return {syntaxMessageNear(culprit->view())};
+    if (const auto refusal = text.refusal())
+        return {refusal->isSyntaxError ? syntaxMessageNear(refusal->text.view()) : unheldMessage(refusal->text.view())};
     return {{}, {text.context().offsetOf(select.start), dparser_select_length(&select)}};
 }
 

@@ -1,6 +1,6 @@
 #include "core/engine/EngineJobs.h"
 
-#include "core/base/Localized.h"
+#include "core/base/Failure.h"
 #include "core/base/ScopeExit.h"
 #include "core/base/Thread.h"
 
@@ -21,7 +21,7 @@ std::optional<std::string> failureOf(const Callback::Job& job)
     } catch (const std::exception& error) {
         return error.what();
     } catch (...) {
-        return localized("Unknown error");
+        return "unknown exception";
     }
 }
 
@@ -34,7 +34,7 @@ void EngineJobs::runInBackground(Job job)
             return;
         const ScopeExit leave([&] { self->leave(); });
         if (const auto message = failureOf(job))
-            self->runOnMainThread([message] { Callback::showError(*message); });
+            self->runOnMainThread([text = reportFailure(*message)] { Callback::showError(text); });
     });
 }
 

@@ -14,6 +14,7 @@
 #include "core/model/SQLSelectStmtComponent.h"
 
 #include <atomic>
+#include <concepts>
 #include <cstdio>
 #include <mutex>
 #include <set>
@@ -29,6 +30,14 @@ public:
     using ListenerHandle = std::int64_t;
     using Listener = std::function<void(const std::string& name, const PropertyMap* payload)>;
     using ParseCallback = std::function<void(bool succeeded, QBRange range)>;
+
+    /// How a text given to `parseQuery` ended.
+    enum class ParseOutcome {
+        Read,       ///< The layer shows it.
+        Refused,    ///< The layer is empty, and ParsingQueryUnsupportedNotification follows with the reason.
+        Superseded, ///< A later text, or the end of its layer, came first. Nothing changed, and no notice follows.
+    };
+    using ParseOutcomeCallback = std::function<void(ParseOutcome outcome, QBRange range)>;
 
     /// Fills the children of a candidate (null for the root) before it returns. Runs on the refresh's thread.
     using CandidateUpdater = std::function<void(IQBIdentifierCandidateAccessor*, QBIdentifierCandidate*)>;
@@ -99,8 +108,16 @@ public:
 
     /// Reads `sql` into the current layer, on the dispatched thread. The model changes on the main thread, just before
     /// `callback` (which may be empty) and the notices. A refused text leaves the layer empty. If the layer is gone by
-    /// then, or has taken a later text, nothing changes and `callback` gets false.
+    /// then, or has taken a later text, nothing changes and no notice follows.
+    /// `callback` gets true when the layer shows the text, with the range of the SELECT that was read, and otherwise
+    /// false and an empty range: for a refusal and for a text that came too late alike. A callback that takes a
+    /// `ParseOutcome` tells these two apart.
     void parseQuery(const std::string& sql, ParseCallback callback = {});
+    template <std::invocable<ParseOutcome, QBRange> Callback>
+    void parseQuery(const std::string& sql, Callback&& callback)
+    {
+        startParse(sql, std::forward<Callback>(callback));
+    }
     bool isParsingQuery() const { return _runningParses > 0; }
 
     /// The SQL of the whole query, whichever layer is current.
@@ -176,6 +193,7 @@ private:
     static PropertyMap modifiedPayload(const std::set<TopLevelQueryComponentElementEnum>& elements, int layer,
                                        const void* sender);
 
+    void startParse(const std::string& sql, ParseOutcomeCallback callback);
     void finishParse(Parse& parse);
     bool adopt(Parse& parse);
     void refreshTablesOfCurrentLayer();

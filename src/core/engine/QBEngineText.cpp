@@ -1,5 +1,6 @@
 // How SQL text gets into the engine and out of it.
 
+#include "core/base/Failure.h"
 #include "core/base/ScopeExit.h"
 #include "core/bridge/QBQueryParser.h"
 #include "core/engine/QBEngine.h"
@@ -14,7 +15,7 @@ namespace QB {
 struct QBEngine::Parse {
     std::int64_t number = 0;
     QBInstanceIdPool::Id targetId = QBInstanceIdPool::NoId;
-    ParseCallback callback;
+    ParseOutcomeCallback callback;
     std::unique_ptr<SQLSelectStmtComponent> statement; ///< null for a database without SQL
     QBQueryParser::ElementSet changed;
     std::string message;
@@ -22,6 +23,15 @@ struct QBEngine::Parse {
 };
 
 void QBEngine::parseQuery(const std::string& sql, ParseCallback callback)
+{
+    if (!callback)
+        return startParse(sql, {});
+    startParse(sql, [callback = std::move(callback)](ParseOutcome outcome, QBRange range) {
+        callback(outcome == ParseOutcome::Read, range);
+    });
+}
+
+void QBEngine::startParse(const std::string& sql, ParseOutcomeCallback callback)
 {
     const auto parse = std::make_shared<Parse>();
     parse->number = ++_lastParse;
@@ -38,7 +48,7 @@ void QBEngine::parseQuery(const std::string& sql, ParseCallback callback)
         } catch (const std::exception& error) {
             parse->changed.clear();
             parse->range = {};
-            parse->message = error.what();
+            parse->message = reportFailure(error.what());
         }
         runOnMainThread([this, parse] { finishParse(*parse); });
     });
@@ -50,8 +60,11 @@ void QBEngine::finishParse(Parse& parse)
     {
         const ScopeExit finish([this] { --_runningParses; });
         isCurrent = !parse.statement || adopt(parse);
+        const ParseOutcome outcome = !isCurrent              ? ParseOutcome::Superseded
+                                     : parse.message.empty() ? ParseOutcome::Read
+                                                             : ParseOutcome::Refused;
         if (parse.callback)
-            parse.callback(isCurrent && parse.message.empty(), isCurrent ? parse.range : QBRange());
+            parse.callback(outcome, outcome == ParseOutcome::Read ? parse.range : QBRange());
     }
     if (!isCurrent)
         return;

@@ -5,6 +5,7 @@
 #include "core/tools/FieldSelection.h"
 #include "core/tools/JoinQueries.h"
 #include "core/tools/Searches.h"
+#include "core/tools/Validation.h"
 #include "core/tools/detail/ConditionChain.h"
 #include "core/tools/detail/JoinConditionWatch.h"
 #include "core/tools/detail/JoinKinds.h"
@@ -177,7 +178,7 @@ void removeJoins(QBEngine* engine, const void* sender, const JoinLinks& links)
             else if (pruneConditions(join->conditions, isListed) && !join->hasConditions())
                 emptied.push_back(join);
         }
-        watch.removeBrokenConditions();
+        clearInvalidJoinConditions(watch);
         for (SQLJoinSourceNodeComponent* join : emptied) {
             if (join->isConditionsAvailable())
                 endJoin(root, *join, engine->databaseType());

@@ -19,19 +19,31 @@ using namespace Detail;
 
 namespace {
 
-/// Runs `block` inside a modification, which is announced if the check has changed a reference.
-void runCheck(TopLevelQueryComponentElementEnum element, QBEngine* engine, const void* sender,
-              const std::function<void(FieldCheck&)>& block)
+using Validation::CheckedStatement;
+
+/// Runs `block` inside a modification of the layer, which is announced if the check has changed a reference. A
+/// statement that no layer shows is checked under the access mutex alone.
+void runCheck(const CheckedStatement& checked, TopLevelQueryComponentElementEnum element, QBEngine* engine,
+              const void* sender, const std::function<void(FieldCheck&)>& block)
 {
-    const SQLSelectStmtComponent* statement = obtainSelectStatement(engine);
-    if (!statement)
+    if (!checked.statement)
         return;
     const auto modification = [&](ELEMAbstractTopLevelQueryExpr*) {
-        FieldCheck check(*statement, engine);
+        FieldCheck check(*checked.statement, engine, checked.around);
         block(check);
         return check.hasChangedReferences();
     };
-    engine->modify(element, engine->currentTopLevelQueryComponentLayer(), modification, sender);
+    if (checked.layer >= 0) {
+        engine->modify(element, checked.layer, modification, sender);
+        return;
+    }
+    const std::lock_guard lock(engine->queryComponentAccessMutex());
+    modification(nullptr);
+}
+
+const ELEMSQLSourceExpr* fromOf(const CheckedStatement& checked)
+{
+    return checked.statement ? &checked.statement->from : nullptr;
 }
 
 bool isMissing(const SQLAbstractColumnComponent* value, RightOperand kind)
@@ -92,7 +104,24 @@ Validation::InvalidOperands checkChain(const ConditionSlot& head, const SQLJoinS
 
 } // namespace
 
+CheckedStatement CheckedStatement::currentLayerOf(const QBEngine* engine)
+{
+    // A layer is opened from a subquery of the one below it.
+    const int layer = engine ? engine->currentTopLevelQueryComponentLayer() : -1;
+    const auto* around =
+        layer > 0 ? dynamic_cast<const SQLSelectStmtComponent*>(engine->topLevelQueryComponent(layer - 1)) : nullptr;
+    return {obtainSelectStatement(engine), layer, around};
+}
+
 Validation::InvalidOperands Validation::invalidateConditionComponents(ConditionSlot* head,
+                                                                      TopLevelQueryComponentElementEnum element,
+                                                                      QBEngine* engine, const void* sender)
+{
+    return invalidateConditionComponents(CheckedStatement::currentLayerOf(engine), head, element, engine, sender);
+}
+
+Validation::InvalidOperands Validation::invalidateConditionComponents(const CheckedStatement& checked,
+                                                                      ConditionSlot* head,
                                                                       TopLevelQueryComponentElementEnum element,
                                                                       QBEngine* engine, const void* sender)
 {
@@ -100,7 +129,7 @@ Validation::InvalidOperands Validation::invalidateConditionComponents(ConditionS
     if (!head || !*head)
         return invalid;
 
-    runCheck(element, engine, sender, [&](FieldCheck& check) {
+    runCheck(checked, element, engine, sender, [&](FieldCheck& check) {
         const auto& joins = check.scopes().joins();
         const auto owner = std::ranges::find(joins, head, [](auto* join) { return &join->conditions; });
         invalid = checkChain(*head, owner == joins.end() ? nullptr : *owner, check);
@@ -110,8 +139,14 @@ Validation::InvalidOperands Validation::invalidateConditionComponents(ConditionS
 
 Validation::InvalidOperandsByJoin Validation::invalidateOnConditions(QBEngine* engine, const void* sender)
 {
+    return invalidateOnConditions(CheckedStatement::currentLayerOf(engine), engine, sender);
+}
+
+Validation::InvalidOperandsByJoin Validation::invalidateOnConditions(const CheckedStatement& checked, QBEngine* engine,
+                                                                     const void* sender)
+{
     InvalidOperandsByJoin invalid;
-    runCheck(TopLevelQueryComponentElementFrom, engine, sender, [&](FieldCheck& check) {
+    runCheck(checked, TopLevelQueryComponentElementFrom, engine, sender, [&](FieldCheck& check) {
         for (const SQLJoinSourceNodeComponent* join : check.scopes().joins()) {
             if (join->isUsingMode() || !join->isConditionsAvailable())
                 continue;
@@ -125,28 +160,40 @@ Validation::InvalidOperandsByJoin Validation::invalidateOnConditions(QBEngine* e
 Validation::InvalidComponents Validation::invalidateRefComponents(TopLevelQueryComponentElementEnum element,
                                                                   QBEngine* engine, const void* sender)
 {
+    return invalidateRefComponents(CheckedStatement::currentLayerOf(engine), element, engine, sender);
+}
+
+Validation::InvalidComponents Validation::invalidateRefComponents(const CheckedStatement& checked,
+                                                                  TopLevelQueryComponentElementEnum element,
+                                                                  QBEngine* engine, const void* sender)
+{
     InvalidComponents invalid;
-    SQLSelectStmtComponent* statement = obtainSelectStatement(engine);
-    const ColumnList* columns = statement ? columnsOf(*statement, element) : nullptr;
+    const ColumnList* columns = checked.statement ? columnsOf(*checked.statement, element) : nullptr;
     if (!columns)
         return invalid;
 
-    runCheck(element, engine, sender, [&](FieldCheck& check) {
+    runCheck(checked, element, engine, sender, [&](FieldCheck& check) {
         for (const auto& column : *columns) {
             auto* field = dynamic_cast<SQLFieldColumnComponent*>(column.get());
             if (const Fault fault = field ? check.checkField(*field) : Fault())
                 invalid.emplace(field->instanceId(), *fault);
         }
-        const bool isOutermost = engine->currentTopLevelQueryComponentLayer() == 0;
-        checkSelectListRules({*statement, check.scopes(), engine->databaseType(), isOutermost}, element, invalid);
+        const bool isOutermost = checked.around == nullptr;
+        checkSelectListRules({*checked.statement, check.scopes(), engine->databaseType(), isOutermost}, element,
+                             invalid);
     });
     return invalid;
 }
 
 Validation::InvalidComponents Validation::invalidateSourceComponents(const QBEngine* engine)
 {
+    return invalidateSourceComponents(CheckedStatement::currentLayerOf(engine), engine);
+}
+
+Validation::InvalidComponents Validation::invalidateSourceComponents(const CheckedStatement& checked, const QBEngine*)
+{
     InvalidComponents invalid;
-    const ELEMSQLSourceExpr* from = obtainFromSQLExpression(engine);
+    const ELEMSQLSourceExpr* from = fromOf(checked);
     for (const auto* subquery :
          obtainItemSourceComponents<SQLSubquerySourceComponent>(from ? from->root.get() : nullptr)) {
         if (subquery->alias.empty())
@@ -170,8 +217,14 @@ Validation::InvalidOperands Validation::asOperands(const InvalidComponents& comp
 Validation::InvalidOperands Validation::invalidateFromComponents(QBEngine* engine, const void* sender,
                                                                  InvalidOperandsByJoin* byJoin)
 {
-    InvalidOperands invalid = asOperands(invalidateSourceComponents(engine));
-    InvalidOperandsByJoin on = invalidateOnConditions(engine, sender);
+    return invalidateFromComponents(CheckedStatement::currentLayerOf(engine), engine, sender, byJoin);
+}
+
+Validation::InvalidOperands Validation::invalidateFromComponents(const CheckedStatement& checked, QBEngine* engine,
+                                                                 const void* sender, InvalidOperandsByJoin* byJoin)
+{
+    InvalidOperands invalid = asOperands(invalidateSourceComponents(checked, engine));
+    InvalidOperandsByJoin on = invalidateOnConditions(checked, engine, sender);
     for (const auto& [join, operands] : on)
         invalid.insert(operands.begin(), operands.end());
     if (byJoin)
@@ -182,20 +235,27 @@ Validation::InvalidOperands Validation::invalidateFromComponents(QBEngine* engin
 Validation::InvalidOperands Validation::invalidateClauseComponents(TopLevelQueryComponentElementEnum element,
                                                                    QBEngine* engine, const void* sender)
 {
-    SQLSelectStmtComponent* statement = obtainSelectStatement(engine);
-    if (!statement)
+    return invalidateClauseComponents(CheckedStatement::currentLayerOf(engine), element, engine, sender);
+}
+
+Validation::InvalidOperands Validation::invalidateClauseComponents(const CheckedStatement& checked,
+                                                                   TopLevelQueryComponentElementEnum element,
+                                                                   QBEngine* engine, const void* sender)
+{
+    if (!checked.statement)
         return {};
     switch (element) {
     case TopLevelQueryComponentElementSelect:
     case TopLevelQueryComponentElementGroupBy:
     case TopLevelQueryComponentElementOrderBy:
-        return asOperands(invalidateRefComponents(element, engine, sender));
+        return asOperands(invalidateRefComponents(checked, element, engine, sender));
     case TopLevelQueryComponentElementFrom:
-        return invalidateFromComponents(engine, sender);
+        return invalidateFromComponents(checked, engine, sender);
     case TopLevelQueryComponentElementWhere:
     case TopLevelQueryComponentElementHaving: {
-        auto* clause = dynamic_cast<ELEMSQLConditionExpr*>(statement->element(element));
-        return clause ? invalidateConditionComponents(&clause->conditions, element, engine, sender) : InvalidOperands();
+        auto* clause = dynamic_cast<ELEMSQLConditionExpr*>(checked.statement->element(element));
+        return clause ? invalidateConditionComponents(checked, &clause->conditions, element, engine, sender)
+                      : InvalidOperands();
     }
     case TopLevelQueryComponentElementLimit:
         break;
@@ -203,10 +263,36 @@ Validation::InvalidOperands Validation::invalidateClauseComponents(TopLevelQuery
     return {};
 }
 
+std::vector<CheckedStatement> Validation::statementsOfQuery(const QBEngine* engine)
+{
+    std::vector<CheckedStatement> found;
+    const int current = engine ? engine->currentTopLevelQueryComponentLayer() : -1;
+    const auto layerOf = [engine, current](const SQLSelectStmtComponent* statement) {
+        for (int layer = 0; layer <= current; ++layer) {
+            if (engine->topLevelQueryComponent(layer) == statement)
+                return layer;
+        }
+        return -1;
+    };
+    if (auto* root = current >= 0 ? dynamic_cast<SQLSelectStmtComponent*>(engine->topLevelQueryComponent(0)) : nullptr)
+        found.push_back({root, 0});
+    // The list is its own queue: subqueries may nest deeper than the call stack would take.
+    for (std::size_t next = 0; next < found.size(); ++next) {
+        for (const auto* subquery :
+             obtainItemSourceComponents<SQLSubquerySourceComponent>(found[next].statement->from.root.get())) {
+            if (subquery->statement)
+                found.push_back({subquery->statement.get(), layerOf(subquery->statement.get()), found[next].statement});
+        }
+    }
+    return found;
+}
+
 bool Validation::hasInvalidComponents(QBEngine* engine, const void* sender)
 {
-    return std::ranges::any_of(AllTopLevelQueryComponentElements, [&](TopLevelQueryComponentElementEnum element) {
-        return !invalidateClauseComponents(element, engine, sender).empty();
+    return std::ranges::any_of(statementsOfQuery(engine), [&](const CheckedStatement& checked) {
+        return std::ranges::any_of(AllTopLevelQueryComponentElements, [&](TopLevelQueryComponentElementEnum element) {
+            return !invalidateClauseComponents(checked, element, engine, sender).empty();
+        });
     });
 }
 
@@ -219,20 +305,9 @@ std::vector<SQLAbstractConditionComponent*> Validation::invalidateJoinConditions
     return SourceScopes(from->root.get(), engine->databaseType()).strayConditionsOf(join);
 }
 
-void clearInvalidJoinConditions(QBEngine* engine, const void* sender)
+void clearInvalidJoinConditions(const JoinConditionWatch& before)
 {
-    const auto clear = [type = engine->databaseType()](ELEMSQLSourceExpr* from) {
-        const SourceScopes scopes(from->root.get(), type);
-        JoinConditionWatch::Ids strays;
-        for (const SQLJoinSourceNodeComponent* join : scopes.joins()) {
-            for (const SQLAbstractConditionComponent* condition : scopes.strayConditionsOf(join))
-                strays.insert(condition->instanceId());
-        }
-        removeJoinConditions(from->root.get(), strays);
-        return !strays.empty();
-    };
-    engine->modify<ELEMSQLSourceExpr>(TopLevelQueryComponentElementFrom, engine->currentTopLevelQueryComponentLayer(),
-                                      clear, sender);
+    removeJoinConditions(before.root().get(), before.brokenConditions());
 }
 
 } // namespace QB::Tools

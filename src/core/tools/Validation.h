@@ -1,7 +1,10 @@
-// Finds what is incomplete in the current layer, or names something that is not there. For the main thread.
+// Finds what is incomplete in a statement of the query, by default the current layer's, or names something that is not
+// there. For the main thread.
 //
 // Results are keyed by instance ids, so they may be kept. Checking again finds the same components until the user
 // corrects them. A check that lets go of a reference whose target is gone announces its clause, with `sender`.
+//
+// What the panels mark and what Build warns about come from the same checks: a new kind of mark belongs in one of them.
 #pragma once
 
 #include "core/base/QBInstanceIdPool.h"
@@ -34,12 +37,26 @@ using InvalidOperands = std::map<OperandPlace, InvalidReason>;
 using InvalidOperandsByJoin = std::map<QBInstanceIdPool::Id, InvalidOperands>;
 using InvalidComponents = std::map<QBInstanceIdPool::Id, InvalidReason>;
 
+/// A statement of the query, and the layer that shows it: -1 for a subquery that the user has not opened, whose check
+/// announces nothing. Each check below without one checks the current layer; the checks read the statement from here.
+struct CheckedStatement {
+    SQLSelectStmtComponent* statement = nullptr;
+    int layer = -1;
+    const SQLSelectStmtComponent* around = nullptr; ///< the statement in whose FROM it stands; none for the main query
+
+    static CheckedStatement currentLayerOf(const QBEngine* engine);
+};
+
 /// Checks the chain at `head`, which belongs to WHERE, HAVING or (for an ON chain) FROM. A null `head` has no faults.
 InvalidOperands invalidateConditionComponents(ConditionSlot* head, TopLevelQueryComponentElementEnum element,
                                               QBEngine* engine, const void* sender);
+InvalidOperands invalidateConditionComponents(const CheckedStatement& checked, ConditionSlot* head,
+                                              TopLevelQueryComponentElementEnum element, QBEngine* engine,
+                                              const void* sender);
 
 /// The same for every ON chain that is printed, in one pass. A join without faults has no entry.
 InvalidOperandsByJoin invalidateOnConditions(QBEngine* engine, const void* sender);
+InvalidOperandsByJoin invalidateOnConditions(const CheckedStatement& checked, QBEngine* engine, const void* sender);
 
 /// Checks the field columns of the select list, GROUP BY or ORDER BY; empty for the other clauses. Also marks what the
 /// server refuses there: a column number that counts to no column, grouping by an aggregate, a field beside an
@@ -47,9 +64,12 @@ InvalidOperandsByJoin invalidateOnConditions(QBEngine* engine, const void* sende
 /// A table whose fields have not arrived marks none of its columns, so check again when they do.
 InvalidComponents invalidateRefComponents(TopLevelQueryComponentElementEnum element, QBEngine* engine,
                                           const void* sender);
+InvalidComponents invalidateRefComponents(const CheckedStatement& checked, TopLevelQueryComponentElementEnum element,
+                                          QBEngine* engine, const void* sender);
 
 /// The subqueries without an alias, and the joins whose type is not chosen yet.
 InvalidComponents invalidateSourceComponents(const QBEngine* engine);
+InvalidComponents invalidateSourceComponents(const CheckedStatement& checked, const QBEngine* engine);
 
 /// A component that is marked as a whole stands at its left side.
 InvalidOperands asOperands(const InvalidComponents& components);
@@ -57,13 +77,21 @@ InvalidOperands asOperands(const InvalidComponents& components);
 /// What the FROM clause marks: the components of `invalidateSourceComponents` and the operands of every ON chain.
 /// `byJoin`, when given, gets those operands by join as well.
 InvalidOperands invalidateFromComponents(QBEngine* engine, const void* sender, InvalidOperandsByJoin* byJoin = nullptr);
+InvalidOperands invalidateFromComponents(const CheckedStatement& checked, QBEngine* engine, const void* sender,
+                                         InvalidOperandsByJoin* byJoin = nullptr);
 
-/// What the panel of a clause of the current layer marks, whichever check finds it. LIMIT has no marks.
+/// What the panel of a clause marks, whichever of the checks above finds it. LIMIT has no marks.
 InvalidOperands invalidateClauseComponents(TopLevelQueryComponentElementEnum element, QBEngine* engine,
                                            const void* sender);
+InvalidOperands invalidateClauseComponents(const CheckedStatement& checked, TopLevelQueryComponentElementEnum element,
+                                           QBEngine* engine, const void* sender);
 
-/// Whether Build warns: whether any clause of the query marks anything, also what the user has only just added and
-/// what a panel holds back while the user types.
+/// Every statement that the built query holds: the main query's, and those of the subqueries in each FROM, opened
+/// or not, outside in.
+std::vector<CheckedStatement> statementsOfQuery(const QBEngine* engine);
+
+/// Whether Build warns: whether any clause of any statement of the query marks anything, also what the user has only
+/// just added, what a panel holds back while the user types, and what stands in a layer that is not shown.
 bool hasInvalidComponents(QBEngine* engine, const void* sender);
 
 /// The conditions of a join that name an item which is gone or out of the join's reach. Changes nothing.
@@ -74,8 +102,13 @@ std::vector<SQLAbstractConditionComponent*> invalidateJoinConditions(const SQLJo
 
 namespace QB::Tools {
 
-/// Removes those conditions from every join, in one modification. There is no need to call it after `removeJoins` or a
-/// row's removal: both clear what they made invalid, and spare the conditions that were so before.
-void clearInvalidJoinConditions(QBEngine* engine, const void* sender);
+namespace Detail {
+class JoinConditionWatch;
+}
+
+/// Takes out of the joins the ON conditions that the edit since `before` was made has left naming an item which is gone
+/// or out of their join's reach. Those that were out of reach before are the user's to mend, and stay marked. Call it
+/// inside the edit's modification; it announces nothing of its own.
+void clearInvalidJoinConditions(const Detail::JoinConditionWatch& before);
 
 } // namespace QB::Tools

@@ -1,6 +1,7 @@
 #include "platform/gx/GXControl.h"
 
 #include "core/base/Callback.h"
+#include "core/base/Failure.h"
 #include "platform/gx/GXDiagram.h"
 #include "platform/gx/GXEventDispatcher.h"
 #include "platform/gx/GXPaintConfig.h"
@@ -164,7 +165,7 @@ void GXControl::runEvent(const std::function<void()>& handler)
     try {
         handler();
     } catch (const std::exception& error) {
-        Callback::showError(error.what());
+        Callback::showError(reportFailure(error.what()));
     }
     if (_diagram)
         _diagram->layout();

@@ -56,11 +56,11 @@ TEST(Trips, WhatIsNotStoredIsAcceptedOnlyInsideAText)
                     {"SELECT * FROM t ORDER BY a,", refusedNear(",")},
                     {"SELECT f(a b (c)) FROM t", refusedNear(")")},
                     {"SELECT f(1; DROP TABLE t) FROM t", refusedNear(";")},
-                    {"SELECT * FROM t ON a = 1", refusedNear("ON")},
-                    {"SELECT * FROM a JOIN b ON x USING (y)", refusedNear("USING")},
-                    {"SELECT a FROM t UNION ALL SELECT b FROM u", refusedNear("UNION")},
-                    {"SELECT a FROM t EXCEPT SELECT b FROM u", refusedNear("EXCEPT")},
-                    {"SELECT a FROM t INTERSECT SELECT b FROM u", refusedNear("INTERSECT")},
+                    {"SELECT * FROM t ON a = 1", refusedFor("ON a = 1")},
+                    {"SELECT * FROM a JOIN b ON x USING (y)", refusedFor("USING (y)")},
+                    {"SELECT a FROM t UNION ALL SELECT b FROM u", refusedFor("UNION ALL")},
+                    {"SELECT a FROM t EXCEPT SELECT b FROM u", refusedFor("EXCEPT")},
+                    {"SELECT a FROM t INTERSECT SELECT b FROM u", refusedFor("INTERSECT")},
                 });
 }
 

@@ -47,9 +47,13 @@ TEST(MySQLTrips, ACommentThatTheServerRunsIsKeptOrRefused)
 {
     expectInMySQL({
         {"SELECT 1 /*!50000 + 2 */ + 3 FROM t WHERE a IN (SELECT 1 /*! + 1 */)"},
-        {"SELECT /*!40001 SQL_NO_CACHE */ a FROM t", refusedNear("/*!40001")},
-        {"SELECT a /*M!, b */ FROM t", refusedNear("/*M!")},
-        {"SELECT a FROM t WHERE a = /*! 1 + */ 1", refusedNear("/*!")},
+        {"SELECT /*!40001 SQL_NO_CACHE */ a FROM t"},
+        {"SELECT /*!40001 SQL_NO_CACHE\n*/ DISTINCT /*M!100000 HIGH_PRIORITY SQL_BIG_RESULT */ a FROM t",
+         "SELECT DISTINCT /*!40001 SQL_NO_CACHE */ /*M!100000 HIGH_PRIORITY SQL_BIG_RESULT */ a FROM t"},
+        {"SELECT /*!40001 SQL_NO_CACHE a */ FROM t", refusedFor("/*!40001 SQL_NO_CACHE a */")},
+        {"SELECT /*!40001 DISTINCT */ a FROM t", refusedFor("/*!40001 DISTINCT */")},
+        {"SELECT a /*M!, b */ FROM t", refusedFor("/*M!, b */")},
+        {"SELECT a FROM t WHERE a = /*! 1 + */ 1", refusedFor("/*! 1 + */")},
         {"SELECT 1 /*! + 2", refusedNear("/*!")},
         {"SELECT * FROM t WHERE a IN (SELECT 1 /*!50000 + 1)", refusedNear("/*!50000")},
     });
@@ -60,18 +64,19 @@ TEST(MySQLTrips, RowLimits)
     expectInMySQL({
         {"SELECT a FROM t LIMIT 10 OFFSET 5", "SELECT a FROM t LIMIT 5, 10"},
         {"SELECT a FROM t LIMIT 5, 18446744073709551615/* 2^64-1 */"},
-        {"SELECT a FROM t LIMIT ?", refusedNear("?")},
+        {"SELECT a FROM t LIMIT ?", refusedFor("LIMIT ?")},
+        {"SELECT a FROM t LIMIT 1+1", refusedFor("LIMIT 1+1")},
     });
 }
 
 TEST(MySQLTrips, Refused)
 {
     expectInMySQL({
-        {"SELECT a FROM t FOR UPDATE", refusedNear("FOR")},
+        {"SELECT a FROM t FOR UPDATE", refusedFor("FOR UPDATE")},
         {"WITH c AS (SELECT 1) SELECT * FROM c", refusedNear("WITH")},
-        {"SELECT a FROM t LOCK IN SHARE MODE", refusedNear("LOCK")},
-        {"SELECT a FROM t INTO OUTFILE 'f'", refusedNear("INTO")},
-        {"SELECT a FROM t PROCEDURE p()", refusedNear("PROCEDURE")},
+        {"SELECT a FROM t LOCK IN SHARE MODE", refusedFor("LOCK IN SHARE MODE")},
+        {"SELECT a FROM t INTO OUTFILE 'f'", refusedFor("INTO OUTFILE 'f'")},
+        {"SELECT a FROM t PROCEDURE p()", refusedFor("PROCEDURE p()")},
         {"SELECT a FROM t WHERE a XOR b", refusedNear("XOR")},
         {"SELECT a FROM t WHERE a && b", refusedNear("&")},
         {"SELECT a FROM t WHERE a <=> b", refusedNear(">")},

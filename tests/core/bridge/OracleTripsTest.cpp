@@ -57,7 +57,7 @@ TEST(OracleTrips, AnOptimizerHintStaysStraightAfterSelect)
         {"SELECT /* note */ /*+ FULL(t)\nPARALLEL */ DISTINCT A FROM T",
          "SELECT /*+ FULL(t) PARALLEL */ DISTINCT A FROM T"},
         {"SELECT * FROM ( SELECT /*+ NO_MERGE */ 1 FROM T ) D"},
-        {"SELECT --+ FULL(t)\nA FROM T", refusedNear("--+ FULL(t)")},
+        {"SELECT --+ FULL(t)\nA FROM T", refusedFor("--+ FULL(t)")},
     });
 }
 
@@ -69,19 +69,19 @@ TEST(OracleTrips, RowLimits)
          "SELECT A FROM T OFFSET 5 ROWS FETCH NEXT 10 ROWS ONLY"},
         {"SELECT A FROM T FETCH FIRST ROW ONLY", "SELECT A FROM T FETCH FIRST 1 ROWS ONLY"},
         {"SELECT A FROM T ORDER BY A DESC FETCH FIRST 10 PERCENT ROWS WITH TIES"},
-        {"SELECT A FROM T FETCH FIRST 10 ROWS WITH TIES", refusedNear("WITH")},
-        {"SELECT A FROM T FETCH FIRST 0.5 PERCENT ROWS ONLY", refusedNear("0.5")},
-        {"SELECT A FROM T FETCH FIRST NULL ROWS ONLY", refusedNear("NULL")},
+        {"SELECT A FROM T FETCH FIRST 10 ROWS WITH TIES", refusedFor("FETCH FIRST 10 ROWS WITH TIES")},
+        {"SELECT A FROM T FETCH FIRST 0.5 PERCENT ROWS ONLY", refusedFor("FETCH FIRST 0.5 PERCENT ROWS ONLY")},
+        {"SELECT A FROM T FETCH FIRST NULL ROWS ONLY", refusedFor("FETCH FIRST NULL ROWS ONLY")},
     });
 }
 
 TEST(OracleTrips, Refused)
 {
     expectInOracle({
-        {"SELECT a FROM t ORDER BY a FOR UPDATE", refusedNear("FOR")},
+        {"SELECT a FROM t ORDER BY a FOR UPDATE", refusedFor("FOR UPDATE")},
         {"SELECT a INTO b FROM t", refusedNear("b")},
         {"WITH c AS (SELECT 1 FROM dual) SELECT * FROM c", refusedNear("WITH")},
-        {"SELECT a FROM t FOR UPDATE SKIP LOCKED ORDER BY a", refusedNear("FOR")},
+        {"SELECT a FROM t FOR UPDATE SKIP LOCKED ORDER BY a", refusedFor("FOR UPDATE SKIP LOCKED")},
         {"SELECT a FROM t START WITH a = 1 CONNECT BY PRIOR a = b", refusedNear("WITH")},
         {"SELECT a FROM t WHERE a = 1 CONNECT BY PRIOR a = b", refusedNear("CONNECT")},
         {"SELECT a FROM t MINUS SELECT a FROM u", refusedNear("SELECT")},

@@ -62,6 +62,28 @@ TEST_P(ParseQuery, FetchesTheFieldsOfItsTablesAfterTheNotice)
     EXPECT_THAT(events, ElementsAre("read 0 20", "modified: SELECT 1 FROM orders", "fetch orders"));
 }
 
+TEST_P(ParseQuery, TellsATextThatCameTooLateFromARefusal)
+{
+    // A host's pool of threads may finish the texts in any order.
+    std::vector<Callback::Job> jobs;
+    Callback::runOperationOnDispatchedThread = [&jobs](Callback::Job job) { jobs.push_back(std::move(job)); };
+    std::vector<std::string> outcomes;
+    for (const char* text : {"SELECT 1", "SELECT 2 FROM", "SELECT 3"}) {
+        engine->parseQuery(text, [&outcomes, text](QBEngine::ParseOutcome outcome, QBRange range) {
+            constexpr const char* Names[] = {"read", "refused", "too late"};
+            outcomes.push_back(std::string(text) + ": " + Names[static_cast<int>(outcome)] + " " +
+                               std::to_string(range.start));
+        });
+    }
+    for (const size_t job : {1, 2, 0}) {
+        jobs[job]();
+        hooks.settle();
+    }
+    EXPECT_THAT(outcomes, ElementsAre("SELECT 2 FROM: refused -1", "SELECT 3: read 0", "SELECT 1: too late -1"));
+    EXPECT_EQ(sql(), "SELECT 3");
+    EXPECT_EQ(hooks.errors.size(), 1U);
+}
+
 QB_UNDER_BOTH_HOOKS(ParseQuery);
 
 class BackgroundParse : public ParseQuery {};

@@ -65,8 +65,8 @@ TEST(PostgreSQLTrips, RowLimits)
         {"SELECT a FROM t LIMIT NULL", "SELECT a FROM t"},
         {"SELECT a FROM t OFFSET 5 ROWS FETCH FIRST 10 ROWS ONLY", "SELECT a FROM t LIMIT 10 OFFSET 5"},
         {"SELECT a FROM t FETCH FIRST ROW ONLY", "SELECT a FROM t LIMIT 1"},
-        {"SELECT a FROM t LIMIT 5+5", refusedNear("5")},
-        {"SELECT a FROM t OFFSET 4294967296", refusedNear("4294967296")},
+        {"SELECT a FROM t LIMIT 5+5", refusedFor("LIMIT 5+5")},
+        {"SELECT a FROM t OFFSET 4294967296", refusedFor("OFFSET 4294967296")},
         {"SELECT a FROM t FETCH FIRST 2 ROWS WITH TIES", refusedNear("WITH")},
     });
 }
@@ -74,9 +74,11 @@ TEST(PostgreSQLTrips, RowLimits)
 TEST(PostgreSQLTrips, Refused)
 {
     expectInPostgreSQL({
-        {"SELECT a FROM t FOR SHARE", refusedNear("FOR")},
+        {"SELECT a FROM t FOR SHARE", refusedFor("FOR SHARE")},
         {"WITH c AS (SELECT 1) SELECT * FROM c", refusedNear("c")},
-        {"SELECT a FROM t WINDOW w AS (ORDER BY a)", refusedNear("WINDOW")},
+        {"SELECT a FROM t WINDOW w AS (ORDER BY a)", refusedFor("WINDOW w AS (ORDER BY a)")},
+        {"SELECT a FROM t WINDOW w AS (ORDER BY first_column_of_the_table, second_column_of_the_table, third_column)",
+         refusedFor("WINDOW w AS (ORDER BY first_column_of_the_table, second_column_of_the_table, …")},
         {"SELECT a INTO u FROM t", refusedNear("INTO")},
         {"SELECT a FROM t WHERE a <~ b", refusedNear("<~")},
         {"SELECT a FROM t WHERE a ~ 'x'", refusedNear("~")},

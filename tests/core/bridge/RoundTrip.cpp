@@ -40,7 +40,12 @@ void check(DatabaseType type, const std::vector<Trip>& trips, std::string (*norm
 
 std::string refusedNear(const std::string& token)
 {
-    return "Query Builder does not support syntax:\n\nnear \"" + token + "\": syntax error";
+    return refusedFor("near \"" + token + "\": syntax error");
+}
+
+std::string refusedFor(const std::string& syntax)
+{
+    return "Query Builder does not support syntax:\n\n" + syntax;
 }
 
 void expectTrips(DatabaseType type, const std::vector<Trip>& trips)

@@ -13,8 +13,11 @@ struct Trip {
     std::string expected = sql; ///< with white space folded, or the message that refuses it
 };
 
-/// The message for a text that is refused at `token`.
+/// The message for a text that is refused at `token`, where the parser could not read on.
 std::string refusedNear(const std::string& token);
+
+/// The message for a text that was read, and is refused because the model cannot hold `syntax`.
+std::string refusedFor(const std::string& syntax);
 
 using Dialects = std::vector<DatabaseType>;
 inline const Dialects AllDialects{DatabaseTypeMySQL, DatabaseTypePostgreSQL, DatabaseTypeOracle, DatabaseTypeSQLite,

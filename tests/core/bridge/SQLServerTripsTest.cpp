@@ -13,7 +13,7 @@ TEST(SQLServerTrips, TopIsKeptAndEndsBeforeTheFirstColumn)
     expectInSQLServer({
         {"SELECT TOP 10 * FROM app.t"},
         {"SELECT DISTINCT TOP (@n + 1) PERCENT WITH TIES -a, b * c FROM app.t ORDER BY t.b DESC"},
-        {"SELECT TOP 2 WITH TIES a FROM app.t", refusedNear("TIES")},
+        {"SELECT TOP 2 WITH TIES a FROM app.t", refusedFor("TOP 2 WITH TIES")},
         {"SELECT TOP (SELECT TOP 1 n FROM u) (a) FROM app.t"},
         {"SELECT TOP -- few\n5 a FROM app.t", "SELECT TOP 5 a FROM app.t"},
     });
@@ -70,8 +70,8 @@ TEST(SQLServerTrips, RowLimits)
         {sorted + "5 ROWS"},
         {sorted + "5 ROWS FETCH FIRST 10 ROWS ONLY", sorted + "5 ROWS FETCH NEXT 10 ROWS ONLY"},
         {sorted + "0 ROW FETCH FIRST ROW ONLY", sorted + "0 ROWS FETCH NEXT 1 ROWS ONLY"},
-        {sorted + "@n ROWS", refusedNear("@n")},
-        {sorted + "0 ROWS FETCH NEXT 5 PERCENT ROWS ONLY", refusedNear("PERCENT")},
+        {sorted + "@n ROWS", refusedFor("OFFSET @n ROWS")},
+        {sorted + "0 ROWS FETCH NEXT 5 PERCENT ROWS ONLY", refusedFor("OFFSET 0 ROWS FETCH NEXT 5 PERCENT ROWS ONLY")},
         {sorted + "0 ROWS FETCH NEXT PERCENT ROWS ONLY", refusedNear("PERCENT")},
     });
 }
@@ -79,17 +79,18 @@ TEST(SQLServerTrips, RowLimits)
 TEST(SQLServerTrips, Refused)
 {
     expectInSQLServer({
-        {"SELECT a INTO #u FROM t", refusedNear("INTO")},
+        {"SELECT a INTO #u FROM t", refusedFor("INTO #u")},
         {"WITH c AS (SELECT 1) SELECT * FROM c", refusedNear("WITH")},
-        {"SELECT a FROM t COMPUTE SUM(a)", refusedNear("COMPUTE")},
-        {"SELECT a FROM t FOR XML AUTO", refusedNear("FOR")},
-        {"SELECT a FROM t FOR BROWSE", refusedNear("FOR")},
-        {"SELECT a FROM t OPTION (MAXDOP 1)", refusedNear("OPTION")},
-        {"(SELECT 1) UNION SELECT 2", refusedNear("UNION")},
+        {"SELECT a FROM t COMPUTE SUM(a)", refusedFor("COMPUTE SUM(a)")},
+        {"SELECT a FROM t FOR XML AUTO", refusedFor("FOR XML AUTO")},
+        {"SELECT a FROM t FOR BROWSE", refusedFor("FOR BROWSE")},
+        {"SELECT a FROM t OPTION (MAXDOP 1)", refusedFor("OPTION (MAXDOP 1)")},
+        {"SELECT a FROM t\nOPTION (RECOMPILE,\n\tMAXDOP 1)", refusedFor("OPTION (RECOMPILE, MAXDOP 1)")},
+        {"(SELECT 1) UNION SELECT 2", refusedFor("UNION")},
         {"SELECT a ^ b FROM t", refusedNear("^")},
         {"SELECT * FROM t TABLESAMPLE (10)", refusedNear("TABLESAMPLE")},
         {"SELECT a FROM t DELETE FROM u", refusedNear("DELETE")},
-        {"SELECT a FROM t\r\n go", refusedNear("go")},
+        {"SELECT a FROM t\r\n go", refusedFor("go")},
         {"SELECT 1;DELETE FROM t", "Query Builder does not support multi-statement"},
         {"CREATE VIEW v AS SELECT 1", "Query Builder supports SELECT statement only"},
     });

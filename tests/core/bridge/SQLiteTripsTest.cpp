@@ -34,15 +34,16 @@ TEST(SQLiteTrips, KeptAsText)
 
 TEST(SQLiteTrips, RowLimits)
 {
-    expectTrips(DatabaseTypeSQLite, {
-                                        {"SELECT a FROM t LIMIT 5, 10", "SELECT a FROM t LIMIT 10 OFFSET 5"},
-                                        {"SELECT a FROM t LIMIT -1 OFFSET 5"},
-                                        {"SELECT a FROM t LIMIT -1", "SELECT a FROM t"},
-                                        {"SELECT a FROM t LIMIT ?", refusedNear("?")},
-                                        {"SELECT a FROM t LIMIT 5+5", refusedNear("5")},
-                                        {"SELECT a FROM t LIMIT '5'", refusedNear("'5'")},
-                                        {"SELECT a FROM t LIMIT 1 OFFSET 2147483648", refusedNear("2147483648")},
-                                    });
+    expectTrips(DatabaseTypeSQLite,
+                {
+                    {"SELECT a FROM t LIMIT 5, 10", "SELECT a FROM t LIMIT 10 OFFSET 5"},
+                    {"SELECT a FROM t LIMIT -1 OFFSET 5"},
+                    {"SELECT a FROM t LIMIT -1", "SELECT a FROM t"},
+                    {"SELECT a FROM t LIMIT ?", refusedFor("LIMIT ?")},
+                    {"SELECT a FROM t LIMIT 5+5", refusedFor("LIMIT 5+5")},
+                    {"SELECT a FROM t LIMIT '5'", refusedFor("LIMIT '5'")},
+                    {"SELECT a FROM t LIMIT 1 OFFSET 2147483648", refusedFor("LIMIT 1 OFFSET 2147483648")},
+                });
 }
 
 TEST(SQLiteTrips, Refused)
@@ -50,7 +51,7 @@ TEST(SQLiteTrips, Refused)
     expectTrips(
         DatabaseTypeSQLite,
         {
-            {"WITH c AS (SELECT 1) SELECT * FROM c", refusedNear("WITH")},
+            {"WITH c AS (SELECT 1) SELECT * FROM c", refusedFor("WITH c AS (SELECT 1)")},
             {"SELECT a FROM t WINDOW w AS (ORDER BY a)", refusedNear("w")},
             {"DELETE FROM t", "Query Builder supports SELECT statement only"},
             {"INSERT INTO t SELECT b FROM u", "Query Builder supports SELECT statement only"},

@@ -95,14 +95,25 @@ TEST_P(CandidateRefresh, AFailingUpdaterChangesNothingAndStopsNoOtherRequest)
         if (accessor->getIdentifierName(node) == "orders")
             throw std::runtime_error("connection lost");
     });
+    testing::internal::CaptureStderr();
     EXPECT_EQ(refresh({{"shop", "orders"}, {"shop", "a"}}, true), "(orders 4)(a 1)");
-    EXPECT_THAT(hooks.errors, ElementsAre("connection lost"));
+    EXPECT_THAT(hooks.errors, ElementsAre("Query Builder could not complete the operation"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "connection lost\n");
 
     engine.registerIdentifierCandidateChildrenUpdater({});
     engine.addRefreshRootIdentifierCandidateChildrenRequest(true);
     EXPECT_THAT([&] { engine.refreshRequestedIdentifierCandidateChildren(false); },
                 testing::ThrowsMessage<std::runtime_error>("identCand: Updater not set"));
     EXPECT_FALSE(engine.isRefreshingIdentifierCandidateChildren());
+}
+
+TEST_P(CandidateRefresh, AFaultShowsTheUserASentenceAndLogsItsText)
+{
+    engine.registerIdentifierCandidateChildrenUpdater({});
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(refresh({{}}, true), "(root 0)");
+    EXPECT_THAT(hooks.errors, ElementsAre("Query Builder could not complete the operation"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "identCand: Updater not set\n");
 }
 
 TEST_P(CandidateRefresh, OnlyTheUpdaterSeesItsChangesUntilItHasReturned)

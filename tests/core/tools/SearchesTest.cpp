@@ -121,10 +121,12 @@ TEST_P(Searches, ATableThatCannotBeReadDoesNotHoldBackTheOtherNames)
 {
     load("SELECT * FROM (SELECT 1 AS n, * FROM a) q");
     catalog.onFetch = [](auto&) { throw std::runtime_error("no access"); };
+    testing::internal::CaptureStderr();
     fetch();
     hooks.settle();
     EXPECT_THAT(answers, ElementsAre(Names{"n"}));
-    EXPECT_THAT(hooks.errors, ElementsAre("no access"));
+    EXPECT_THAT(hooks.errors, ElementsAre("Query Builder could not complete the operation"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "no access\n");
 }
 
 QB_UNDER_BOTH_HOOKS(Searches);

@@ -3,6 +3,7 @@
 #include "core/tools/ConditionEdits.h"
 #include "core/tools/Editing.h"
 #include "core/tools/FieldSelection.h"
+#include "core/tools/JoinEdits.h"
 #include "core/tools/SourceEdits.h"
 
 namespace QB::Testing {
@@ -159,9 +160,9 @@ TEST_P(Validation, OperandsMustBeThere)
     EXPECT_EQ(operandMarks(where, Where), "2- -- -3 -6 -6 -- 6- 66 6-");
 }
 
-TEST_P(Validation, AnOnConditionOutOfReachIsMarkedAndOnlyRemovedOnRequest)
+TEST_P(Validation, AnOnConditionOutOfReachIsMarkedAndOnlyRemovedWithItsItem)
 {
-    load("SELECT * FROM a CROSS JOIN b INNER JOIN c ON a.x = c.x AND b.x = c.x AND nowhere.x = 1",
+    load("SELECT * FROM a CROSS JOIN b INNER JOIN c ON a.x = c.x AND b.x = c.x AND nowhere.x = 1 CROSS JOIN d",
          DatabaseTypePostgreSQL);
     rows(From).group({2, 4});
     const Rows on(*engine(), join(1));
@@ -169,11 +170,98 @@ TEST_P(Validation, AnOnConditionOutOfReachIsMarkedAndOnlyRemovedOnRequest)
     EXPECT_THAT(invalidateOnConditions(engine(), this), ElementsAre(testing::Pair(join(1)->instanceId(), SizeIs(2))));
     EXPECT_THAT(invalidateJoinConditions(join(1), engine()), ElementsAre(on.at(0)));
 
-    Tools::clearInvalidJoinConditions(engine(), this);
-    EXPECT_EQ(clause(From), "a CROSS JOIN ( b INNER JOIN c ON b.x = c.x AND nowhere.x = 1 )");
+    rows(From).remove({8});
+    EXPECT_EQ(clause(From), "a CROSS JOIN ( b INNER JOIN c ON a.x = c.x AND b.x = c.x AND nowhere.x = 1 )");
+    rows(From).remove({0});
+    EXPECT_EQ(clause(From), "( b INNER JOIN c ON b.x = c.x AND nowhere.x = 1 )");
 
     load("SELECT * FROM a, b INNER JOIN c ON a.x = c.x", DatabaseTypeSQLite);
     EXPECT_EQ(operandMarks(Rows(*engine(), join(1)), From), "--");
+}
+
+TEST_P(Validation, BuildWarnsOfWhatAnyClauseMarks)
+{
+    const std::pair<const char*, bool> queries[] = {
+        {"SELECT a.x, COUNT(*) FROM a INNER JOIN b ON a.x = b.x WHERE a.y IN (1, 2) GROUP BY a.x "
+         "HAVING COUNT(*) > 1 ORDER BY a.x LIMIT 3",
+         false},
+        {"SELECT a.nothing FROM a", true},
+        {"SELECT * FROM (SELECT 1 AS n)", true},
+        {"SELECT * FROM a INNER JOIN b ON nowhere.x = b.x", true},
+        {"SELECT * FROM a WHERE a.x = 1 AND nowhere.x = 1", true},
+        {"SELECT a.x FROM a GROUP BY nowhere.x", true},
+        {"SELECT a.x FROM a GROUP BY a.x HAVING MAX(nowhere.y) > 1 AND nowhere.x > 1", true},
+        {"SELECT a.x FROM a ORDER BY a.nothing", true},
+    };
+    for (const auto& [sql, warns] : queries) {
+        SCOPED_TRACE(sql);
+        load(sql);
+        EXPECT_EQ(hasInvalidComponents(engine(), this), warns);
+    }
+}
+
+TEST_P(Validation, BuildWarnsOfARowThatIsNotFilledInYet)
+{
+    for (const Element element : {Where, Having}) {
+        load("SELECT a.x FROM a GROUP BY a.x");
+        rows(element).add(0, Tools::SQL::makeComparison());
+        EXPECT_TRUE(hasInvalidComponents(engine(), this)) << element;
+    }
+
+    // A new source is tied to the one before it by a join whose type the user has yet to pick.
+    load("SELECT * FROM a");
+    rows(From).add(0, table("b"));
+    EXPECT_THAT(invalidateClauseComponents(From, engine(), this), SizeIs(1));
+    EXPECT_TRUE(hasInvalidComponents(engine(), this));
+    Tools::SQL::setJoinType(engine(), this, *join(0), Tools::SQL::JoinChoice::of(JoinTypeCross, ""));
+    EXPECT_FALSE(hasInvalidComponents(engine(), this));
+}
+
+TEST_P(Validation, BuildWarnsOfMarksInEveryStatementOfTheQuery)
+{
+    load("SELECT q.n FROM (SELECT a.x AS n FROM a, (SELECT b.x FROM b) p WHERE a.x = p.x) q");
+    EXPECT_FALSE(hasInvalidComponents(engine(), this));
+    EXPECT_THAT(statementsOfQuery(engine()), SizeIs(3));
+
+    // Nobody has opened the subquery, and nothing shows its rows.
+    load("SELECT q.n FROM (SELECT a.x AS n FROM a, (SELECT nowhere.x FROM b) p) q");
+    EXPECT_THAT(invalidateClauseComponents(Select, engine(), this), IsEmpty());
+    EXPECT_TRUE(hasInvalidComponents(engine(), this));
+
+    // A row left empty in a subquery still counts once the user is back in the main query, and the other way round.
+    const auto openSubquery = [this] {
+        auto* subquery = dynamic_cast<SQLSubquerySourceComponent*>(item("q"));
+        engine()->pushNewLayerTopLevelQueryComponent(subquery->statement.get(), "q");
+    };
+    load("SELECT q.n FROM (SELECT a.x AS n FROM a) q");
+    openSubquery();
+    rows(Where).add(0, Tools::SQL::makeComparison());
+    engine()->popCurrentLayerTopLevelQueryComponent();
+    EXPECT_TRUE(hasInvalidComponents(engine(), this));
+
+    load("SELECT q.n, nowhere.x FROM (SELECT a.x AS n FROM a) q");
+    openSubquery();
+    EXPECT_THAT(invalidateClauseComponents(Select, engine(), this), IsEmpty());
+    EXPECT_TRUE(hasInvalidComponents(engine(), this));
+}
+
+TEST_P(Validation, ASubqueryRightOfAnApplyMayNameTheItemsOnItsLeft)
+{
+    const auto openSubquery = [this](const char* alias) {
+        auto* subquery = dynamic_cast<SQLSubquerySourceComponent*>(item(alias));
+        engine()->pushNewLayerTopLevelQueryComponent(subquery->statement.get(), alias);
+    };
+    const char* sql = "SELECT * FROM a CROSS APPLY (SELECT a.x AS y) AS q OUTER APPLY (SELECT q.y, b.x FROM b) AS p";
+    load(sql, DatabaseTypeSQLServer);
+    EXPECT_FALSE(hasInvalidComponents(engine(), this));
+    openSubquery("p");
+    EXPECT_EQ(columnMarks(Select), "--");
+
+    // A comma binds less tightly than an APPLY, which hands in only its own left side.
+    load("SELECT * FROM a, b CROSS APPLY (SELECT a.x AS y, b.x AS z) AS q", DatabaseTypeSQLServer);
+    EXPECT_TRUE(hasInvalidComponents(engine(), this));
+    openSubquery("q");
+    EXPECT_EQ(columnMarks(Select), "2-");
 }
 
 QB_UNDER_BOTH_HOOKS(Validation);

@@ -5,6 +5,7 @@
 #include "core/model/Components.h"
 #include "core/tools/IdentifierLookup.h"
 #include "core/tools/Searches.h"
+#include "core/tools/detail/JoinKinds.h"
 
 #include <algorithm>
 
@@ -23,13 +24,45 @@ bool hasField(const QBIdentifierCandidate& table, const std::string& name, Datab
 
 } // namespace
 
-FieldCheck::FieldCheck(const SQLSelectStmtComponent& statement, const QBEngine* engine)
+FieldCheck::FieldCheck(const SQLSelectStmtComponent& statement, const QBEngine* engine,
+                       const SQLSelectStmtComponent* around)
     : _engine(engine), _selectList(statement.select.columns), _scopes(statement.from.root.get(), engine->databaseType())
 {
     for (const auto& column : _selectList) {
         if (showsAlias(*column))
             _aliasedColumns.insert(column.get());
     }
+    if (around)
+        findAppliedItems(statement, *around);
+}
+
+void FieldCheck::findAppliedItems(const SQLSelectStmtComponent& statement, const SQLSelectStmtComponent& around)
+{
+    SourceScopes scopes(around.from.root.get(), _engine->databaseType());
+    const auto isOurs = [&](const SQLAbstractSourceComponent* item) {
+        const auto* subquery = dynamic_cast<const SQLSubquerySourceComponent*>(item);
+        return subquery && subquery->statement.get() == &statement;
+    };
+    const auto subquery = std::ranges::find_if(scopes.items(), isOurs);
+    if (subquery == scopes.items().end())
+        return;
+    const int position = scopes.positionOf(*subquery);
+    for (const SQLJoinSourceNodeComponent* join : scopes.joins()) {
+        const SourceScopes::Reach& reach = *scopes.reachOf(join);
+        if (appliesRightSide(*join) && position >= reach.split && position < reach.end) {
+            _applied = {reach.begin, reach.split};
+            _around.emplace(std::move(scopes));
+            return;
+        }
+    }
+}
+
+bool FieldCheck::isInReach(const SQLAbstractSourceComponent* item) const
+{
+    if (_scopes.contains(item))
+        return true;
+    const int position = _around ? _around->positionOf(item) : SourceScopes::NoPosition;
+    return position != SourceScopes::NoPosition && position >= _applied.first && position < _applied.second;
 }
 
 Fault FieldCheck::checkField(SQLFieldColumnComponent& field)
@@ -39,7 +72,7 @@ Fault FieldCheck::checkField(SQLFieldColumnComponent& field)
     if (field.source.id() == QBInstanceIdPool::NoId)
         return checkQualifiers(field);
     const SQLAbstractSourceComponent* source = field.source;
-    return _scopes.contains(source) ? checkBound(field, *source) : checkLostSource(field);
+    return isInReach(source) ? checkBound(field, *source) : checkLostSource(field);
 }
 
 Fault FieldCheck::checkOperandField(SQLFieldColumnComponent& field, const SQLJoinSourceNodeComponent* join)
@@ -102,7 +135,9 @@ Fault FieldCheck::checkBound(const SQLFieldColumnComponent& field, const SQLAbst
 
 Fault FieldCheck::checkQualifiers(const SQLFieldColumnComponent& field) const
 {
-    return field.path.empty() || _scopes.itemMeantBy(field.path) ? Fault() : InvalidReasonParentNotExist;
+    if (field.path.empty() || _scopes.itemMeantBy(field.path))
+        return {};
+    return _around && isInReach(_around->itemMeantBy(field.path)) ? Fault() : InvalidReasonParentNotExist;
 }
 
 } // namespace QB::Tools::Detail

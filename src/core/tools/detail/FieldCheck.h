@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <unordered_set>
+#include <utility>
 
 namespace QB {
 class QBEngine;
@@ -20,7 +21,10 @@ using Fault = std::optional<InvalidReason>;
 
 class FieldCheck {
 public:
-    FieldCheck(const SQLSelectStmtComponent& statement, const QBEngine* engine);
+    /// `around` is the statement in whose FROM the statement stands as a subquery, if it is checked; right of an
+    /// APPLY the subquery may name the items on its left.
+    FieldCheck(const SQLSelectStmtComponent& statement, const QBEngine* engine,
+               const SQLSelectStmtComponent* around = nullptr);
 
     Fault checkField(SQLFieldColumnComponent& field);
 
@@ -36,10 +40,15 @@ private:
     Fault checkBound(const SQLFieldColumnComponent& field, const SQLAbstractSourceComponent& source) const;
     Fault checkQualifiers(const SQLFieldColumnComponent& field) const;
 
+    void findAppliedItems(const SQLSelectStmtComponent& statement, const SQLSelectStmtComponent& around);
+    bool isInReach(const SQLAbstractSourceComponent* item) const;
+
     const QBEngine* _engine;
     const ColumnList& _selectList;
     std::unordered_set<const SQLAbstractColumnComponent*> _aliasedColumns;
     SourceScopes _scopes;
+    std::optional<SourceScopes> _around;
+    std::pair<int, int> _applied{0, 0}; ///< the positions in `_around` of the items that an APPLY hands in
     bool _changed = false;
 };
 

@@ -33,11 +33,6 @@ JoinConditionWatch::Ids JoinConditionWatch::brokenConditions() const
     return broken;
 }
 
-void JoinConditionWatch::removeBrokenConditions() const
-{
-    removeJoinConditions(_root.get(), brokenConditions());
-}
-
 void removeJoinConditions(const SourceNode* root, const JoinConditionWatch::Ids& conditions)
 {
     if (conditions.empty())

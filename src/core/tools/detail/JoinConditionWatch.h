@@ -17,10 +17,10 @@ public:
     /// The type decides how a field's qualifiers are compared with the names of the items, as in `SourceScopes`.
     explicit JoinConditionWatch(const SourceSlot& root, DatabaseType type = DatabaseTypeNone);
 
+    const SourceSlot& root() const { return _root; }
+
     /// The conditions that name an item which has gone, or has left their join's reach.
     Ids brokenConditions() const;
-
-    void removeBrokenConditions() const;
 
 private:
     struct Reference {

@@ -22,9 +22,14 @@ bool matchesByName(const SQLJoinSourceNodeComponent& join)
     return join.usingMode || (!join.hasConditions() && isWrittenWith(join, "NATURAL"));
 }
 
+bool appliesRightSide(const SQLJoinSourceNodeComponent& join)
+{
+    return join.joinType == JoinTypeCustom && isWrittenWith(join, "APPLY");
+}
+
 bool takesLink(const SQLJoinSourceNodeComponent& join)
 {
-    return !matchesByName(join) && !(join.joinType == JoinTypeCustom && isWrittenWith(join, "APPLY"));
+    return !matchesByName(join) && !appliesRightSide(join);
 }
 
 bool dependsOnWholeLeftSide(const SQLJoinSourceNodeComponent& join)

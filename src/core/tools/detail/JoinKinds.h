@@ -9,6 +9,9 @@ namespace QB::Tools::Detail {
 /// USING and NATURAL: the join matches whatever columns of those names its left side happens to have.
 bool matchesByName(const SQLJoinSourceNodeComponent& join);
 
+/// CROSS APPLY and OUTER APPLY: the right side may name the items of the left side.
+bool appliesRightSide(const SQLJoinSourceNodeComponent& join);
+
 /// Whether a comparison can be added to it, if need be by making it an INNER JOIN.
 bool takesLink(const SQLJoinSourceNodeComponent& join);
 

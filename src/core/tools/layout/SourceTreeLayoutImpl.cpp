@@ -2,6 +2,7 @@
 
 #include "core/model/Components.h"
 #include "core/model/SourceTree.h"
+#include "core/tools/Validation.h"
 #include "core/tools/detail/JoinConditionWatch.h"
 #include "core/tools/detail/JoinKinds.h"
 #include "core/tools/detail/SourceChain.h"
@@ -72,7 +73,7 @@ void SourceTreeLayoutImpl::removeItems(const RowNumbers& selection)
         if (source)
             removeWithItsJoin(source);
     }
-    watch.removeBrokenConditions();
+    Tools::clearInvalidJoinConditions(watch);
 }
 
 void SourceTreeLayoutImpl::removeWithItsJoin(const SQLAbstractSourceComponent* source)
