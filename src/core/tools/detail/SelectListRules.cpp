@@ -154,12 +154,8 @@ private:
 
     bool hasNoStar() const
     {
-        return std::ranges::none_of(_selectList, [](const auto& column) {
-            const auto* field = asField(column.get());
-            const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(column.get());
-            return (field && field->isWildcard && field->aggregate.empty()) ||
-                   (free && String::trimmed(free->expression).ends_with('*'));
-        });
+        return std::ranges::none_of(_selectList,
+                                    [](const auto& column) { return column && givesManyColumns(*column); });
     }
 
     /// The select-list column that an entry of GROUP BY or ORDER BY stands for by its alias or its number.

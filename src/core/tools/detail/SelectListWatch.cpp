@@ -15,15 +15,6 @@ namespace {
 
 constexpr std::size_t LongestColumnNumber = 6;
 
-/// A star, by itself or qualified, as a field or as text: it gives as many columns as its sources have.
-bool givesManyColumns(const SQLAbstractColumnComponent& column)
-{
-    if (const auto* field = dynamic_cast<const SQLFieldColumnComponent*>(&column))
-        return field->isWildcard && field->aggregate.empty();
-    const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(&column);
-    return free && String::trimmed(free->expression).ends_with('*');
-}
-
 std::vector<QBInstanceIdPool::Id> idsOf(const ColumnList& columns)
 {
     std::vector<QBInstanceIdPool::Id> ids;
@@ -59,6 +50,14 @@ ColumnList starsOfEachItem(const SQLSelectStmtComponent& statement, DatabaseType
 }
 
 } // namespace
+
+bool givesManyColumns(const SQLAbstractColumnComponent& column)
+{
+    if (const auto* field = dynamic_cast<const SQLFieldColumnComponent*>(&column))
+        return field->isWildcard && field->aggregate.empty();
+    const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(&column);
+    return free && String::trimmed(free->expression).ends_with('*');
+}
 
 bool countsColumns(TopLevelQueryComponentElementEnum element, DatabaseType type)
 {
