@@ -307,8 +307,10 @@ std::vector<ListEdit> listEdits()
 
 TEST_P(RealServers, ListEditsKeepTheirMeaningOrWarn)
 {
-    if (!Server::isInstalled(GetParam()))
+    if (!Server::isInstalled(GetParam())) {
+        ASSERT_FALSE(qEnvironmentVariableIsSet("QB_REQUIRE_SERVERS")) << "Cannot run: no " << nameOf(GetParam());
         GTEST_SKIP() << "the " << nameOf(GetParam()) << " server is not installed";
+    }
     Server server(GetParam());
     fill(server);
     Callback::formatIdentifier = Host::formatIdentifier;
@@ -326,6 +328,8 @@ TEST_P(RealServers, ListEditsKeepTheirMeaningOrWarn)
             continue;
         try {
             EXPECT_EQ(rowsOf(server, query), each.rows);
+            const Query reopened(query.engine.buildQuery(), GetParam(), server.schema());
+            EXPECT_EQ(rowsOf(server, reopened), each.rows);
         } catch (const std::runtime_error& refused) {
             ADD_FAILURE() << refused.what();
         }

@@ -130,10 +130,12 @@ TEST_P(SelectListRules, WhatTheServersRefuseIsMarked)
     const Case cases[] = {
         // Grouping by an aggregate, by its alias or by its number.
         {"SELECT SUM(a.x) AS n, COUNT(*) FROM a GROUP BY n, a.y, 2", DatabaseTypeSQLite, GroupBy, "9 - 9"},
+        {"SELECT count(DISTINCT a.x) AS n, a.y FROM a GROUP BY n, 2", DatabaseTypePostgreSQL, GroupBy, "9 -"},
         // A field beside an aggregate without GROUP BY, where the server wants it grouped.
         {"SELECT COUNT(*), a.x, 1 FROM a ORDER BY a.y", DatabaseTypePostgreSQL, Select, "- 11 -"},
         {"SELECT COUNT(*), a.x, 1 FROM a ORDER BY a.y", DatabaseTypePostgreSQL, OrderBy, "11"},
         {"SELECT COUNT(*), a.x FROM a", DatabaseTypeOracle, Select, "- 11"},
+        {"SELECT count(DISTINCT a.y), a.x, a.y + 1 FROM a", DatabaseTypePostgreSQL, Select, "- 11 -"},
         {"SELECT COUNT(*), a.x FROM a", DatabaseTypeSQLServer, Select, "- 11"},
         {"SELECT COUNT(*), a.x FROM a", DatabaseTypeSQLite, Select, "- -"},
         {"SELECT COUNT(*), a.x FROM a", DatabaseTypeMariaDB, Select, "- -"},

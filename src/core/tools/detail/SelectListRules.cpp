@@ -7,6 +7,7 @@
 #include "core/tools/detail/SourceScopes.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace QB::Tools::Detail {
@@ -21,12 +22,6 @@ const auto* asField(const SQLAbstractColumnComponent* column)
     return dynamic_cast<const SQLFieldColumnComponent*>(column);
 }
 
-bool isAggregate(const SQLAbstractColumnComponent* column)
-{
-    const auto* field = asField(column);
-    return field && !field->aggregate.empty();
-}
-
 /// The text without white space, in capitals, for comparing expressions as the user typed them.
 std::string folded(std::string_view text)
 {
@@ -36,6 +31,32 @@ std::string folded(std::string_view text)
             result += String::toUpper(c);
     }
     return result;
+}
+
+/// A text that is one call of an aggregate function as a whole, such as `count(DISTINCT x)`, and no window function.
+bool isAggregateCall(std::string_view expression)
+{
+    static constexpr std::array Names{"COUNT(",        "SUM(",        "AVG(",       "MIN(",    "MAX(",
+                                      "GROUP_CONCAT(", "STRING_AGG(", "ARRAY_AGG(", "LISTAGG("};
+    const std::string text = folded(expression);
+    const auto* name = std::ranges::find_if(Names, [&](std::string_view call) { return text.starts_with(call); });
+    if (name == Names.end())
+        return false;
+    int depth = 0;
+    for (std::size_t index = std::string_view(*name).size() - 1; index < text.size(); ++index) {
+        depth += text[index] == '(' ? 1 : text[index] == ')' ? -1 : 0;
+        if (depth == 0)
+            return index + 1 == text.size();
+    }
+    return false;
+}
+
+bool isAggregate(const SQLAbstractColumnComponent* column)
+{
+    if (const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(column))
+        return isAggregateCall(free->expression);
+    const auto* field = asField(column);
+    return field && !field->aggregate.empty();
 }
 
 bool hasModifier(const SQLSelectStmtComponent& statement, std::string_view start, std::string* rest = nullptr)
