@@ -64,6 +64,16 @@ TEST_P(ColumnLists, BuildsACountAndSortsByItsAlias)
     EXPECT_EQ(redTexts(table()).size(), 1u);
 }
 
+TEST_P(ColumnLists, AFieldThatGroupByNoLongerGroupsIsRed)
+{
+    openTab("GROUP BY", "SELECT a.x, COUNT(*) FROM a GROUP BY a.x ORDER BY a.x", DatabaseTypePostgreSQL);
+    clickInRow(table(), 0, "Remove");
+    EXPECT_THAT(tabTitles(), Contains("SELECT!"));
+    EXPECT_THAT(tabTitles(), Contains("ORDER BY!"));
+    showTab("SELECT");
+    EXPECT_EQ(redTexts(table()), Texts{"a.x"});
+}
+
 TEST_P(ColumnLists, InsertsAndAddsFieldsAndExpressions)
 {
     openTab("GROUP BY", "SELECT x FROM a t GROUP BY t.x, t.y");
