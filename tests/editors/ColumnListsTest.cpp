@@ -105,12 +105,12 @@ TEST_P(ColumnLists, AChangedColumnKeepsItsAliasItsDirectionAndThoseThatNameIt)
     enterCustomText("1 + 1");
     clickInRow(table(), 0, "(k)");
     enterLine("j");
-    EXPECT_EQ(sql(), "SELECT 1 + 1 AS j FROM a AS e, a AS m ORDER BY j ASC, e.y DESC");
+    EXPECT_EQ(sql(), "SELECT 1 + 1 AS j FROM a AS e, a AS m ORDER BY j, e.y DESC");
 
     showTab("ORDER BY");
     clickInRow(table(), 1, "e.y");
     pickNode("y", 1);
-    EXPECT_EQ(sql(), "SELECT 1 + 1 AS j FROM a AS e, a AS m ORDER BY j ASC, m.y DESC");
+    EXPECT_EQ(sql(), "SELECT 1 + 1 AS j FROM a AS e, a AS m ORDER BY j, m.y DESC");
     EXPECT_THAT(redTexts(table()), IsEmpty());
 }
 

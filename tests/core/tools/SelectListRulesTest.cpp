@@ -46,16 +46,15 @@ TEST_P(SelectListRules, ANumberFollowsItsColumnAndIsMarkedWhenTheColumnIsGone)
         {"SELECT a.x, a.y FROM a ORDER BY 2 DESC", [this] { rows(Select).moveUp(1); }, "", "1 DESC", "| -"},
         {"SELECT a.x, a.y FROM a ORDER BY 2 DESC", [this] { tick("a", "x", false); }, "", "1 DESC", "| -"},
         {"SELECT a.x, a.y, COUNT(*) FROM a GROUP BY 1, 2", [this] { tick("a", "x", false); }, "1, 1", "", "8 - |"},
-        {"SELECT a.x, a.y FROM a ORDER BY 1, 2", [this] { rows(Select).insert(0, expression("0")); }, "",
-         "2 ASC, 3 ASC", "| - -"},
+        {"SELECT a.x, a.y FROM a ORDER BY 1, 2", [this] { rows(Select).insert(0, expression("0")); }, "", "2, 3",
+         "| - -"},
         // A replaced column keeps the numbers that counted to it; one of the other kind too.
-        {"SELECT a.x, a.y FROM a ORDER BY 2", [this] { rows(Select).replace(1, expression("a.z")); }, "", "2 ASC",
-         "| -"},
+        {"SELECT a.x, a.y FROM a ORDER BY 2", [this] { rows(Select).replace(1, expression("a.z")); }, "", "2", "| -"},
         // A star gives as many columns as its sources have: a number behind one is marked once the columns before
         // it change, and not when one is added at the end.
-        {"SELECT a.x, b.* FROM a, b ORDER BY 3", [this] { rows(Select).moveUp(1); }, "", "3 ASC", "| 8"},
-        {"SELECT a.x, b.* FROM a, b ORDER BY 3", [this] { tick("a", "y"); }, "", "3 ASC", "| -"},
-        {"SELECT a.x, a.y FROM a, b ORDER BY 2", [this] { rows(Select).insert(0, allFields()); }, "", "2 ASC", "| 8"},
+        {"SELECT a.x, b.* FROM a, b ORDER BY 3", [this] { rows(Select).moveUp(1); }, "", "3", "| 8"},
+        {"SELECT a.x, b.* FROM a, b ORDER BY 3", [this] { tick("a", "y"); }, "", "3", "| -"},
+        {"SELECT a.x, a.y FROM a, b ORDER BY 2", [this] { rows(Select).insert(0, allFields()); }, "", "2", "| 8"},
         // A number that was typed counts from then on.
         {"SELECT a.x, a.y FROM a",
          [this] {
@@ -81,7 +80,7 @@ TEST_P(SelectListRules, OracleAndSQLServerGroupByANumberAsByAConstant)
         load(R"(SELECT "a".x, "a".y FROM "a" GROUP BY 2, "a".x, "a".y ORDER BY 2)", type);
         rows(Select).moveUp(1);
         EXPECT_EQ(clause(GroupBy), type == DatabaseTypeOracle ? "2, a.X, a.Y" : "2, a.x, a.y");
-        EXPECT_EQ(clause(OrderBy), "1 ASC");
+        EXPECT_EQ(clause(OrderBy), "1");
     }
 }
 
