@@ -300,8 +300,15 @@ std::vector<ListEdit> listEdits()
          {PostgreSQL},
          PostgreSQL},
         {"SELECT id FROM people ORDER BY age", setDistinct, "5 1 2 3 4", {PostgreSQL}},
-        // A field beside an aggregate, without GROUP BY.
+        // A field beside an aggregate without GROUP BY, or one that GROUP BY does not group.
         {"SELECT COUNT(*) FROM people WHERE id = 3", [](Query& q) { tick(q, 0, "name"); }, "1,nils", {PostgreSQL}},
+        {"SELECT l.k, r.k FROM l, r",
+         [](Query& q) {
+             append(q, TopLevelQueryComponentElementGroupBy, Tools::SQL::makeFieldColumn(table(q, 0), "k"));
+         },
+         "",
+         {PostgreSQL},
+         PostgreSQL},
     };
 }
 

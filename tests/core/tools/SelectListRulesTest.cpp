@@ -139,6 +139,11 @@ TEST_P(SelectListRules, WhatTheServersRefuseIsMarked)
         {"SELECT COUNT(*), a.x FROM a", DatabaseTypeSQLite, Select, "- -"},
         {"SELECT COUNT(*), a.x FROM a", DatabaseTypeMariaDB, Select, "- -"},
         {"SELECT COUNT(*), a.x FROM a GROUP BY a.x", DatabaseTypePostgreSQL, Select, "- -"},
+        // With GROUP BY, PostgreSQL takes the other fields of a table whose primary key is grouped.
+        {"SELECT a.x, a.y, b.y, b.* FROM a, b GROUP BY a.x, 1", DatabaseTypePostgreSQL, Select, "- - 11 11"},
+        {"SELECT a.x, a.y, a.* FROM a GROUP BY a.x, 1", DatabaseTypeSQLServer, Select, "- 11 11"},
+        {"SELECT a.x, a.y FROM a GROUP BY a.x + 1", DatabaseTypePostgreSQL, Select, "- -"},
+        {"SELECT a.x, a.y FROM a GROUP BY a.x", DatabaseTypeMariaDB, Select, "- -"},
         // DISTINCT sorts only by what the select list holds.
         {"SELECT DISTINCT a.x AS n, a.y FROM a ORDER BY n, 2, a.y, a.z, a.x + 1", DatabaseTypePostgreSQL, OrderBy,
          "- - - 12 12"},

@@ -111,23 +111,26 @@ public:
     void checkGroupedAggregates()
     {
         for (const auto& entry : _rules.statement.groupBy.columns) {
-            if (entry && (isAggregate(entry.get()) || isAggregate(countedColumn(*entry))))
+            if (entry && (isAggregate(entry.get()) || isAggregate(groupedColumn(*entry))))
                 mark(*entry, InvalidReasonGroupedByAggregate);
         }
     }
 
-    /// PostgreSQL, Oracle and SQL Server take a field beside an aggregate only when GROUP BY is there to group it.
+    /// PostgreSQL, Oracle and SQL Server take a field beside an aggregate only when GROUP BY is there to group it,
+    /// and with GROUP BY only a field that it groups.
     void checkUngrouped(const ColumnList& entries)
     {
         const DatabaseType type = _rules.type;
         if (type != DatabaseTypePostgreSQL && type != DatabaseTypeOracle && type != DatabaseTypeSQLServer)
             return;
-        if (!_rules.statement.groupBy.columns.empty() ||
+        const ColumnList& groupBy = _rules.statement.groupBy.columns;
+        if (groupBy.empty() &&
             std::ranges::none_of(_selectList, [](const auto& column) { return isAggregate(column.get()); }))
             return;
         for (const auto& entry : entries) {
             const auto* field = asField(entry.get());
-            if (field && field->aggregate.empty() && !field->aliasColumn && isOfThisStatement(*field))
+            if (field && field->aggregate.empty() && !field->aliasColumn && isOfThisStatement(*field) &&
+                !isGrouped(*field))
                 mark(*field, InvalidReasonNotGrouped);
         }
     }
@@ -190,8 +193,39 @@ private:
         if (free->position.id() != QBInstanceIdPool::NoId)
             return free->position.get();
         const int number = columnNumberOf(*free);
-        const bool isNumber = number > 0 && number <= std::ssize(_selectList) && hasNoStar();
-        return isNumber ? _selectList[number - 1].get() : nullptr;
+        if (number == 0 || number > std::ssize(_selectList))
+            return nullptr;
+        const SQLAbstractColumnComponent* counted = _selectList[number - 1].get();
+        return counted && countedIndexOf(_selectList, counted) ? counted : nullptr;
+    }
+
+    /// Whether GROUP BY groups the field, or may: PostgreSQL also takes the other fields of a table whose primary key
+    /// is grouped, which only the server knows.
+    bool isGrouped(const SQLFieldColumnComponent& field) const
+    {
+        const ColumnList& groupBy = _rules.statement.groupBy.columns;
+        if (groupBy.empty())
+            return false;
+        const bool mayHoldKey = _rules.type == DatabaseTypePostgreSQL;
+        return std::ranges::any_of(groupBy, [&](const auto& entry) {
+            const SQLAbstractColumnComponent* counted = entry ? groupedColumn(*entry) : nullptr;
+            const auto* grouped = asField(counted ? counted : entry.get());
+            if (counted == &field || (!grouped && mayHoldKey))
+                return true;
+            if (!grouped || !grouped->aggregate.empty() || grouped->isWildcard)
+                return false;
+            if (mayHoldKey && sameSource(*grouped, field))
+                return true;
+            return !field.isWildcard && sameName(grouped->name, field.name) && sameSource(*grouped, field);
+        });
+    }
+
+    /// The same for GROUP BY, where a number is a constant to some servers.
+    const SQLAbstractColumnComponent* groupedColumn(const SQLAbstractColumnComponent& entry) const
+    {
+        const bool isText = dynamic_cast<const SQLAnyExpressionColumnComponent*>(&entry);
+        return isText && !countsColumns(TopLevelQueryComponentElementGroupBy, _rules.type) ? nullptr
+                                                                                           : countedColumn(entry);
     }
 
     bool isOfThisStatement(const SQLFieldColumnComponent& field) const
