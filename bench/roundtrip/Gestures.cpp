@@ -92,7 +92,7 @@ Outcome addTrueCondition(QBEngine& engine, const void* sender)
 
     // The operator menu's [Custom] replaces the comparison by a custom condition in the same row.
     rows.convertItemCondition(&engine, Where, sender, rows.layoutItemAt(row), [&engine](ConditionSlot old) {
-        return Tools::SQL::withOperator(std::move(old), CompareOpCustom, engine.databaseType());
+        return Tools::SQL::withOperator(std::move(old), CompareOpCustom, engine);
     });
 
     // Then the text goes into its value's picker, which makes a free expression of it.

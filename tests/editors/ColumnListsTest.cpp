@@ -136,6 +136,21 @@ TEST_P(ColumnLists, ASortKeyIsRedWhileItsColumnPrintsNoAlias)
     EXPECT_THAT(tabTitles(), Contains("ORDER BY!"));
 }
 
+TEST_P(ColumnLists, AnAliasIsFollowedIntoTheTextsThatSortByIt)
+{
+    openTab("SELECT", "SELECT a.y AS k, a.z FROM a ORDER BY k DESC NULLS LAST", DatabaseTypePostgreSQL);
+    clickInRow(table(), 0, "(k)");
+    enterLine("n");
+    EXPECT_EQ(sql(), "SELECT a.y AS n, a.z FROM a ORDER BY n DESC NULLS LAST");
+
+    // As an alias, x would sort by the first column instead of a's x.
+    openTab("SELECT", "SELECT a.y, a.z FROM a ORDER BY x DESC NULLS LAST", DatabaseTypePostgreSQL);
+    clickInRow(table(), 0, "<Alias>");
+    enterLine("x");
+    EXPECT_EQ(sql(), "SELECT a.y, a.z FROM a ORDER BY x DESC NULLS LAST");
+    EXPECT_THAT(hooks.errors, ElementsAre(testing::HasSubstr("means something else by this name already: x")));
+}
+
 TEST_P(ColumnLists, DistinctKeepsTheOtherModifiers)
 {
     openTab("SELECT", "SELECT x FROM a");

@@ -116,11 +116,29 @@ TEST_P(ConditionEditing, TurningCustomAndBackKeepsTheNotAndTheConnective)
 {
     openWhere("a = 1 OR NOT b = 2");
     chooseOperator("[Custom]", 1);
-    EXPECT_EQ(where(), "a = 1 OR NOT b");
+    EXPECT_EQ(where(), "a = 1 OR NOT b = 2");
     chooseOperator("is null", 1);
     EXPECT_EQ(where(), "a = 1 OR NOT b IS NULL");
     clickInRow(table(), 1, "NOT");
     EXPECT_EQ(where(), "a = 1 OR b IS NULL");
+}
+
+TEST_P(ConditionEditing, CustomStartsFromTheConditionAndAnotherOperatorTakesBackItsOperands)
+{
+    openWhere("a = 1 AND b = 2");
+    chooseOperator("[Custom]", 1);
+    EXPECT_EQ(where(), "a = 1 AND b = 2");
+    chooseOperator(">", 1);
+    EXPECT_EQ(where(), "a = 1 AND b > 2");
+
+    chooseOperator("[Custom]", 1);
+    clickInRow(table(), 1, "b > 2");
+    enterCustomText("b = 3 OR b = 4");
+    EXPECT_EQ(where(), "a = 1 AND (b = 3 OR b = 4)");
+    clickInRow(table(), 1, "b = 3 OR b = 4");
+    enterCustomText("b < 5");
+    chooseOperator("<>", 1);
+    EXPECT_EQ(where(), "a = 1 AND b <> 5");
 }
 
 TEST_P(ConditionEditing, TheRightValueKeepsItsMeaningUnderAnotherOperator)

@@ -295,6 +295,20 @@ TEST_P(FromPanel, EditorsThatAreLeftUntouchedChangeNothing)
     EXPECT_EQ(engine.buildQuery(), before);
 }
 
+TEST_P(FromPanel, AnAliasIsFollowedIntoTextsAndOneThatClashesIsRefused)
+{
+    openFrom("SELECT a.x + 1 FROM a, b WHERE b.y * 2 > 1");
+    clickInRow(table(), 0, "<Alias>");
+    enterLine("t");
+    EXPECT_EQ(sql(), "SELECT t.x + 1 FROM a AS t, b WHERE b.y * 2 > 1");
+
+    clickInRow(table(), 2, "<Alias>");
+    enterLine("T");
+    EXPECT_EQ(from(), "a AS t, b WHERE b.y * 2 > 1");
+    ASSERT_EQ(hooks.errors.size(), 1u);
+    EXPECT_EQ(hooks.errors[0], "Another item of FROM is called so already: t");
+}
+
 QB_UNDER_BOTH_HOOKS(FromPanel);
 
 } // namespace

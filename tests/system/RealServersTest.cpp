@@ -1,11 +1,15 @@
 // What the builder writes, from text or from edits, must give the right rows on real servers.
 
+#include "core/tools/ColumnAliases.h"
+#include "core/tools/ConditionEdits.h"
 #include "core/tools/FieldSelection.h"
 #include "core/tools/JoinEdits.h"
 #include "core/tools/Searches.h"
 #include "core/tools/SourceEdits.h"
 #include "core/tools/Validation.h"
+#include "editors/panels/FromEdits.h"
 #include "quoting/IdentifierQuoting.h"
+#include "support/Catalog.h"
 #include "support/Hooks.h"
 #include "support/Query.h"
 #include "system/Server.h"
@@ -183,9 +187,15 @@ protected:
         server.run("INSERT INTO " + quoted(AwkwardTable) + " VALUES (1, 2, 3, 4, 5)");
     }
 
+    /// A server's refusal reads as its message.
     static std::string rowsOf(Server& server, const Query& query)
     {
-        std::vector<std::string> rows = server.run(query.engine.buildQuery());
+        std::vector<std::string> rows;
+        try {
+            rows = server.run(query.engine.buildQuery());
+        } catch (const std::runtime_error& error) {
+            return std::string("refused: ") + error.what();
+        }
         if (query.statement().orderBy.columns.empty())
             std::ranges::sort(rows);
         std::string text;
@@ -194,34 +204,48 @@ protected:
         return text;
     }
 
+    /// Runs each case on a server that holds the common tables and whatever `setup` adds.
+    void expectRows(const std::vector<Case>& cases, const std::vector<std::string>& setup = {})
+    {
+        if (!Server::isInstalled(GetParam())) {
+            const std::string why = "the " + nameOf(GetParam()) + " server is not installed";
+            ASSERT_FALSE(qEnvironmentVariableIsSet("QB_REQUIRE_SERVERS")) << "Cannot run: " << why << '.';
+            GTEST_SKIP() << "Skipped the queries on real servers, as " << why
+                         << "; `scripts/setup servers` installs it.";
+        }
+        Server server(GetParam());
+        fill(server);
+        for (const std::string& statement : setup)
+            server.run(statement);
+        Callback::formatIdentifier = Host::formatIdentifier;
+
+        for (const Case& each : cases) {
+            if (each.lackedBy == GetParam())
+                continue;
+            // A case that goes wrong lets the others run.
+            Query query(each.sql, GetParam(), server.schema());
+            EXPECT_EQ(query.message(), "") << each.sql;
+            if (!query.message().empty())
+                continue;
+            if (each.edit)
+                each.edit(query);
+            SCOPED_TRACE(query.sql());
+            EXPECT_EQ(rowsOf(server, query), each.rows);
+
+            const Query reopened(query.engine.buildQuery(), GetParam(), server.schema());
+            EXPECT_EQ(reopened.message(), "");
+            if (reopened.message().empty()) {
+                EXPECT_EQ(rowsOf(server, reopened), each.rows);
+            }
+        }
+    }
+
     Hooks hooks;
 };
 
 TEST_P(RealServers, GiveTheExpectedRows)
 {
-    if (!Server::isInstalled(GetParam())) {
-        const std::string why = "the " + nameOf(GetParam()) + " server is not installed";
-        ASSERT_FALSE(qEnvironmentVariableIsSet("QB_REQUIRE_SERVERS")) << "Cannot run: " << why << '.';
-        GTEST_SKIP() << "Skipped the queries on real servers, as " << why << "; `scripts/setup servers` installs it.";
-    }
-    Server server(GetParam());
-    fill(server);
-    Callback::formatIdentifier = Host::formatIdentifier;
-
-    for (const Case& each : cases()) {
-        if (each.lackedBy == GetParam())
-            continue;
-        Query query(each.sql, GetParam(), server.schema());
-        ASSERT_EQ(query.message(), "") << each.sql;
-        if (each.edit)
-            each.edit(query);
-        SCOPED_TRACE(query.sql());
-        EXPECT_EQ(rowsOf(server, query), each.rows);
-
-        const Query reopened(query.engine.buildQuery(), GetParam(), server.schema());
-        ASSERT_EQ(reopened.message(), "");
-        EXPECT_EQ(rowsOf(server, reopened), each.rows);
-    }
+    expectRows(cases());
 }
 
 // Edits of the select list, GROUP BY and ORDER BY: each gives SQL that the server runs with the rows the panels mean,
@@ -346,6 +370,242 @@ TEST_P(RealServers, ListEditsKeepTheirMeaningOrWarn)
 INSTANTIATE_TEST_SUITE_P(, RealServers,
                          testing::Values(DatabaseTypeSQLite, DatabaseTypePostgreSQL, DatabaseTypeMariaDB),
                          [](const auto& info) { return nameOf(info.param); });
+
+// Conditions that were typed, or given another operator, mean what their rows show.
+
+std::unique_ptr<SQLConditionValueComponent> typedCondition(const std::string& text, bool isNegated = false)
+{
+    auto condition =
+        std::make_unique<SQLConditionValueComponent>(std::make_unique<SQLAnyExpressionColumnComponent>(text));
+    condition->isNegated = isNegated;
+    return condition;
+}
+
+/// As the operator menu of the row does.
+Edit choosingOperators(TopLevelQueryComponentElementEnum element, int row, const std::vector<CompareOp>& ops)
+{
+    return [=](Query& query) {
+        for (const CompareOp op : ops) {
+            Rows rows = query.rows(element);
+            rows.layout.convertItemCondition(
+                &query.engine, element, nullptr, rows.layout.layoutItemAt(row),
+                [&](ConditionSlot old) { return Tools::SQL::withOperator(std::move(old), op, query.engine); });
+        }
+    };
+}
+
+/// Codes whose characters a pattern would read as wildcards and escapes.
+std::vector<std::string> codesTable(DatabaseType type)
+{
+    const std::string backslash = isMySQLFamily(type) ? "\\\\" : "\\";
+    return {"CREATE TABLE codes (id INTEGER, code VARCHAR(20))",
+            "INSERT INTO codes VALUES (1, '50%'), (2, '500'), (3, 'a_b'), (4, 'axb'), (5, 'a" + backslash +
+                "b'), (6, 'ab'), (7, 'xab'), (8, ' '), (9, '')"};
+}
+
+std::vector<Case> conditionCases(DatabaseType type)
+{
+    const std::string backslash = isMySQLFamily(type) ? "\\\\" : "\\";
+    std::vector<Case> cases{
+        // The typed condition comes first, joined to the next one by AND.
+        {"SELECT id FROM people WHERE id > 2", "4",
+         [](Query& query) { query.rows(Where).insert(0, typedCondition("age = 30 OR age = 50")); }},
+        {"SELECT id FROM people WHERE id > 2", "3",
+         [](Query& query) { query.rows(Where).insert(0, typedCondition("age = 30 OR age = 50", true)); }},
+        // So does a comparison by the custom operator: age % 20 = 0 OR age = 30, and then id > 2.
+        {"SELECT id FROM people WHERE id > 2", "3",
+         [](Query& query) {
+             auto comparison = std::make_unique<SQLCompareConditionComponent>(CompareOpCustom);
+             comparison->left =
+                 std::make_unique<SQLConditionValueComponent>(Tools::SQL::makeFieldColumn(table(query, 0), "age"));
+             comparison->right = typedCondition("% 20 = 0 OR age = 30");
+             query.rows(Where).insert(0, std::move(comparison));
+         }},
+        // The operands are typed: (age = 30) = (FALSE OR id = 4).
+        {"SELECT id FROM people", "1 3",
+         [](Query& query) {
+             auto comparison = std::make_unique<SQLCompareConditionComponent>(CompareOpEqual);
+             comparison->left = typedCondition("age = 30");
+             comparison->right = typedCondition("FALSE OR id = 4");
+             append(query, Where, std::move(comparison));
+         }},
+        // [Custom] keeps the condition as its text, and another operator takes its operands back.
+        {"SELECT id FROM people WHERE id > 1 AND age = 30", "2", choosingOperators(Where, 1, {CompareOpCustom})},
+        {"SELECT id FROM people WHERE id > 1 AND age = 30", "3 4",
+         choosingOperators(Where, 1, {CompareOpCustom, CompareOpGreater})},
+        {"SELECT l.k FROM l, r GROUP BY l.k HAVING COUNT(*) = 1", "",
+         choosingOperators(TopLevelQueryComponentElementHaving, 0, {CompareOpCustom})},
+        {"SELECT l.k FROM l, r GROUP BY l.k HAVING COUNT(*) = 1", "1 2",
+         choosingOperators(TopLevelQueryComponentElementHaving, 0, {CompareOpCustom, CompareOpGreaterOrEqual})},
+        // The words take the text literally.
+        {"SELECT id FROM codes WHERE code = '50%'", "1", choosingOperators(Where, 0, {CompareOpContains})},
+        {"SELECT id FROM codes WHERE code = 'a_b'", "3", choosingOperators(Where, 0, {CompareOpBeginsWith})},
+        {"SELECT id FROM codes WHERE code = 'a" + backslash + "b'", "5",
+         choosingOperators(Where, 0, {CompareOpEndsWith})},
+        {"SELECT id FROM codes WHERE code = 'a_b'", "1 2 4 5 6 7 8 9",
+         choosingOperators(Where, 0, {CompareOpNotContains})},
+        // A blank is no empty text, though some servers compare texts as if padded with blanks.
+        {"SELECT id FROM codes WHERE code = 'a_b'", "9", choosingOperators(Where, 0, {CompareOpIsEmpty})},
+        {"SELECT id FROM codes WHERE code = 'a_b'", "1 2 3 4 5 6 7 8",
+         choosingOperators(Where, 0, {CompareOpIsNotEmpty})},
+    };
+    if (type == DatabaseTypePostgreSQL) {
+        cases.push_back(
+            {"SELECT id FROM people WHERE name = E'o\\'brien'", "2", choosingOperators(Where, 0, {CompareOpContains})});
+        cases.push_back({"SELECT id FROM people WHERE name = U&'\\0061nn'", "1",
+                         choosingOperators(Where, 0, {CompareOpBeginsWith})});
+    }
+    return cases;
+}
+
+TEST_P(RealServers, ConditionsKeepTheirMeaning)
+{
+    expectRows(conditionCases(GetParam()), codesTable(GetParam()));
+}
+
+} // namespace
+} // namespace QB::Testing
+
+// Names follow renames and removals, wherever they stand; where they cannot, Build warns.
+namespace QB::Testing {
+namespace {
+
+struct NameCase {
+    std::string sql;
+    Edit edit;
+    std::string rows;                    ///< after the edit, as in `Case`
+    bool warns = false;                  ///< Build warns instead, and the rows are not asked for
+    std::vector<DatabaseType> only = {}; ///< the servers whose dialect it needs; every one when empty
+};
+
+SQLAbstractSourceComponent* itemCalled(Query& query, const std::string& name)
+{
+    for (SQLAbstractSourceComponent* source : flattenSourceNodeTree(query.statement().from.root.get())) {
+        const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(source);
+        if (source->alias == name || (source->alias.empty() && table && table->name == name))
+            return source;
+    }
+    throw std::runtime_error("No item " + name);
+}
+
+Edit renamed(const std::string& item, Tools::SQL::SourceRenaming renaming)
+{
+    return [=](Query& query) {
+        Tools::SQL::renameSourceComponent(&query.engine, nullptr, itemCalled(query, item), renaming);
+    };
+}
+
+Edit aliased(int column, const std::string& alias)
+{
+    return [=](Query& query) {
+        Tools::SQL::renameColumnAlias(&query.engine, nullptr, query.statement().select.columns.at(column).get(), alias);
+    };
+}
+
+std::vector<NameCase> nameCases()
+{
+    constexpr auto PostgreSQL = DatabaseTypePostgreSQL;
+    return {
+        // An alias or a table's name is followed into every text.
+        {"SELECT p.id, p.age * 2 FROM people AS p WHERE p.age + 0 > 25 AND coalesce(p.name, '') <> ''",
+         renamed("p", {.alias = "q"}), "2,60 3,80"},
+        {"SELECT l.k + 0 FROM l", renamed("l", {.name = "r"}), "2 3"},
+        {"SELECT l.k FROM l WHERE EXISTS (SELECT 1 FROM r WHERE r.k = l.k)", renamed("l", {.alias = "m"}), "2"},
+        {"SELECT l.k FROM l WHERE EXISTS (SELECT 1 FROM l AS x WHERE x.k < l.k)", renamed("l", {.alias = "r1"}), "2"},
+        {"SELECT l.k FROM l JOIN r ON CAST(l.k AS CHAR(3)) = CAST(r.k AS CHAR(3))", renamed("l", {.alias = "x"}), "2"},
+        {"SELECT o.id FROM people AS o ORDER BY o.age DESC NULLS LAST",
+         renamed("o", {.alias = "r1"}),
+         "4 3 2 1 5",
+         false,
+         {PostgreSQL}},
+        {"SELECT DISTINCT ON (o.age > 25) o.id FROM people AS o ORDER BY o.age > 25, o.id",
+         renamed("o", {.alias = "r1"}),
+         "1 2 5",
+         false,
+         {PostgreSQL}},
+        // A removal marks the texts that name the removed item.
+        {"SELECT l.k, r.k * 2 FROM l, r WHERE r.k + 1 > 0", [](Query& query) { query.rows(From).remove({2}); }, "",
+         true},
+
+        // A name that would merge two items is refused, and the query stays as it was.
+        {"SELECT l.k FROM l INNER JOIN r AS o ON l.k = o.k", renamed("o", {.alias = "l"}), "2"},
+        {"SELECT l.k FROM l INNER JOIN r AS o ON l.k = o.k",
+         renamed("o", {.alias = "L"}),
+         "2",
+         false,
+         {DatabaseTypeSQLite}},
+        {"SELECT a.k FROM l AS a, l AS b WHERE a.k < b.k",
+         [](Query& query) {
+             Tools::SQL::renameSourceComponent(&query.engine, nullptr, itemCalled(query, "a"), {.alias = ""});
+             Tools::SQL::renameSourceComponent(&query.engine, nullptr, itemCalled(query, "b"), {.alias = ""});
+         },
+         "1"},
+
+        // A field of a subquery whose column has gone is marked.
+        {"SELECT q.y FROM people INNER JOIN (SELECT 1 AS y) AS q ON people.id = q.y",
+         [](Query& query) {
+             auto& subquery = dynamic_cast<SQLSubquerySourceComponent&>(*itemCalled(query, "q"));
+             FromEdits::setSubqueryText(query.engine, nullptr, subquery, "SELECT 1 AS w");
+         },
+         "", true},
+
+        // A column's alias is followed where the server reads it, and one that would change a kept text is refused.
+        {"SELECT l.k, COUNT(*) AS c FROM l, r GROUP BY l.k HAVING c > 1",
+         aliased(1, "n"),
+         "1,2 2,2",
+         false,
+         {DatabaseTypeSQLite, DatabaseTypeMariaDB}},
+        {"SELECT p.id AS age FROM people AS p ORDER BY age DESC NULLS LAST",
+         aliased(0, "k"),
+         "5 4 3 2 1",
+         false,
+         {PostgreSQL}},
+        {"SELECT p.id FROM people AS p ORDER BY age DESC NULLS LAST",
+         aliased(0, "age"),
+         "4 3 2 1 5",
+         false,
+         {PostgreSQL}},
+        // GROUP BY takes a name for a column before an alias.
+        {"SELECT MIN(g.x) AS y, COUNT(*) FROM g GROUP BY y", aliased(0, "k"), "1,2 3,1 4,1"},
+    };
+}
+
+TEST_P(RealServers, NamesFollowRenamesAndRemovals)
+{
+    if (!Server::isInstalled(GetParam())) {
+        ASSERT_FALSE(qEnvironmentVariableIsSet("QB_REQUIRE_SERVERS")) << "Cannot run: no " << nameOf(GetParam());
+        GTEST_SKIP() << "Skipped the renames on real servers, as the " << nameOf(GetParam()) << " server is missing.";
+    }
+    Server server(GetParam());
+    fill(server);
+    server.run("CREATE TABLE g (x INTEGER, y INTEGER)");
+    server.run("INSERT INTO g VALUES (1, 1), (2, 1), (3, 2), (4, 3)");
+    Callback::formatIdentifier = Host::formatIdentifier;
+    // The builder knows the fields of g, as a host would tell it.
+    const Catalog catalog{.tables = {{server.schema(), "g", {"x", "y"}}}};
+
+    for (const NameCase& each : nameCases()) {
+        if (!each.only.empty() && std::ranges::find(each.only, GetParam()) == each.only.end())
+            continue;
+        Query query(each.sql, GetParam(), server.schema());
+        ASSERT_EQ(query.message(), "") << each.sql;
+        catalog.serve(query.engine);
+        query.engine.addRefreshIdentifierCandidateChildrenRequest(NamePath{server.schema()}, false);
+        query.engine.addRefreshIdentifierCandidateChildrenRequest(NamePath{server.schema(), "g"}, false);
+        query.engine.refreshRequestedIdentifierCandidateChildren(false);
+
+        each.edit(query);
+        SCOPED_TRACE(each.sql + " -> " + query.sql());
+        EXPECT_EQ(Tools::Validation::hasInvalidComponents(&query.engine, nullptr), each.warns);
+        if (each.warns)
+            continue;
+        try {
+            EXPECT_EQ(rowsOf(server, query), each.rows);
+        } catch (const std::runtime_error& error) {
+            ADD_FAILURE() << error.what();
+        }
+    }
+}
 
 } // namespace
 } // namespace QB::Testing

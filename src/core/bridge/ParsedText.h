@@ -13,6 +13,10 @@ namespace QB::QBQueryParser_Private {
 /// Throws std::runtime_error for a type beyond the SQL databases.
 DParserLangType parserLangTypeFromDatabaseType(DatabaseType type);
 
+/// A context that only tokenizes, which keeps nothing between calls and so serves all threads; null for a type
+/// without SQL.
+const DParserContext* lexingContextOf(DatabaseType type);
+
 /// One run of the parser over a text, and the account of what it read without storing it. Whatever goes into the model
 /// as text is taken through `keep`; a note that no such text has covered in the end refuses the query.
 class ParsedText {

@@ -5,6 +5,7 @@
 #include "core/bridge/StatementReader.h"
 #include "core/model/Components.h"
 #include "core/model/SourceTree.h"
+#include "core/sqlgen/TextBinding.h"
 #include "sqlparser/Utilities.h"
 
 #include <algorithm>
@@ -15,18 +16,8 @@ using namespace QBQueryParser_Private;
 
 namespace {
 
-/// The dialect's tokenizer, which keeps nothing between calls and so serves all threads.
-const DParserState* tokenizerOf(DatabaseType type)
-{
-    static const auto contexts = [] {
-        std::vector<std::shared_ptr<DParserContext>> list;
-        for (int language = DParserLangNone; language <= DParserLangMSSQL; ++language)
-            list.emplace_back(dparser_create_lex(language, "", 1), dparser_free);
-        return list;
-    }();
-    const auto& context = contexts[parserLangTypeFromDatabaseType(type)];
-    return context ? context->state.get() : nullptr;
-}
+/// The generator asks the grammars from the moment this library is loaded.
+[[maybe_unused]] const bool isReadingLent = (setWholeReading(&QBQueryParser::readsAsWhole), true);
 
 /// Tries a keyword in every place where the generators write a name.
 bool keywordReadsAsName(const std::string& word, DatabaseType type)
@@ -79,7 +70,8 @@ void QBQueryParser::parse_SQL(SQLSelectStmtComponent* statement, const std::stri
 
 bool QBQueryParser::readsAsName(const std::string& word, DatabaseType type)
 {
-    const DParserState* tokenizer = isSQLDatabase(type) ? tokenizerOf(type) : nullptr;
+    const DParserContext* lexing = lexingContextOf(type);
+    const DParserState* tokenizer = lexing ? lexing->state.get() : nullptr;
     if (!tokenizer || word.empty() || isValueWord(word, type, false) || isPrefixWord(word, type))
         return false;
     bool inComment = false;

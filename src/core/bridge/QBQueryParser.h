@@ -4,6 +4,7 @@
 #include "core/base/QBRange.h"
 #include "core/model/ComponentsFwd.h"
 #include "core/model/Enums.h"
+#include "core/sqlgen/TextBinding.h"
 
 #include <set>
 
@@ -30,6 +31,10 @@ public:
     /// Whether the word, without quotes, is read as a name wherever the generators write one. A host's
     /// `formatIdentifier` hook must quote the words that are not, or the query that it builds cannot be opened again.
     static bool readsAsName(const std::string& word, DatabaseType type);
+
+    /// Whether `text` may stay as it is, without brackets, between `before` and `after` (TextBinding.h).
+    static bool readsAsWhole(std::string_view before, std::string_view text, std::string_view after, TextPlace place,
+                             DatabaseType type);
 };
 
 } // namespace QB

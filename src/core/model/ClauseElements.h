@@ -27,6 +27,8 @@ struct ELEMSQLSelectColumnExpr final : ELEMAbstractTopLevelQueryExpr {
 /// FROM.
 struct ELEMSQLSourceExpr final : ELEMAbstractTopLevelQueryExpr {
     SourceSlot root; ///< null when the clause is empty
+    /// What its items were called before they were renamed or removed, so that a text still calling them so is marked.
+    std::vector<std::string> goneNames;
 };
 
 /// WHERE or HAVING.

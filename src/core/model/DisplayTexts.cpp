@@ -16,6 +16,7 @@ std::string obtainInvalidReasonString(InvalidReason reason)
         "Subquery must have alias",
         "Condition is empty",
         "Join Type is empty",
+        "Text names an item that was renamed or removed",
         "Referenced column number does not exist",
         "Cannot group by an aggregate function",
         "All fields (*) cannot stand here beside other fields",

@@ -123,12 +123,13 @@ enum InvalidReason : int {
     InvalidReasonSubqueryMustHaveAlias = 5,
     InvalidReasonConditionEmpty = 6,
     InvalidReasonJoinTypeEmpty = 7,
-    InvalidReasonPositionNotExist = 8,    ///< a number in GROUP BY or ORDER BY that counts to no column
-    InvalidReasonGroupedByAggregate = 9,  ///< GROUP BY names a column that is an aggregate
-    InvalidReasonStarNeedsQualifier = 10, ///< a star that the server takes only alone, or first, and cannot qualify
-    InvalidReasonNotGrouped = 11,         ///< a field beside an aggregate, with no GROUP BY
-    InvalidReasonOrderNotSelected = 12,   ///< DISTINCT sorts only by what the select list holds
-    InvalidReasonDistinctOnNotFirst = 13, ///< DISTINCT ON needs its expressions first in ORDER BY
+    InvalidReasonTextNamesGone = 8,       ///< a text calls an item by a name that it has lost
+    InvalidReasonPositionNotExist = 9,    ///< a number in GROUP BY or ORDER BY that counts to no column
+    InvalidReasonGroupedByAggregate = 10, ///< GROUP BY names a column that is an aggregate
+    InvalidReasonStarNeedsQualifier = 11, ///< a star that the server takes only alone, or first, and cannot qualify
+    InvalidReasonNotGrouped = 12,         ///< a field beside an aggregate, with no GROUP BY
+    InvalidReasonOrderNotSelected = 13,   ///< DISTINCT sorts only by what the select list holds
+    InvalidReasonDistinctOnNotFirst = 14, ///< DISTINCT ON needs its expressions first in ORDER BY
 };
 
 namespace Array {

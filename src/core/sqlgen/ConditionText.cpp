@@ -3,6 +3,7 @@
 #include "core/model/Components.h"
 #include "core/sqlgen/QBQueryComponentStringifier_SQL.h"
 #include "core/sqlgen/StringLiterals.h"
+#include "core/sqlgen/TextBinding.h"
 
 #include <algorithm>
 
@@ -10,10 +11,11 @@ namespace QB {
 
 namespace {
 
-/// What stands before and after the right operand.
+/// What stands before and after the right operand, and before the left one.
 struct OperatorText {
     std::string_view before;
     std::string_view after;
+    std::string_view leading;
 };
 
 /// In the order of Array::CompareOperatorList.
@@ -55,6 +57,69 @@ std::string_view connectiveText(LogicOp op)
     return op == LogicOpAnd ? "AND" : op == LogicOpOr ? "OR" : "";
 }
 
+/// Stands for any operand in the text around a typed one.
+constexpr std::string_view Stand = "d";
+
+/// The typed text that is all that the value writes, if that is what it writes.
+const std::string* loneFreeText(const SQLConditionValueComponent& value, bool writesOnlyFirst)
+{
+    const auto* free = !value.values.empty() && (writesOnlyFirst || value.values.size() == 1)
+                           ? dynamic_cast<const SQLAnyExpressionColumnComponent*>(value.values[0].get())
+                           : nullptr;
+    return free ? &free->expression : nullptr;
+}
+
+/// What the pattern of "contains" and its kin must say so that every character of the text means itself.
+struct LikePattern {
+    std::string text;
+    bool needsEscapeClause = false;
+};
+
+/// `%` and `_` match any text, and the escape character takes their power away. MySQL, MariaDB and PostgreSQL escape
+/// with a backslash unless told otherwise; SQLite and Oracle have no escape character until the ESCAPE clause names
+/// one, and SQL Server puts a character between square brackets instead.
+LikePattern likePatternOf(std::string_view text, DatabaseType type)
+{
+    const bool hasWildcard = text.find_first_of("%_") != text.npos;
+    if (type == DatabaseTypeSQLServer) {
+        LikePattern pattern;
+        for (const char c : text) {
+            const bool isSpecial = c == '%' || c == '_' || c == '[';
+            pattern.text += isSpecial ? std::string{'[', c, ']'} : std::string(1, c);
+        }
+        return pattern;
+    }
+    const bool escapesByDefault = isMySQLFamily(type) || type == DatabaseTypePostgreSQL;
+    if (!escapesByDefault && !hasWildcard)
+        return {std::string(text)};
+    LikePattern pattern{.needsEscapeClause = !escapesByDefault};
+    for (const char c : text) {
+        if (c == '%' || c == '_' || c == '\\')
+            pattern.text += '\\';
+        pattern.text += c;
+    }
+    return pattern;
+}
+
+/// What "is empty" and "is not empty" say where `= ''` would not say it. In Oracle an empty text is NULL. MySQL,
+/// MariaDB and SQL Server compare texts as if padded with blanks, so that a blank would count as empty, and SQL Server
+/// takes '' for 0 beside a number. Null where `= ''` says it.
+const OperatorText* emptinessTextOf(CompareOp op, DatabaseType type)
+{
+    static constexpr OperatorText Unpadded[] = {{" LIKE ''"}, {" NOT LIKE ''"}};
+    static constexpr OperatorText Measured[] = {{") = 0", "", "DATALENGTH("}, {") <> 0", "", "DATALENGTH("}};
+    if (op != CompareOpIsEmpty && op != CompareOpIsNotEmpty)
+        return nullptr;
+    const int index = op == CompareOpIsEmpty ? 0 : 1;
+    if (type == DatabaseTypeOracle)
+        return operatorTextOf(op == CompareOpIsEmpty ? CompareOpIsNull : CompareOpIsNotNull);
+    if (isMySQLFamily(type))
+        return &Unpadded[index];
+    if (type == DatabaseTypeSQLServer)
+        return &Measured[index];
+    return nullptr;
+}
+
 } // namespace
 
 QBQueryComponentStringifier_SQL::SQLConditionValueListMode QBQueryComponentStringifier_SQL::listModeOf(CompareOp op)
@@ -87,7 +152,15 @@ void QBQueryComponentStringifier_SQL::writeChain(const SQLAbstractConditionCompo
     std::vector<std::pair<const SQLAbstractConditionComponent*, int>> starts;
     for (const auto* condition = first; condition; condition = condition->next.get()) {
         starts.emplace_back(condition, out.length());
-        writeCondition(condition, indent, out);
+        // A typed condition stands between its connectives as one condition.
+        std::string before, after;
+        if (const std::string_view connective = connectiveText(condition->logicOp);
+            condition != first && !connective.empty())
+            before = std::string(Stand) + " " + std::string(connective) + " ";
+        if (const std::string_view connective = condition->next ? connectiveText(condition->next->logicOp) : "";
+            !connective.empty())
+            after = " " + std::string(connective) + " " + std::string(Stand);
+        writeCondition(condition, {before, after, TextPlace::Condition}, indent, out);
         if (!condition->next)
             break;
         out += " ";
@@ -100,13 +173,13 @@ void QBQueryComponentStringifier_SQL::writeChain(const SQLAbstractConditionCompo
         out.record(condition, ComponentRangeNameWhole, start);
 }
 
-void QBQueryComponentStringifier_SQL::writeCondition(const SQLAbstractConditionComponent* condition, int indent,
-                                                     StringifyResult& out)
+void QBQueryComponentStringifier_SQL::writeCondition(const SQLAbstractConditionComponent* condition,
+                                                     const Surroundings& around, int indent, StringifyResult& out)
 {
     if (const auto* comparison = dynamic_cast<const SQLCompareConditionComponent*>(condition)) {
-        stringify_SQLCompareConditionComponent(*comparison, indent, out);
+        writeComparison(*comparison, comparison->compareOp == CompareOpCustom ? &around : nullptr, indent, out);
     } else if (const auto* value = dynamic_cast<const SQLConditionValueComponent*>(condition)) {
-        stringify_SQLConditionValueComponent(*value, SQLConditionValueListModeFromProperty, indent, out);
+        stringify_SQLConditionValueComponent(*value, SQLConditionValueListModeFromProperty, indent, out, &around);
     } else if (const auto* bracket = dynamic_cast<const SQLBracketedConditionComponent*>(condition)) {
         out += bracket->isNegated ? "NOT (" : "(";
         out.newLine(indent + 1);
@@ -119,73 +192,139 @@ void QBQueryComponentStringifier_SQL::writeCondition(const SQLAbstractConditionC
 void QBQueryComponentStringifier_SQL::stringify_SQLCompareConditionComponent(
     const SQLCompareConditionComponent& comparison, int indent, StringifyResult& out)
 {
+    writeComparison(comparison, nullptr, indent, out);
+}
+
+void QBQueryComponentStringifier_SQL::writeComparison(const SQLCompareConditionComponent& comparison,
+                                                      const Surroundings* around, int indent, StringifyResult& out)
+{
     const int start = out.length();
+    const CompareOp op = comparison.compareOp;
+    // The custom operator joins two texts that only make sense together, and that must hold together as a condition.
+    bool isBracketed = false;
+    if (around && comparison.left && comparison.right) {
+        StringifyResult text;
+        stringify_SQLConditionValueComponent(*comparison.left, SQLConditionValueListModeFromProperty, indent, text);
+        text += " ";
+        stringify_SQLConditionValueComponent(*comparison.right, SQLConditionValueListModeSingle, indent, text);
+        isBracketed = !readsAsWhole(around->before + (comparison.isNegated ? "NOT " : ""), text.text(), around->after,
+                                    TextPlace::Condition, databaseInfo().dbType);
+    }
     if (comparison.isNegated)
         out += "NOT ";
-    if (const OperatorText* text = operatorTextOf(comparison.compareOp)) {
-        writeOperand(comparison.left.get(), SQLConditionValueListModeFromProperty, indent, out);
+    if (isBracketed)
+        out += "(";
+    const OperatorText* emptiness = emptinessTextOf(op, databaseInfo().dbType);
+    if (const OperatorText* text = emptiness ? emptiness : operatorTextOf(op)) {
+        const RightOperand right = emptiness ? RightOperand::None : rightOperandOf(op);
+        const bool isCustom = op == CompareOpCustom;
+        const std::string negation = comparison.isNegated ? "NOT " : "";
+        const std::string stand = right == RightOperand::None     ? ""
+                                  : right == RightOperand::Bounds ? std::string(Stand) + " AND " + std::string(Stand)
+                                                                  : std::string(Stand);
+        out += text->leading;
+        const Surroundings leftAround{negation + std::string(text->leading),
+                                      std::string(text->before) + stand + std::string(text->after), TextPlace::Operand};
+        writeOperand(comparison.left.get(), SQLConditionValueListModeFromProperty, isCustom ? nullptr : &leftAround,
+                     indent, out);
         out += text->before;
-        const RightOperand right = rightOperandOf(comparison.compareOp);
-        if (right == RightOperand::BareText)
-            writeLikePattern(comparison.right.get(), out);
-        else if (right != RightOperand::None)
-            writeOperand(comparison.right.get(), listModeOf(comparison.compareOp), indent, out);
+        bool needsEscapeClause = false;
+        if (right == RightOperand::BareText) {
+            needsEscapeClause = writeLikePattern(comparison.right.get(), out);
+        } else if (right != RightOperand::None) {
+            const Surroundings rightAround{negation + std::string(Stand) + std::string(text->before),
+                                           std::string(text->after), TextPlace::Operand};
+            // The items of a list stand between commas inside its parentheses, which nothing but a comma can split.
+            const bool isOwnPlace = isCustom || right == RightOperand::List;
+            writeOperand(comparison.right.get(), listModeOf(op), isOwnPlace ? nullptr : &rightAround, indent, out);
+        }
         out += text->after;
+        if (needsEscapeClause)
+            out += " ESCAPE '\\'";
     }
+    if (isBracketed)
+        out += ")";
     out.record(&comparison, ComponentRangeNameCondition, start);
 }
 
 void QBQueryComponentStringifier_SQL::writeOperand(const SQLConditionValueComponent* operand,
-                                                   SQLConditionValueListMode mode, int indent, StringifyResult& out)
+                                                   SQLConditionValueListMode mode, const Surroundings* around,
+                                                   int indent, StringifyResult& out)
 {
     if (!operand)
         return;
     const int start = out.length();
-    stringify_SQLConditionValueComponent(*operand, mode, indent, out);
+    stringify_SQLConditionValueComponent(*operand, mode, indent, out, around);
     out.record(operand, ComponentRangeNameWhole, start);
 }
 
-void QBQueryComponentStringifier_SQL::writeLikePattern(const SQLConditionValueComponent* operand, StringifyResult& out)
+bool QBQueryComponentStringifier_SQL::writeLikePattern(const SQLConditionValueComponent* operand, StringifyResult& out)
 {
     const SQLAbstractColumnComponent* value = operand ? operand->first() : nullptr;
     if (!value)
-        return;
+        return false;
 
     // Inside a literal the text is no SQL, so `--` in it starts no comment.
-    StringifyResult pattern;
+    StringifyResult text;
     if (const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(value))
-        pattern += free->expression;
+        text += free->expression;
     else
-        writeColumn(value, 0, pattern);
+        writeColumn(value, 0, text);
 
+    const DatabaseType type = databaseInfo().dbType;
+    const LikePattern pattern = likePatternOf(text.text(), type);
     const int start = out.length();
-    out += escapedForLiteral(pattern.text(), databaseInfo().dbType);
+    out += escapedForLiteral(pattern.text, type);
     out.record(value, ComponentRangeNameWhole, start);
     out.record(operand, ComponentRangeNameWhole, start);
+    return pattern.needsEscapeClause;
 }
 
 void QBQueryComponentStringifier_SQL::stringify_SQLConditionValueComponent(const SQLConditionValueComponent& value,
                                                                            SQLConditionValueListMode mode, int indent,
-                                                                           StringifyResult& out)
+                                                                           StringifyResult& out,
+                                                                           const Surroundings* around)
 {
-    if (value.isNegated)
-        out += "NOT ";
     if (mode == SQLConditionValueListModeFromProperty) {
         static const std::string key = ListModeProperty;
         const QBVariant* chosen = property(key);
         mode = chosen ? static_cast<SQLConditionValueListMode>(chosen->intValue()) : SQLConditionValueListModeList;
     }
-
     const bool isBetween = mode == SQLConditionValueListModeBetween;
+    const DatabaseType type = databaseInfo().dbType;
+
+    // A value of its own, typed, binds inside what surrounds it, or stands in brackets.
+    const std::string negation = value.isNegated ? "NOT " : "";
+    const std::string* text = isBetween ? nullptr : loneFreeText(value, mode != SQLConditionValueListModeList);
+    if (text && around && !readsAsWhole(around->before + negation, *text, around->after, around->place, type)) {
+        out += negation;
+        out += "(";
+        writeColumn(value.values[0].get(), indent, out);
+        out += ")";
+        return;
+    }
+
+    out += negation;
     const std::size_t positions = mode == SQLConditionValueListModeList ? value.values.size() : isBetween ? 2 : 1;
     bool anyWritten = false;
     for (std::size_t index = 0; index < positions; ++index) {
         if (anyWritten)
             out += isBetween ? " AND " : ",";
-        if (index < value.values.size() && value.values[index]) {
-            writeColumn(value.values[index].get(), indent, out);
-            anyWritten = true;
-        }
+        if (index >= value.values.size() || !value.values[index])
+            continue;
+        const SQLAbstractColumnComponent* column = value.values[index].get();
+        const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(column);
+        // Each bound of BETWEEN stands between the keywords.
+        const bool isBracketed =
+            free && around && isBetween && !value.isNegated &&
+            !readsAsWhole(around->before + (index == 1 ? std::string(Stand) + " AND " : ""), free->expression,
+                          (index == 0 ? " AND " + std::string(Stand) : "") + around->after, around->place, type);
+        if (isBracketed)
+            out += "(";
+        writeColumn(column, indent, out);
+        if (isBracketed)
+            out += ")";
+        anyWritten = true;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/model/Enums.h"
 #include "core/sqlgen/QBQueryComponentStringifier.h"
+#include "core/sqlgen/TextBinding.h"
 
 #include <unordered_map>
 #include <unordered_set>
@@ -77,17 +78,32 @@ private:
                                               int start, int indent, StringifyResult& out);
 
     // Conditions: ConditionText.cpp.
+
+    /// The text around a condition or an operand, with stand-ins for the rest, in which a typed text must hold
+    /// together.
+    struct Surroundings {
+        std::string before;
+        std::string after;
+        TextPlace place = TextPlace::Condition;
+    };
+
     void stringifyExpr_ELEMSQLConditionExpr(const ELEMSQLConditionExpr& element, std::string_view keyword, int indent,
                                             StringifyResult& out);
     void writeChain(const SQLAbstractConditionComponent* first, int indent, StringifyResult& out);
-    void writeCondition(const SQLAbstractConditionComponent* condition, int indent, StringifyResult& out);
+    void writeCondition(const SQLAbstractConditionComponent* condition, const Surroundings& around, int indent,
+                        StringifyResult& out);
     void stringify_SQLCompareConditionComponent(const SQLCompareConditionComponent& comparison, int indent,
                                                 StringifyResult& out);
+    /// With surroundings, a comparison by the custom operator is bracketed where its text would not hold together.
+    void writeComparison(const SQLCompareConditionComponent& comparison, const Surroundings* around, int indent,
+                         StringifyResult& out);
+    /// Without surroundings the value is written as it is, as when it is printed by itself.
     void stringify_SQLConditionValueComponent(const SQLConditionValueComponent& value, SQLConditionValueListMode mode,
-                                              int indent, StringifyResult& out);
-    void writeOperand(const SQLConditionValueComponent* operand, SQLConditionValueListMode mode, int indent,
-                      StringifyResult& out);
-    void writeLikePattern(const SQLConditionValueComponent* operand, StringifyResult& out);
+                                              int indent, StringifyResult& out, const Surroundings* around = nullptr);
+    void writeOperand(const SQLConditionValueComponent* operand, SQLConditionValueListMode mode,
+                      const Surroundings* around, int indent, StringifyResult& out);
+    /// Whether the pattern needs an ESCAPE clause after it.
+    bool writeLikePattern(const SQLConditionValueComponent* operand, StringifyResult& out);
 
     LayerInfo* _layer = nullptr; ///< of the innermost statement being written; null outside any
 };

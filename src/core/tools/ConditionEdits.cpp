@@ -5,6 +5,7 @@
 #include "core/engine/QBEngine.h"
 #include "core/model/Components.h"
 #include "core/sqlgen/LineComments.h"
+#include "core/sqlgen/QBQueryComponentStringifier.h"
 #include "core/sqlgen/StringLiterals.h"
 #include "core/tools/Searches.h"
 #include "core/tools/detail/SourceScopes.h"
@@ -24,10 +25,42 @@ struct FormerValue final : SQLAbstractColumnComponent::ExtraDataBase {
     explicit FormerValue(Value value) : value(std::move(value)) {}
 };
 
+/// Goes with the text of a custom condition that was a comparison, for as long as the text is what it was then.
+struct FormerComparison final : SQLAbstractColumnComponent::ExtraDataBase {
+    ConditionSlot comparison;
+    std::string text;
+
+    FormerComparison(ConditionSlot comparison, std::string text)
+        : comparison(std::move(comparison)), text(std::move(text))
+    {}
+};
+
 void requalify(SQLFieldColumnComponent& field)
 {
     if (field.source)
         field.path = qualifiersOf(*field.source);
+}
+
+void requalify(SQLConditionValueComponent* operand)
+{
+    if (!operand)
+        return;
+    for (const Value& value : operand->values) {
+        if (auto* field = dynamic_cast<SQLFieldColumnComponent*>(value.get()))
+            requalify(*field);
+    }
+}
+
+/// Fields named in a text of their own are bound to the items of the current layer that their qualifiers name.
+void bindFields(ColumnList& values, const QBEngine& engine)
+{
+    const Detail::SourceScopes scopes(obtainFromSQLExpression(&engine)->root.get(), engine.databaseType());
+    for (const Value& value : values) {
+        if (auto* field = dynamic_cast<SQLFieldColumnComponent*>(value.get())) {
+            field->source = field->path.empty() ? nullptr : scopes.itemCalled(field->path);
+            requalify(*field);
+        }
+    }
 }
 
 Value toBareText(Value value, DatabaseType type)
@@ -53,6 +86,13 @@ Value fromBareText(Value value, DatabaseType type)
     return value;
 }
 
+/// Whether a text read into WHERE went no further.
+bool endsAfterWhere(const SQLSelectStmtComponent& scratch)
+{
+    return scratch.groupBy.columns.empty() && !scratch.having.conditions && scratch.orderBy.columns.empty() &&
+           scratch.limit.rowCount == ELEMSQLLimitExpr::Absent && scratch.limit.offset == ELEMSQLLimitExpr::Absent;
+}
+
 /// The items, if `text` is exactly the inside of one IN list; else none.
 ColumnList parseInList(std::string_view text, DatabaseType type)
 {
@@ -62,12 +102,9 @@ ColumnList parseInList(std::string_view text, DatabaseType type)
                          nullptr, nullptr, nullptr);
 
     auto* in = dynamic_cast<SQLCompareConditionComponent*>(scratch.where.conditions.get());
-    const bool endsThere = scratch.groupBy.columns.empty() && !scratch.having.conditions &&
-                           scratch.orderBy.columns.empty() && scratch.limit.rowCount == ELEMSQLLimitExpr::Absent &&
-                           scratch.limit.offset == ELEMSQLLimitExpr::Absent;
     // In `dummy in (1) in (2)` the list is the second one, and the left operand no longer a mere name.
     const bool isOurs = in && in->left && dynamic_cast<const SQLFieldColumnComponent*>(in->left->first());
-    if (!isOurs || in->compareOp != CompareOpInList || !in->right || in->next || !endsThere)
+    if (!isOurs || in->compareOp != CompareOpInList || !in->right || in->next || !endsAfterWhere(scratch))
         return {};
     return std::move(in->right->values);
 }
@@ -93,6 +130,35 @@ void fitParentheses(SQLAbstractColumnComponent& value, bool forList, DatabaseTyp
         if (const std::string inside = text.substr(1, text.size() - 2); isBareSubquery(inside, type))
             free->expression = inside;
     }
+}
+
+/// The comparison that `text` is, if it is exactly one that the rows can show.
+std::unique_ptr<SQLCompareConditionComponent> readComparison(const std::string& text, const QBEngine& engine)
+{
+    SQLSelectStmtComponent scratch;
+    QBQueryParser::parse(&scratch, "SELECT 1 FROM dummy WHERE " + text + "\n", engine.databaseType(), {}, nullptr,
+                         nullptr, nullptr);
+    const auto* comparison = dynamic_cast<const SQLCompareConditionComponent*>(scratch.where.conditions.get());
+    if (!comparison || comparison->next || comparison->compareOp == CompareOpCustom || !endsAfterWhere(scratch))
+        return nullptr;
+    std::unique_ptr<SQLCompareConditionComponent> read(
+        static_cast<SQLCompareConditionComponent*>(scratch.where.conditions.release()));
+    for (SQLConditionValueComponent* operand : {read->left.get(), read->right.get()}) {
+        if (operand)
+            bindFields(operand->values, engine);
+    }
+    return read;
+}
+
+/// The comparison as the query writes it, for the user to go on with as text.
+std::string textOf(const SQLCompareConditionComponent& comparison, const QBEngine& engine)
+{
+    const auto generator = QBQueryComponentStringifier::create(engine.databaseInfo());
+    if (!generator)
+        return {};
+    generator->setCurrentSchema(engine.currentSchema());
+    generator->setOmitsCurrentSchema(!checkMultipleSchemaInvolved(obtainFromSQLExpression(&engine)));
+    return std::string(String::trimmed(generator->stringify(&comparison)));
 }
 
 void setOperator(SQLCompareConditionComponent& comparison, CompareOp op, DatabaseType type)
@@ -146,19 +212,43 @@ void setValueAt(ColumnList& values, std::size_t index, std::unique_ptr<SQLAbstra
     values[index] = std::move(value);
 }
 
-ConditionSlot withOperator(ConditionSlot condition, CompareOp op, DatabaseType type)
+ConditionSlot withOperator(ConditionSlot condition, CompareOp op, const QBEngine& engine)
 {
+    const DatabaseType type = engine.databaseType();
     if (auto* comparison = dynamic_cast<SQLCompareConditionComponent*>(condition.get())) {
         if (op != CompareOpCustom) {
             setOperator(*comparison, op, type);
             return condition;
         }
-        if (comparison->left)
-            return std::move(comparison->left);
-        return std::make_unique<SQLConditionValueComponent>(std::make_unique<SQLAnyExpressionColumnComponent>());
+        const bool isEmpty =
+            !(comparison->left && comparison->left->first()) && !(comparison->right && comparison->right->first());
+        auto text = std::make_unique<SQLAnyExpressionColumnComponent>(isEmpty ? "" : textOf(*comparison, engine));
+        if (!isEmpty)
+            text->extraData = std::make_unique<FormerComparison>(std::move(condition), text->expression);
+        return std::make_unique<SQLConditionValueComponent>(std::move(text));
     }
-    if (op == CompareOpCustom || !dynamic_cast<SQLConditionValueComponent*>(condition.get()))
+    auto* custom = dynamic_cast<SQLConditionValueComponent*>(condition.get());
+    if (op == CompareOpCustom || !custom)
         return condition;
+
+    if (auto* text =
+            custom->values.size() == 1 ? dynamic_cast<SQLAnyExpressionColumnComponent*>(custom->first()) : nullptr) {
+        std::unique_ptr<SQLCompareConditionComponent> comparison;
+        if (auto* former = dynamic_cast<FormerComparison*>(text->extraData.get());
+            former && former->text == text->expression) {
+            // Its sources may have been renamed while it was no part of the query.
+            comparison.reset(static_cast<SQLCompareConditionComponent*>(former->comparison.release()));
+            requalify(comparison->left.get());
+            requalify(comparison->right.get());
+        } else {
+            comparison = readComparison(text->expression, engine);
+        }
+        if (comparison) {
+            setOperator(*comparison, op, type);
+            comparison->isNegated = comparison->isNegated != custom->isNegated;
+            return comparison;
+        }
+    }
 
     auto comparison = std::make_unique<SQLCompareConditionComponent>(op);
     comparison->left.reset(static_cast<SQLConditionValueComponent*>(condition.release()));
@@ -168,13 +258,7 @@ ConditionSlot withOperator(ConditionSlot condition, CompareOp op, DatabaseType t
 ColumnList readInList(const std::string& text, const QBEngine& engine)
 {
     ColumnList items = parseInList(text, engine.databaseType());
-    const Detail::SourceScopes scopes(obtainFromSQLExpression(&engine)->root.get(), engine.databaseType());
-    for (const Value& item : items) {
-        if (auto* field = dynamic_cast<SQLFieldColumnComponent*>(item.get())) {
-            field->source = field->path.empty() ? nullptr : scopes.itemCalled(field->path);
-            requalify(*field);
-        }
-    }
+    bindFields(items, engine);
     if (items.empty())
         items.push_back(std::make_unique<SQLAnyExpressionColumnComponent>(text));
     return items;

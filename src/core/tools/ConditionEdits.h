@@ -30,13 +30,15 @@ ColumnList& operandValuesToWrite(SQLAbstractConditionComponent& condition, Valid
 /// operator that may show them again.
 void setValueAt(ColumnList& values, std::size_t index, std::unique_ptr<SQLAbstractColumnComponent> value);
 
-/// The custom operator leaves only a comparison's left operand, and any other makes a custom condition the left
-/// operand of a comparison. Otherwise the operands stay, also values that the new operator does not show.
+/// The custom operator turns a comparison into its text as the query writes it, for the user to go on with. Another
+/// operator gives that comparison back while the text is unchanged, the comparison that an edited text reads as, or
+/// else a comparison whose left operand is the text. Otherwise the operands stay, also values that the new operator
+/// does not show.
 ///
 /// "contains" and its kin take bare text where the others take SQL. The right value keeps its meaning on the way
 /// there and back: `'Bob'` becomes `Bob`, and `O'Brien` becomes `'O''Brien'`. A subquery gains or loses the
 /// parentheses that IN writes for it.
-ConditionSlot withOperator(ConditionSlot condition, CompareOp op, DatabaseType type);
+ConditionSlot withOperator(ConditionSlot condition, CompareOp op, const QBEngine& engine);
 
 /// The items of the list, with their fields bound to the sources of the current layer. A text that is not exactly one
 /// list stays whole, as a single expression.

@@ -5,6 +5,7 @@
 #include "core/model/Components.h"
 #include "core/tools/detail/ConditionChain.h"
 #include "core/tools/detail/FieldReferences.h"
+#include "core/tools/detail/KeptTexts.h"
 #include "core/tools/detail/SelectListWatch.h"
 #include "core/tools/layout/ColumnListLayoutImpl.h"
 #include "core/tools/layout/ConditionChainLayoutImpl.h"
@@ -278,8 +279,13 @@ void QBComponentsListLayout::edit(QBEngine* engine, Element element, const void*
         std::optional<SelectListWatch> watch;
         if (_statement && _element == TopLevelQueryComponentElementSelect)
             watch.emplace(*_statement, engine->databaseType());
+        const bool isFrom = _statement && !_join && _element == TopLevelQueryComponentElementFrom;
+        const std::vector<std::string> names = isFrom ? calledNames(_statement->from) : std::vector<std::string>();
         if (!_impl || !block())
             return false;
+        // Texts that call a removed item are marked.
+        if (isFrom)
+            noteGoneNames(_statement->from, names, engine->databaseType());
         if (const ConditionSlot* root = conditionRoot())
             completeConnectives(root->get());
         if (watch)

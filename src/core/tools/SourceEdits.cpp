@@ -1,10 +1,16 @@
 #include "core/tools/SourceEdits.h"
 
+#include "core/base/Callback.h"
+#include "core/base/Localized.h"
 #include "core/engine/QBEngine.h"
 #include "core/model/Components.h"
 #include "core/tools/QBComponentsListLayout.h"
 #include "core/tools/Searches.h"
 #include "core/tools/detail/FieldReferences.h"
+#include "core/tools/detail/KeptTexts.h"
+#include "core/tools/detail/SourceScopes.h"
+
+#include <algorithm>
 
 namespace QB::Tools {
 
@@ -20,6 +26,47 @@ bool assign(T& target, const std::optional<T>& value)
         return false;
     target = *value;
     return true;
+}
+
+std::string calledNameAfter(const SQLAbstractSourceComponent& source, const SQL::SourceRenaming& renaming)
+{
+    const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(&source);
+    const std::string alias = renaming.alias.value_or(source.alias);
+    return alias.empty() && table ? renaming.name.value_or(table->name) : alias;
+}
+
+/// The other item of the clause that the server would take for the source once it is renamed so, if there is one.
+const SQLAbstractSourceComponent* clashingItem(const QBEngine& engine, const Detail::SourceScopes& scopes,
+                                               const SQLAbstractSourceComponent& source,
+                                               const SQL::SourceRenaming& renaming)
+{
+    const DatabaseType type = engine.databaseType();
+    const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(&source);
+    const std::string alias = renaming.alias.value_or(source.alias);
+    const NamePath path = table ? renaming.path.value_or(table->path) : NamePath{};
+    const std::string called = calledNameAfter(source, renaming);
+    if (called.empty())
+        return nullptr;
+
+    const auto same = [&](const std::string& one, const std::string& other) {
+        const int version = engine.databaseInfo().dbVersion;
+        return namesSameSource(type, Detail::writtenName(one, type, version),
+                               Detail::writtenName(other, type, version));
+    };
+    const auto clashes = [&](const SQLAbstractSourceComponent* other) {
+        if (other == &source || dynamic_cast<const SQLJoinSourceNodeComponent*>(other))
+            return false;
+        const std::string otherName = Detail::calledName(*other);
+        if (otherName.empty() || !same(called, otherName))
+            return false;
+        // Two tables of different schemas may stand side by side without aliases: the generator qualifies them fully.
+        const auto* otherTable = dynamic_cast<const SQLIdentifierSourceComponent*>(other);
+        if (!alias.empty() || !other->alias.empty() || !otherTable || path.empty() || otherTable->path.empty())
+            return true;
+        return std::ranges::equal(path, otherTable->path, same);
+    };
+    const auto found = std::ranges::find_if(scopes.items(), clashes);
+    return found == scopes.items().end() ? nullptr : *found;
 }
 
 } // namespace
@@ -41,31 +88,48 @@ SQLIdentifierSourceComponent* Identifier::addIdentifierComponentToExpression(QBE
     return added;
 }
 
-void SQL::renameSourceComponent(QBEngine* engine, const void* sender, SQLAbstractSourceComponent* source,
-                                const SourceRenaming& renaming)
+std::string SQL::renameSourceComponent(QBEngine* engine, const void* sender, SQLAbstractSourceComponent* source,
+                                       const SourceRenaming& renaming)
 {
     SQLSelectStmtComponent* statement = obtainSelectStatement(engine);
     if (!statement || !source)
-        return;
+        return {};
 
     const int layer = engine->currentTopLevelQueryComponentLayer();
+    const DatabaseType type = engine->databaseType();
     Detail::Elements requalified;
+    std::string refusal;
     const auto rename = [&](ELEMAbstractTopLevelQueryExpr*) {
-        const Detail::ClauseFields fields = Detail::fieldsOfSource(*statement, source, engine->databaseType());
+        const Detail::SourceScopes scopes(statement->from.root.get(), type);
+        if (const SQLAbstractSourceComponent* other = clashingItem(*engine, scopes, *source, renaming)) {
+            refusal = localized("Another item of FROM is called so already:") + " " + Detail::calledName(*other);
+            return false;
+        }
+        const Detail::ClauseFields fields = Detail::fieldsOfSource(*statement, source, type);
+        Detail::RenamePlan texts(*statement, *source, calledNameAfter(*source, renaming), type);
         bool changed = assign(source->alias, renaming.alias);
         if (auto* table = dynamic_cast<SQLIdentifierSourceComponent*>(source)) {
             changed |= assign(table->path, renaming.path);
             changed |= assign(table->name, renaming.name);
         }
-        if (changed)
+        if (changed) {
             requalified = Detail::bindFields(fields, source);
+            const int version = engine->databaseInfo().dbVersion;
+            requalified.merge(texts.apply(
+                *source, [&](const std::string& name) { return Callback::formatIdentifier(name, type, version); }));
+        }
         return changed;
     };
     engine->modify(From, layer, rename, sender);
+    if (!refusal.empty()) {
+        Callback::showError(refusal);
+        return refusal;
+    }
 
     requalified.erase(From);
     for (const TopLevelQueryComponentElementEnum element : requalified)
         engine->modify_notify(element, layer, sender);
+    return {};
 }
 
 } // namespace QB::Tools

@@ -27,9 +27,11 @@ struct SourceRenaming {
     std::optional<std::string> name;  ///< a table's name
 };
 
-/// Changes a source's alias or table and rewrites the qualifiers of every field that is bound to it. Announces FROM and
-/// each other clause with such a field; nothing when the source is called so already.
-void renameSourceComponent(QBEngine* engine, const void* sender, SQLAbstractSourceComponent* source,
-                           const SourceRenaming& renaming);
+/// Changes a source's alias or table, and rewrites the qualifiers of every field and text of the layer that call it,
+/// subqueries that can see it included. Announces FROM and each other clause that changed; nothing when the source is
+/// called so already. A name that another item of the clause has, as the server compares names, is refused: the
+/// source stays as it was, and the message, also handed to the host's error hook, is answered. Empty when it was done.
+std::string renameSourceComponent(QBEngine* engine, const void* sender, SQLAbstractSourceComponent* source,
+                                  const SourceRenaming& renaming);
 
 } // namespace QB::Tools::SQL

@@ -17,6 +17,7 @@ class FieldCollector {
 public:
     std::vector<std::string> names;
     std::set<NamePath> missingTables;
+    bool hasUnknownNames = false; ///< a column that the server names by a rule of its own, or a source without fields
 
     FieldCollector(const QBEngine* engine, const SQLSubquerySourceComponent* subquery) : _engine(engine)
     {
@@ -31,6 +32,8 @@ private:
             const auto* field = dynamic_cast<const SQLFieldColumnComponent*>(column.get());
             if (field && field->isWildcard && field->aggregate.empty())
                 stars.push_back(field);
+            else if (column->alias.empty() && (!field || !field->aggregate.empty()))
+                hasUnknownNames = true;
             else
                 addName(field && field->alias.empty() ? field->name : column->alias);
         }
@@ -69,8 +72,10 @@ private:
 
     void addTable(const Identifier::CandidateLookup& table)
     {
-        if (table.path.empty())
+        if (table.path.empty()) {
+            hasUnknownNames = true;
             return;
+        }
         if (!table.candidate || table.candidate->children.empty()) {
             missingTables.insert(table.path);
             return;
@@ -108,6 +113,15 @@ void fetchMissingTables(QBEngine* engine, const SubqueryRef& subquery)
 std::vector<std::string> obtainSubqueryFieldList(const QBEngine* engine, const SQLSubquerySourceComponent* subquery)
 {
     return FieldCollector(engine, subquery).names;
+}
+
+std::optional<std::vector<std::string>> obtainKnownSubqueryFieldList(const QBEngine* engine,
+                                                                     const SQLSubquerySourceComponent* subquery)
+{
+    FieldCollector collector(engine, subquery);
+    if (!subquery || !subquery->statement || collector.hasUnknownNames || !collector.missingTables.empty())
+        return std::nullopt;
+    return std::move(collector.names);
 }
 
 void obtainAndFetchSubqueryFieldList(QBEngine* engine, const SQLSubquerySourceComponent* subquery,

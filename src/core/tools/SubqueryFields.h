@@ -5,6 +5,7 @@
 #include "core/model/ComponentsFwd.h"
 
 #include <functional>
+#include <optional>
 
 namespace QB {
 class QBEngine;
@@ -14,6 +15,11 @@ namespace QB::Tools {
 
 /// The names as far as they are known now.
 std::vector<std::string> obtainSubqueryFieldList(const QBEngine* engine, const SQLSubquerySourceComponent* subquery);
+
+/// All the names, or none while one of them is not known: a table of a star has no fields yet, or the server names a
+/// column by a rule of its own.
+std::optional<std::vector<std::string>> obtainKnownSubqueryFieldList(const QBEngine* engine,
+                                                                     const SQLSubquerySourceComponent* subquery);
 
 using SubqueryFieldListCallback =
     std::function<void(const SQLSubquerySourceComponent* subquery, const std::vector<std::string>& names)>;

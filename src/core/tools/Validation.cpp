@@ -69,10 +69,13 @@ Fault checkOperand(const SQLConditionValueComponent* operand, RightOperand kind,
     Fault fault;
     for (const auto& value : std::span(operand->values).first(std::min(shown, count))) {
         auto* field = dynamic_cast<SQLFieldColumnComponent*>(value.get());
+        const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(value.get());
         if (isMissing(value.get(), kind))
             fault = InvalidReasonConditionEmpty;
         else if (const Fault fieldFault = field ? check.checkOperandField(*field, join) : Fault())
             fault = fieldFault;
+        else if (const Fault textFault = free ? check.checkText(free->expression) : Fault())
+            fault = textFault;
     }
     return count < shown ? InvalidReasonConditionEmpty : fault;
 }
@@ -175,9 +178,17 @@ Validation::InvalidComponents Validation::invalidateRefComponents(const CheckedS
     runCheck(checked, element, engine, sender, [&](FieldCheck& check) {
         for (const auto& column : *columns) {
             auto* field = dynamic_cast<SQLFieldColumnComponent*>(column.get());
-            if (const Fault fault = field ? check.checkField(*field) : Fault())
-                invalid.emplace(field->instanceId(), *fault);
+            const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(column.get());
+            if (const Fault fault = field  ? check.checkField(*field)
+                                    : free ? check.checkText(free->expression)
+                                           : Fault())
+                invalid.emplace(column->instanceId(), *fault);
         }
+        // The modifiers, such as DISTINCT ON (...), are marked on the statement.
+        if (const Fault fault = element == TopLevelQueryComponentElementSelect
+                                    ? check.checkText(checked.statement->select.modifier)
+                                    : Fault())
+            invalid.emplace(checked.statement->instanceId(), *fault);
         const bool isOutermost = checked.around == nullptr;
         checkSelectListRules({*checked.statement, check.scopes(), engine->databaseType(), isOutermost}, element,
                              invalid);
@@ -190,7 +201,8 @@ Validation::InvalidComponents Validation::invalidateSourceComponents(const QBEng
     return invalidateSourceComponents(CheckedStatement::currentLayerOf(engine), engine);
 }
 
-Validation::InvalidComponents Validation::invalidateSourceComponents(const CheckedStatement& checked, const QBEngine*)
+Validation::InvalidComponents Validation::invalidateSourceComponents(const CheckedStatement& checked,
+                                                                     const QBEngine* engine)
 {
     InvalidComponents invalid;
     const ELEMSQLSourceExpr* from = fromOf(checked);
@@ -202,6 +214,13 @@ Validation::InvalidComponents Validation::invalidateSourceComponents(const Check
     for (const auto* join : obtainItemSourceComponents<SQLJoinSourceNodeComponent>(from ? from->root.get() : nullptr)) {
         if (join->joinType == JoinTypeCustom && join->operatorText.empty())
             invalid.emplace(join->instanceId(), InvalidReasonJoinTypeEmpty);
+    }
+    if (!from || !checked.statement)
+        return invalid;
+    const GoneNames goneNames(*engine, *checked.statement);
+    for (const auto* free : obtainItemSourceComponents<SQLAnyExpressionSourceComponent>(from->root.get())) {
+        if (goneNames.areNamedIn(free->expression))
+            invalid.emplace(free->instanceId(), InvalidReasonTextNamesGone);
     }
     return invalid;
 }

@@ -69,8 +69,8 @@ void ConditionEditor::ibEditCompareOperator(Condition& condition, QWidget* ancho
     const auto choose = [this, target = WeakRef(&condition)](CompareOp op) {
         if (!target || !_owner.canEditConditions() || op == operatorOf(*target))
             return;
-        _owner.convertCondition(*target, [op, type = _panel.engine()->databaseType()](ConditionSlot old) {
-            return Tools::SQL::withOperator(std::move(old), op, type);
+        _owner.convertCondition(*target, [this, op](ConditionSlot old) {
+            return Tools::SQL::withOperator(std::move(old), op, *_panel.engine());
         });
     };
     showMenu(&_panel, anchor->mapToGlobal(anchor->rect().bottomLeft()), [&](QMenu& menu) {

@@ -2,7 +2,9 @@
 
 #include "controls/Conversions.h"
 #include "controls/Notifications.h"
+#include "core/engine/QBEngine_MAC.h"
 #include "core/model/Components.h"
+#include "core/tools/ColumnAliases.h"
 #include "editors/pickers/QBColumnSelectionView.h"
 
 #include <QCheckBox>
@@ -67,7 +69,7 @@ void QBSourceColumnSelectionPanelViewController::ibEditAlias(int row, QWidget* a
         return;
     PopoverEdit edit =
         textEdit(anchor, localizedText("Alias"), column->alias, [this, column](const std::string& alias) {
-            modifyClause([&] { column->alias = alias; });
+            performEdit([&] { Tools::SQL::renameColumnAlias(engine(), this, column, alias); });
             selectComponent(column);
         });
     edit.target = column;

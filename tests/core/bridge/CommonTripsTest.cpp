@@ -19,12 +19,15 @@ TEST(Trips, OnlyExactNamesAndAggregatesBecomeFields)
 
 TEST(Trips, AnOperandIsAlwaysAValue)
 {
-    expectTrips(AllDialects,
-                {
-                    {"SELECT * FROM t WHERE (a+b) > 1 AND a = (1) AND a < b = c AND (a OR b) IS NULL AND a = NOT b"},
-                    {"SELECT * FROM t WHERE a BETWEEN (1) AND b + 1 AND c NOT IN ((1),2) OR d != 3",
-                     "SELECT * FROM t WHERE a BETWEEN (1) AND b + 1 AND c NOT IN ((1),2) OR d <> 3"},
-                });
+    expectTrips(AllDialects, {
+                                 {"SELECT * FROM t WHERE (a+b) > 1 AND a = (1) AND (a OR b) IS NULL AND a = NOT b"},
+                                 {"SELECT * FROM t WHERE a BETWEEN (1) AND b + 1 AND c NOT IN ((1),2) OR d != 3",
+                                  "SELECT * FROM t WHERE a BETWEEN (1) AND b + 1 AND c NOT IN ((1),2) OR d <> 3"},
+                             });
+    // Where comparisons do not chain, the server would refuse the one without brackets.
+    expectTrips({DatabaseTypeMySQL, DatabaseTypeSQLite}, {{"SELECT * FROM t WHERE a < b = c"}});
+    expectTrips({DatabaseTypePostgreSQL, DatabaseTypeOracle, DatabaseTypeSQLServer},
+                {{"SELECT * FROM t WHERE a < b = c", "SELECT * FROM t WHERE (a < b) = c"}});
 }
 
 TEST(Trips, ConditionsKeepEveryNotAndBracket)

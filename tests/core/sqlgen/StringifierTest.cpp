@@ -169,7 +169,16 @@ TEST_F(Stringifier, WritesEveryOperator)
     for (const DatabaseType type : Dialects) {
         for (int index = 0; const CompareOp op : Array::CompareOperatorList) {
             comparison->compareOp = op;
-            EXPECT_EQ(stringifyComponent(comparison.get(), {type}, ""), expected[index++]);
+            std::string text = expected[index++];
+            // In Oracle an empty text is NULL, and the = of MySQL and SQL Server would take a blank for empty.
+            const bool isEmptiness = op == CompareOpIsEmpty || op == CompareOpIsNotEmpty;
+            if (isEmptiness && type == DatabaseTypeOracle)
+                text = op == CompareOpIsEmpty ? "x IS NULL" : "x IS NOT NULL";
+            else if (isEmptiness && isMySQLFamily(type))
+                text = op == CompareOpIsEmpty ? "x LIKE ''" : "x NOT LIKE ''";
+            else if (isEmptiness && type == DatabaseTypeSQLServer)
+                text = op == CompareOpIsEmpty ? "DATALENGTH(x) = 0" : "DATALENGTH(x) <> 0";
+            EXPECT_EQ(stringifyComponent(comparison.get(), {type}, ""), text);
         }
     }
 
@@ -183,12 +192,101 @@ TEST_F(Stringifier, WritesEveryOperator)
 
 TEST_F(Stringifier, TypedTextCannotEscapeItsPlace)
 {
+    // Each character of the text means itself, also those that a pattern reads as wildcards or escapes.
     query.where.conditions = compare(text("x"), CompareOpContains, text(R"(O'B\_% -- )"));
-    EXPECT_EQ(after("WHERE\n\t", DatabaseTypePostgreSQL), R"(x LIKE '%O''B\_% -- %')");
-    EXPECT_EQ(after("WHERE\n\t", DatabaseTypeMariaDB), R"(x LIKE '%O''B\\_% -- %')");
+    EXPECT_EQ(after("WHERE\n\t", DatabaseTypePostgreSQL), R"(x LIKE '%O''B\\\_\% -- %')");
+    EXPECT_EQ(after("WHERE\n\t", DatabaseTypeMariaDB), R"(x LIKE '%O''B\\\\\\_\\% -- %')");
+    EXPECT_EQ(after("WHERE\n\t", DatabaseTypeSQLite), R"(x LIKE '%O''B\\\_\% -- %' ESCAPE '\')");
+    EXPECT_EQ(after("WHERE\n\t", DatabaseTypeOracle), R"(x LIKE '%O''B\\\_\% -- %' ESCAPE '\')");
+    EXPECT_EQ(after("WHERE\n\t", DatabaseTypeSQLServer), R"(x LIKE '%O''B\[_][%] -- %')");
+    // Without a wildcard in the text, no ESCAPE clause is needed where a backslash is no escape.
+    query.where.conditions = compare(text("x"), CompareOpEndsWith, text(R"(a\b[)"));
+    EXPECT_EQ(after("WHERE\n\t", DatabaseTypeSQLite), R"(x LIKE '%a\b[')");
+    EXPECT_EQ(after("WHERE\n\t", DatabaseTypeSQLServer), R"(x LIKE '%a\b[[]')");
+    EXPECT_EQ(after("WHERE\n\t", DatabaseTypePostgreSQL), R"(x LIKE '%a\\b[')");
 
     query.where.conditions = compare(text("x -- why"), CompareOpEqual, text("'--' /* -- */"));
     EXPECT_EQ(after("WHERE\n\t"), "x -- why\n\t = '--' /* -- */");
+}
+
+/// A custom condition: text that stands for a whole condition.
+ConditionSlot custom(std::string expression, LogicOp logicOp = LogicOpNone, bool isNegated = false)
+{
+    auto condition = make_unique<SQLConditionValueComponent>(text(std::move(expression)));
+    condition->logicOp = logicOp;
+    condition->isNegated = isNegated;
+    return condition;
+}
+
+ConditionSlot chain(ConditionSlot first, ConditionSlot second)
+{
+    first->next = std::move(second);
+    return first;
+}
+
+std::string oneLine(std::string text)
+{
+    std::ranges::replace(text, '\t', ' ');
+    std::ranges::replace(text, '\n', ' ');
+    for (std::size_t at; (at = text.find("  ")) != text.npos;)
+        text.erase(at, 1);
+    return text;
+}
+
+TEST_F(Stringifier, TypedTextBindsAsItsRowShowsAndKeepsItsFormWhereItDoes)
+{
+    const auto connected = [](ConditionSlot condition, LogicOp logicOp) {
+        condition->logicOp = logicOp;
+        return condition;
+    };
+    const auto between = [](std::string low, std::string high) {
+        auto comparison = compare(text("y"), CompareOpBetween, text(std::move(low)));
+        comparison->right->values.push_back(text(std::move(high)));
+        return comparison;
+    };
+    struct Case {
+        std::function<ConditionSlot()> conditions;
+        std::string where;
+    };
+    const Case cases[] = {
+        {[&] {
+             return chain(custom("y = 2 OR z = 3"),
+                          connected(compare(text("x"), CompareOpEqual, text("1")), LogicOpAnd));
+         },
+         "(y = 2 OR z = 3) AND x = 1"},
+        {[&] { return chain(compare(text("x"), CompareOpEqual, text("1")), custom("y = 2 OR z = 3", LogicOpOr)); },
+         "x = 1 OR y = 2 OR z = 3"},
+        {[&] { return chain(compare(text("x"), CompareOpEqual, text("1")), custom("y = 2 AND z = 3", LogicOpOr)); },
+         "x = 1 OR y = 2 AND z = 3"},
+        {[&] { return custom("y = 2 AND z = 3", LogicOpNone, true); }, "NOT (y = 2 AND z = 3)"},
+        {[&] { return custom("NOT y = 2", LogicOpNone, true); }, "NOT NOT y = 2"},
+        {[&] { return custom("EXISTS (SELECT 1) OR y", LogicOpNone, false); }, "EXISTS (SELECT 1) OR y"},
+        {[&] { return compare(text("y"), CompareOpEqual, text("2 OR z = 3")); }, "y = (2 OR z = 3)"},
+        {[&] { return compare(text("y"), CompareOpEqual, text("-2 * (1 + z)")); }, "y = -2 * (1 + z)"},
+        {[&] { return compare(text("a OR b"), CompareOpIsNull, nullptr); }, "(a OR b) IS NULL"},
+        {[&] { return between("1 AND 2", "3 + 4"); }, "y BETWEEN (1 AND 2) AND 3 + 4"},
+        {[&] { return compare(text("y"), CompareOpCustom, text("% 2 = 0 OR y = 1")); }, "y % 2 = 0 OR y = 1"},
+        {[&] {
+             return chain(compare(text("y"), CompareOpCustom, text("% 2 = 0 OR y = 1")),
+                          connected(compare(text("x"), CompareOpEqual, text("1")), LogicOpAnd));
+         },
+         "(y % 2 = 0 OR y = 1) AND x = 1"},
+    };
+    for (const DatabaseType type : Dialects) {
+        for (const Case& each : cases) {
+            query.where.conditions = each.conditions();
+            EXPECT_EQ(oneLine(after("WHERE", type)), " " + each.where) << type;
+        }
+    }
+
+    // What binds looser than AND is the dialect's to say.
+    query.where.conditions =
+        chain(custom("a || b"), connected(compare(text("x"), CompareOpEqual, text("1")), LogicOpAnd));
+    EXPECT_EQ(oneLine(after("WHERE", DatabaseTypeMariaDB)), " (a || b) AND x = 1");
+    EXPECT_EQ(oneLine(after("WHERE", DatabaseTypePostgreSQL)), " a || b AND x = 1");
+    query.where.conditions =
+        chain(custom("a XOR b"), connected(compare(text("x"), CompareOpEqual, text("1")), LogicOpAnd));
+    EXPECT_EQ(oneLine(after("WHERE", DatabaseTypeMySQL)), " (a XOR b) AND x = 1");
 }
 
 TEST_F(Stringifier, WritesNestedChainsWithTheirRanges)

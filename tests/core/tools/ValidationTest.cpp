@@ -88,6 +88,26 @@ TEST_P(Validation, AFieldTypedIntoAnInListNamesItsSourceAsTheServerDoes)
     }
 }
 
+TEST_P(Validation, ACustomConditionTurnedBackIntoAComparisonNamesWhatItsTextNames)
+{
+    load("SELECT * FROM a WHERE x = 1");
+    const auto choose = [&](CompareOp op) {
+        Rows chain = rows(Where);
+        chain.layout.convertItemCondition(engine(), Where, this, chain.layout.layoutItemAt(0), [&](ConditionSlot old) {
+            return Tools::SQL::withOperator(std::move(old), op, *engine());
+        });
+    };
+    for (const auto& [text, marks] : {std::pair{"x = 3", "--"}, {"a.x = 3", "--"}, {"a.nothing = 3", "3-"}}) {
+        SCOPED_TRACE(text);
+        choose(CompareOpCustom);
+        Tools::SQL::setValueAt(Tools::SQL::operandValuesToWrite(*statement()->where.conditions, OperandPlace::Left), 0,
+                               std::make_unique<SQLAnyExpressionColumnComponent>(text));
+        choose(CompareOpGreater);
+        ASSERT_TRUE(dynamic_cast<SQLCompareConditionComponent*>(statement()->where.conditions.get()));
+        EXPECT_EQ(operandMarks(rows(Where), Where), marks);
+    }
+}
+
 TEST_P(Validation, ATableWhoseFieldsHaveNotArrivedMarksNothing)
 {
     load("SELECT a.nothing FROM a, b");

@@ -5,6 +5,7 @@
 #include "core/model/Components.h"
 #include "core/tools/IdentifierLookup.h"
 #include "core/tools/Searches.h"
+#include "core/tools/SubqueryFields.h"
 #include "core/tools/detail/JoinKinds.h"
 
 #include <algorithm>
@@ -13,20 +14,26 @@ namespace QB::Tools::Detail {
 
 namespace {
 
-bool hasField(const QBIdentifierCandidate& table, const std::string& name, DatabaseType type)
+bool namesSameField(DatabaseType type, const std::string& name, const std::string& other)
 {
     // For these two the parser has folded unquoted names already. The others take a field in any letter case.
     if (type == DatabaseTypePostgreSQL || type == DatabaseTypeOracle)
-        return table.childNamed(name);
+        return name == other;
+    return String::equalsIgnoringCase(name, other);
+}
+
+bool hasField(const QBIdentifierCandidate& table, const std::string& name, DatabaseType type)
+{
     return std::ranges::any_of(table.children,
-                               [&](const auto* field) { return String::equalsIgnoringCase(field->name, name); });
+                               [&](const auto* field) { return namesSameField(type, field->name, name); });
 }
 
 } // namespace
 
 FieldCheck::FieldCheck(const SQLSelectStmtComponent& statement, const QBEngine* engine,
                        const SQLSelectStmtComponent* around)
-    : _engine(engine), _selectList(statement.select.columns), _scopes(statement.from.root.get(), engine->databaseType())
+    : _engine(engine), _selectList(statement.select.columns),
+      _scopes(statement.from.root.get(), engine->databaseType()), _goneNames(*engine, statement)
 {
     for (const auto& column : _selectList) {
         if (showsAlias(*column))
@@ -92,6 +99,11 @@ Fault FieldCheck::checkOperandField(SQLFieldColumnComponent& field, const SQLJoi
     return item && !_scopes.reaches(join, item) ? Fault(InvalidReasonParentNotExist) : Fault();
 }
 
+Fault FieldCheck::checkText(const std::string& text) const
+{
+    return _goneNames.areNamedIn(text) ? Fault(InvalidReasonTextNamesGone) : Fault();
+}
+
 Fault FieldCheck::checkAliasReference(SQLFieldColumnComponent& field)
 {
     if (_aliasedColumns.contains(field.aliasColumn))
@@ -127,6 +139,13 @@ Fault FieldCheck::checkBound(const SQLFieldColumnComponent& field, const SQLAbst
         return InvalidReasonSubqueryNoAlias;
     if (field.isWildcard)
         return {};
+    if (const auto* subquery = dynamic_cast<const SQLSubquerySourceComponent*>(&source)) {
+        const auto names = obtainKnownSubqueryFieldList(_engine, subquery);
+        const auto same = [&](const std::string& name) {
+            return namesSameField(_engine->databaseType(), name, field.name);
+        };
+        return names && std::ranges::none_of(*names, same) ? Fault(InvalidReasonColumnNotExist) : Fault();
+    }
     const QBIdentifierCandidate* table = Identifier::findTargetIdentifierCandidate(&source, _engine, true).candidate;
     if (table && !table->children.empty() && !hasField(*table, field.name, _engine->databaseType()))
         return InvalidReasonColumnNotExist;

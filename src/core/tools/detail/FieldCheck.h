@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/model/Enums.h"
+#include "core/tools/detail/KeptTexts.h"
 #include "core/tools/detail/SourceScopes.h"
 
 #include <optional>
@@ -31,6 +32,9 @@ public:
     /// With a join, the field must also lie within its reach, except in SQLite, whose ON may name any item.
     Fault checkOperandField(SQLFieldColumnComponent& field, const SQLJoinSourceNodeComponent* join);
 
+    /// A text kept as typed, which may call an item by a name that is gone.
+    Fault checkText(const std::string& text) const;
+
     bool hasChangedReferences() const { return _changed; }
     const SourceScopes& scopes() const { return _scopes; }
 
@@ -49,6 +53,7 @@ private:
     SourceScopes _scopes;
     std::optional<SourceScopes> _around;
     std::pair<int, int> _applied{0, 0}; ///< the positions in `_around` of the items that an APPLY hands in
+    GoneNames _goneNames;
     bool _changed = false;
 };
 

@@ -1,0 +1,41 @@
+// Finds the names that a text kept verbatim uses, with the tokenizer of its dialect: literals, quoted names and
+// comments are read as the server reads them, never searched letter by letter.
+#pragma once
+
+#include "core/base/DatabaseInfo.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace QB::TextNames {
+
+/// A name by itself, or a run of names joined by dots such as `s.t.f`.
+struct NameRun {
+    struct Part {
+        std::size_t offset = 0; ///< in the text
+        std::size_t length = 0;
+        std::string name; ///< as the server reads it: without its quotes, or folded as the dialect folds bare names
+    };
+
+    std::vector<Part> parts;
+    bool endsInStar = false;  ///< `t.*`
+    bool isCall = false;      ///< its last part names a function: a bracket follows
+    bool afterDot = false;    ///< it follows a dot, as the field of `(row).f` does, so its first part qualifies nothing
+    bool inSubquery = false;  ///< within brackets that hold a SELECT of their own, which may name its own items
+    bool isAliased = false;   ///< an alias follows it, with or without AS, which hides its own name
+    bool standsAlone = false; ///< the text is this run, and words such as DESC NULLS LAST after it
+
+    /// The parts that stand for an item (a table, its schema, an alias) before a field: none for a lone name.
+    std::size_t qualifierCount() const;
+};
+
+struct TextReading {
+    std::vector<NameRun> runs; ///< in text order
+    bool holdsSubquery = false;
+};
+
+/// Nothing for a type without SQL.
+TextReading readNames(const std::string& text, DatabaseType type);
+
+} // namespace QB::TextNames

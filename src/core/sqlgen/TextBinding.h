@@ -1,0 +1,31 @@
+// Whether a text that the user typed holds together where the generator puts it. The dialects' grammars answer that,
+// and they lie above the generator: the reader of SQL lends its answer when it is loaded.
+#pragma once
+
+#include "core/base/DatabaseInfo.h"
+
+#include <string_view>
+
+namespace QB {
+
+/// What a typed text stands for where it is written.
+enum class TextPlace : char {
+    Condition, ///< a condition of a chain
+    Operand,   ///< an operand of a comparison, which some servers refuse to be a comparison itself
+};
+
+/// Whether `text` may be written without brackets between `before` and `after`: it is read there as one whole, or
+/// as a chain of ANDs or ORs that the same connectives around it merely continue. A text that needs brackets but
+/// cannot take them stays as the user wrote it; one that the grammar cannot read at all is bracketed wherever
+/// something surrounds it. Any thread may ask.
+using WholeReading = bool (*)(std::string_view before, std::string_view text, std::string_view after, TextPlace place,
+                              DatabaseType type);
+
+/// Set once, before any generator runs.
+void setWholeReading(WholeReading reading);
+
+/// As the reading that was set; without one, every text is whole.
+bool readsAsWhole(std::string_view before, std::string_view text, std::string_view after, TextPlace place,
+                  DatabaseType type);
+
+} // namespace QB

@@ -1,0 +1,235 @@
+#include "core/tools/ColumnAliases.h"
+
+#include "core/base/Callback.h"
+#include "core/base/Localized.h"
+#include "core/base/Strings.h"
+#include "core/bridge/TextNames.h"
+#include "core/engine/QBEngine.h"
+#include "core/model/Components.h"
+#include "core/model/SourceTree.h"
+#include "core/tools/IdentifierLookup.h"
+#include "core/tools/Searches.h"
+#include "core/tools/SubqueryFields.h"
+#include "core/tools/detail/ConditionChain.h"
+#include "core/tools/detail/KeptTexts.h"
+
+#include <algorithm>
+
+namespace QB::Tools {
+
+namespace {
+
+using namespace Detail;
+
+/// How a clause reads a bare name that is both an alias of the select list and a column of a FROM item.
+struct AliasRule {
+    bool sees = false;        ///< it knows the aliases at all
+    bool bareOnly = false;    ///< only an entry that is the name alone, not a name inside an expression
+    bool columnFirst = false; ///< a column of that name wins
+};
+
+AliasRule aliasRuleOf(DatabaseType type, TopLevelQueryComponentElementEnum element)
+{
+    const bool isSQLite = type == DatabaseTypeSQLite;
+    const bool isMySQL = isMySQLFamily(type);
+    switch (element) {
+    case TopLevelQueryComponentElementOrderBy:
+        return {.sees = true, .bareOnly = !isSQLite && !isMySQL};
+    case TopLevelQueryComponentElementGroupBy:
+        return {.sees = isSQLite || isMySQL || type == DatabaseTypePostgreSQL,
+                .bareOnly = type == DatabaseTypePostgreSQL,
+                .columnFirst = true};
+    case TopLevelQueryComponentElementHaving:
+        return {.sees = isSQLite || isMySQL, .columnFirst = true};
+    case TopLevelQueryComponentElementWhere:
+        return {.sees = isSQLite, .columnFirst = true};
+    default:
+        return {};
+    }
+}
+
+bool namesSameColumn(DatabaseType type, const std::string& name, const std::string& other)
+{
+    // For these two the parser has folded unquoted names already.
+    if (type == DatabaseTypePostgreSQL || type == DatabaseTypeOracle)
+        return name == other;
+    return String::equalsIgnoringCase(name, other);
+}
+
+/// The places in the clauses around the select list that call a column by a name.
+class AliasUses {
+public:
+    AliasUses(SQLSelectStmtComponent& statement, const QBEngine& engine) : _statement(statement), _engine(engine) {}
+
+    struct TextUse {
+        std::string* text;
+        TopLevelQueryComponentElementEnum element;
+        std::vector<std::pair<std::size_t, std::size_t>> spans; ///< offset and length of each use
+    };
+    struct FieldUse {
+        SQLFieldColumnComponent* field;
+        TopLevelQueryComponentElementEnum element;
+    };
+
+    /// The texts and the unbound fields that call an alias so, as each clause reads them.
+    void find(const std::string& name, std::vector<TextUse>& texts, std::vector<FieldUse>& fields) const
+    {
+        const DatabaseType type = _engine.databaseType();
+        const bool isColumn = isKnownColumn(name);
+        const auto reads = [&](TopLevelQueryComponentElementEnum element) {
+            const AliasRule rule = aliasRuleOf(type, element);
+            return rule.sees && !(rule.columnFirst && isColumn);
+        };
+        for (const KeptText& kept : keptTextsOf(_statement)) {
+            if (!reads(kept.element))
+                continue;
+            const TextNames::TextReading reading = TextNames::readNames(*kept.text, type);
+            TextUse use{kept.text, kept.element, {}};
+            for (const TextNames::NameRun& run : reading.runs) {
+                const bool isBare = run.parts.size() == 1 && !run.isCall && !run.afterDot && !run.endsInStar;
+                if (isBare && !run.inSubquery && (run.standsAlone || !aliasRuleOf(type, kept.element).bareOnly) &&
+                    namesSameColumn(type, run.parts[0].name, name))
+                    use.spans.emplace_back(run.parts[0].offset, run.parts[0].length);
+            }
+            if (!use.spans.empty())
+                texts.push_back(std::move(use));
+        }
+        for (const ClauseField& entry : fieldsOfStatement(_statement)) {
+            const SQLFieldColumnComponent& field = *entry.field;
+            const bool isCondition = entry.element == TopLevelQueryComponentElementHaving ||
+                                     entry.element == TopLevelQueryComponentElementWhere;
+            if (isCondition && reads(entry.element) && field.source.id() == QBInstanceIdPool::NoId &&
+                field.aliasColumn.id() == QBInstanceIdPool::NoId && field.path.empty() && !field.isWildcard &&
+                namesSameColumn(type, field.name, name))
+                fields.push_back({entry.field, entry.element});
+        }
+    }
+
+    /// Whether a FROM item of the layer is known to have a column of that name.
+    bool isKnownColumn(const std::string& name) const
+    {
+        const DatabaseType type = _engine.databaseType();
+        const auto same = [&](const std::string& other) { return namesSameColumn(type, name, other); };
+        for (const SQLAbstractSourceComponent* item : flattenSourceNodeTree(_statement.from.root.get())) {
+            if (const auto* subquery = dynamic_cast<const SQLSubquerySourceComponent*>(item)) {
+                const auto names = obtainKnownSubqueryFieldList(&_engine, subquery);
+                if (names && std::ranges::any_of(*names, same))
+                    return true;
+            } else if (dynamic_cast<const SQLIdentifierSourceComponent*>(item)) {
+                const QBIdentifierCandidate* table =
+                    Identifier::findTargetIdentifierCandidate(item, &_engine, true).candidate;
+                if (table && std::ranges::any_of(table->children, [&](const auto* field) { return same(field->name); }))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    /// The item that is known to have a column of that name, if exactly one is.
+    SQLAbstractSourceComponent* itemWithColumn(const std::string& name) const
+    {
+        SQLAbstractSourceComponent* found = nullptr;
+        for (SQLIdentifierSourceComponent* table :
+             obtainItemSourceComponents<SQLIdentifierSourceComponent>(_statement.from.root.get())) {
+            const QBIdentifierCandidate* candidate =
+                Identifier::findTargetIdentifierCandidate(table, &_engine, true).candidate;
+            if (candidate && std::ranges::any_of(candidate->children, [&](const auto* field) {
+                    return namesSameColumn(_engine.databaseType(), field->name, name);
+                })) {
+                if (found)
+                    return nullptr;
+                found = table;
+            }
+        }
+        return found;
+    }
+
+private:
+    SQLSelectStmtComponent& _statement;
+    const QBEngine& _engine;
+};
+
+/// The GROUP BY entries that call the column by its alias where the server reads their name as that of a FROM item's
+/// column, with the item.
+std::vector<std::pair<SQLFieldColumnComponent*, SQLAbstractSourceComponent*>>
+columnGroupings(SQLSelectStmtComponent& statement, const AliasUses& uses, const SQLAbstractColumnComponent& column)
+{
+    std::vector<std::pair<SQLFieldColumnComponent*, SQLAbstractSourceComponent*>> found;
+    for (const auto& entry : statement.groupBy.columns) {
+        auto* field = dynamic_cast<SQLFieldColumnComponent*>(entry.get());
+        if (!field || field->aliasColumn.get() != &column)
+            continue;
+        if (SQLAbstractSourceComponent* item = uses.itemWithColumn(field->name))
+            found.emplace_back(field, item);
+    }
+    return found;
+}
+
+} // namespace
+
+std::string SQL::renameColumnAlias(QBEngine* engine, const void* sender, SQLAbstractColumnComponent* column,
+                                   const std::string& alias)
+{
+    SQLSelectStmtComponent* statement = obtainSelectStatement(engine);
+    if (!statement || !column)
+        return {};
+
+    const DatabaseType type = engine->databaseType();
+    const int layer = engine->currentTopLevelQueryComponentLayer();
+    std::string refusal;
+    Elements changed;
+    const auto rename = [&](ELEMAbstractTopLevelQueryExpr*) {
+        const std::string old = column->alias;
+        if (old == alias)
+            return false;
+        const AliasUses uses(*statement, *engine);
+        std::vector<AliasUses::TextUse> oldTexts, newTexts;
+        std::vector<AliasUses::FieldUse> oldFields, newFields;
+        if (!old.empty())
+            uses.find(old, oldTexts, oldFields);
+        if (!alias.empty() && !namesSameColumn(type, old, alias))
+            uses.find(alias, newTexts, newFields);
+
+        if (!newTexts.empty() || !newFields.empty()) {
+            refusal =
+                localized("ORDER BY, GROUP BY or HAVING means something else by this name already:") + " " + alias;
+            return false;
+        }
+        // An entry that is bound to the column is marked while the column has no alias; a text could not be.
+        if (alias.empty() && (!oldTexts.empty() || !oldFields.empty())) {
+            refusal = localized("ORDER BY, GROUP BY or HAVING calls the column by its alias:") + " " + old;
+            return false;
+        }
+
+        for (const auto& [field, item] : columnGroupings(*statement, uses, *column)) {
+            field->aliasColumn.reset();
+            field->source = item;
+            field->path = qualifiersOf(*item);
+            changed.insert(TopLevelQueryComponentElementGroupBy);
+        }
+
+        const std::string written = Callback::formatIdentifier(alias, type, engine->databaseVersion());
+        for (const auto& [text, element, spans] : oldTexts) {
+            for (auto span = spans.rbegin(); span != spans.rend(); ++span)
+                text->replace(span->first, span->second, written);
+            changed.insert(element);
+        }
+        for (const auto& [field, element] : oldFields) {
+            field->name = alias;
+            changed.insert(element);
+        }
+        column->alias = alias;
+        return true;
+    };
+    engine->modify(TopLevelQueryComponentElementSelect, layer, rename, sender);
+    if (!refusal.empty()) {
+        Callback::showError(refusal);
+        return refusal;
+    }
+    changed.erase(TopLevelQueryComponentElementSelect);
+    for (const TopLevelQueryComponentElementEnum element : changed)
+        engine->modify_notify(element, layer, sender);
+    return {};
+}
+
+} // namespace QB::Tools
