@@ -23,6 +23,7 @@ std::string obtainInvalidReasonString(InvalidReason reason)
         "Field must be grouped or used in an aggregate function",
         "With DISTINCT, sort only by fields of the select list",
         "With DISTINCT ON, sort first by its expressions",
+        "Of all fields (*), an aggregate function takes only COUNT(*)",
     };
     return reason >= 0 && reason < std::ssize(Keys) ? localized(Keys[reason]) : "";
 }

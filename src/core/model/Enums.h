@@ -130,6 +130,7 @@ enum InvalidReason : int {
     InvalidReasonNotGrouped = 12,         ///< a field beside an aggregate, with no GROUP BY
     InvalidReasonOrderNotSelected = 13,   ///< DISTINCT sorts only by what the select list holds
     InvalidReasonDistinctOnNotFirst = 14, ///< DISTINCT ON needs its expressions first in ORDER BY
+    InvalidReasonAggregateOfStar = 15,    ///< an aggregate of a star that is not COUNT(*)
 };
 
 namespace Array {

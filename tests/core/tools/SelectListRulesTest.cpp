@@ -9,13 +9,14 @@ class SelectListRules : public Editing {
 protected:
     /// Each row's reason, or `-`, with blanks between them: P no such column number, G grouped by an aggregate,
     /// S a star that cannot stand there, U not grouped, D not in the select list of DISTINCT, O not first for
-    /// DISTINCT ON; another reason by its number.
+    /// DISTINCT ON, A an aggregate of a star; another reason by its number.
     std::string marks(Element element)
     {
         const std::map<InvalidReason, std::string> letters{
             {InvalidReasonPositionNotExist, "P"},   {InvalidReasonGroupedByAggregate, "G"},
             {InvalidReasonStarNeedsQualifier, "S"}, {InvalidReasonNotGrouped, "U"},
             {InvalidReasonOrderNotSelected, "D"},   {InvalidReasonDistinctOnNotFirst, "O"},
+            {InvalidReasonAggregateOfStar, "A"},
         };
         const auto invalid = Tools::Validation::invalidateRefComponents(element, engine(), this);
         std::string text;
@@ -140,6 +141,9 @@ TEST_P(SelectListRules, WhatTheServersRefuseIsMarked)
         // Grouping by an aggregate, by its alias or by its number.
         {"SELECT SUM(a.x) AS n, COUNT(*) FROM a GROUP BY n, a.y, 2", DatabaseTypeSQLite, GroupBy, "G - G"},
         {"SELECT count(DISTINCT a.x) AS n, a.y FROM a GROUP BY n, 2", DatabaseTypePostgreSQL, GroupBy, "G -"},
+        // Of a star, only COUNT(*) is written and read back as such.
+        {"SELECT COUNT(*), COUNT(a.*) FROM a", DatabaseTypeMySQL, Select, "- -"},
+        {"SELECT COUNT(*) FROM a, b", DatabaseTypeSQLite, Select, "-"},
         // A field beside an aggregate without GROUP BY, where the server wants it grouped.
         {"SELECT COUNT(*), a.x, 1 FROM a ORDER BY a.y", DatabaseTypePostgreSQL, Select, "- U -"},
         {"SELECT COUNT(*), a.x, 1 FROM a ORDER BY a.y", DatabaseTypePostgreSQL, OrderBy, "U"},
@@ -169,6 +173,18 @@ TEST_P(SelectListRules, WhatTheServersRefuseIsMarked)
         SCOPED_TRACE(sql());
         EXPECT_EQ(marks(each.element), each.marks);
     }
+}
+
+TEST_P(SelectListRules, AnAggregateOfAStarIsMarkedUnlessItIsCountOfAll)
+{
+    load("SELECT a.x FROM a, b");
+    for (const char* aggregate : {"MIN", "count"}) {
+        auto star = Tools::SQL::makeFieldColumn(item("b"), "");
+        star->aggregate = aggregate;
+        rows(Select).add(0, std::move(star));
+    }
+    EXPECT_EQ(clause(Select), "a.x, MIN(b.*), count(b.*)");
+    EXPECT_EQ(marks(Select), "- A A");
 }
 
 TEST_P(SelectListRules, WithTiesKeepsAnOrderInSQLServer)

@@ -99,12 +99,20 @@ public:
         }
     }
 
-    /// A star that can stand only alone or first, where no qualifier can be written for it.
-    void checkStrayStars()
+    /// A star that can stand only alone or first, where no qualifier can be written for it; an aggregate of a star
+    /// other than a COUNT(*) that is written so.
+    void checkStars()
     {
+        const SourceNode* root = _rules.statement.from.root.get();
+        const SQLAbstractSourceComponent* lone = root && !root->left && !root->right ? root->value.get() : nullptr;
         for (const auto& column : _selectList) {
+            const auto* field = asField(column.get());
             if (column && isStrayStar(_selectList, *column, _rules.type))
                 mark(*column, InvalidReasonStarNeedsQualifier);
+            else if (field && field->isWildcard && !field->aggregate.empty() &&
+                     (!String::equalsIgnoringCase(field->aggregate, "COUNT") ||
+                      !(field->source ? field->source == lone : field->path.empty())))
+                mark(*field, InvalidReasonAggregateOfStar);
         }
     }
 
@@ -329,7 +337,7 @@ void checkSelectListRules(const StatementRules& rules, TopLevelQueryComponentEle
     switch (element) {
     case TopLevelQueryComponentElementSelect:
         checker.checkUngrouped(statement.select.columns);
-        checker.checkStrayStars();
+        checker.checkStars();
         break;
     case TopLevelQueryComponentElementGroupBy:
         checker.checkPositions(statement.groupBy.columns, element);
