@@ -250,6 +250,125 @@ TEST_P(RealServers, GiveTheExpectedRows)
     expectRows(cases());
 }
 
+// Edits of the select list, GROUP BY and ORDER BY: each gives SQL that the server runs with the rows the panels mean,
+// or Build warns.
+
+struct ListEdit {
+    std::string sql;
+    Edit edit;
+    std::string rows;                        ///< as in `Case`; unused where Build warns
+    std::vector<DatabaseType> warnedBy = {}; ///< the servers that cannot take what the rows ask for
+    DatabaseType onlyOn = DatabaseTypeNone;  ///< for a text that only one server reads
+};
+
+void tick(Query& query, int item, const std::string& field, bool select = true)
+{
+    Tools::SQL::changeItemComponentFieldSelection(&query.engine, nullptr, table(query, item), field, select);
+}
+
+void setDistinct(Query& query)
+{
+    query.engine.modify<ELEMSQLSelectColumnExpr>(
+        TopLevelQueryComponentElementSelect, 0,
+        [](ELEMSQLSelectColumnExpr* select) { return select->modifier = "DISTINCT", true; }, nullptr);
+}
+
+std::unique_ptr<SQLFieldColumnComponent> allFields()
+{
+    auto star = std::make_unique<SQLFieldColumnComponent>();
+    star->isWildcard = true;
+    return star;
+}
+
+std::vector<ListEdit> listEdits()
+{
+    constexpr auto SQLite = DatabaseTypeSQLite;
+    constexpr auto PostgreSQL = DatabaseTypePostgreSQL;
+    constexpr auto MariaDB = DatabaseTypeMariaDB;
+    const std::vector<DatabaseType> all{SQLite, PostgreSQL, MariaDB};
+    constexpr auto Select = TopLevelQueryComponentElementSelect;
+    constexpr auto OrderBy = TopLevelQueryComponentElementOrderBy;
+    const auto sum = [](Query& query) {
+        auto field = Tools::SQL::makeFieldColumn(table(query, 0), "age");
+        field->aggregate = "SUM";
+        field->alias = "n";
+        query.rows(Select).replace(0, std::move(field));
+    };
+    return {
+        // A number in ORDER BY or GROUP BY follows its column, and is marked once the column is gone.
+        {"SELECT id, name FROM people WHERE id < 5 ORDER BY 2 DESC", [](Query& q) { q.rows(Select).moveUp(1); },
+         "o'brien,2 nils,3 ann,1 ,4"},
+        {"SELECT id, name FROM people WHERE id < 5 ORDER BY 2 DESC", [](Query& q) { tick(q, 0, "id", false); },
+         "o'brien nils ann "},
+        {"SELECT l.k, r.k, COUNT(*) FROM l, r GROUP BY 1, 2", [](Query& q) { tick(q, 0, "k", false); }, "", all},
+        // Grouping by the alias of a column that has become an aggregate.
+        {"SELECT age AS n, COUNT(*) FROM people GROUP BY n", sum, "", all},
+        // A star beside other columns is qualified where the server needs it, or marked where it cannot be.
+        {"SELECT * FROM l, r",
+         [](Query& q) {
+             tick(q, 1, "k");
+             q.rows(Select).moveUp(1);
+         },
+         "2,1,2 2,2,2 3,1,3 3,2,3"},
+        {"SELECT l.k, r.k FROM l, r", [](Query& q) { q.rows(Select).insert(1, allFields()); },
+         "1,1,2,2 1,1,3,3 2,2,2,2 2,2,3,3"},
+        {"SELECT * FROM l JOIN r USING (k)",
+         [](Query& q) {
+             tick(q, 1, "k");
+             q.rows(Select).moveUp(1);
+         },
+         "2,2",
+         {MariaDB}},
+        // What DISTINCT and DISTINCT ON ask of ORDER BY.
+        {"SELECT DISTINCT ON (p.age) p.age, p.id FROM people p ORDER BY p.age, p.id DESC",
+         [](Query& q) { q.rows(OrderBy).moveUp(1); },
+         "",
+         {PostgreSQL},
+         PostgreSQL},
+        {"SELECT id FROM people ORDER BY age", setDistinct, "5 1 2 3 4", {PostgreSQL}},
+        // A field beside an aggregate without GROUP BY, or one that GROUP BY does not group.
+        {"SELECT COUNT(*) FROM people WHERE id = 3", [](Query& q) { tick(q, 0, "name"); }, "1,nils", {PostgreSQL}},
+        {"SELECT l.k, r.k FROM l, r",
+         [](Query& q) {
+             append(q, TopLevelQueryComponentElementGroupBy, Tools::SQL::makeFieldColumn(table(q, 0), "k"));
+         },
+         "",
+         {PostgreSQL},
+         PostgreSQL},
+    };
+}
+
+TEST_P(RealServers, ListEditsKeepTheirMeaningOrWarn)
+{
+    if (!Server::isInstalled(GetParam())) {
+        ASSERT_FALSE(qEnvironmentVariableIsSet("QB_REQUIRE_SERVERS")) << "Cannot run: no " << nameOf(GetParam());
+        GTEST_SKIP() << "the " << nameOf(GetParam()) << " server is not installed";
+    }
+    Server server(GetParam());
+    fill(server);
+    Callback::formatIdentifier = Host::formatIdentifier;
+
+    for (const ListEdit& each : listEdits()) {
+        if (each.onlyOn != DatabaseTypeNone && each.onlyOn != GetParam())
+            continue;
+        Query query(each.sql, GetParam(), server.schema());
+        ASSERT_EQ(query.message(), "") << each.sql;
+        each.edit(query);
+        SCOPED_TRACE(each.sql + "\nedited: " + query.sql());
+        const bool warns = std::ranges::count(each.warnedBy, GetParam()) > 0;
+        EXPECT_EQ(Tools::Validation::hasInvalidComponents(&query.engine, nullptr), warns);
+        if (warns)
+            continue;
+        try {
+            EXPECT_EQ(rowsOf(server, query), each.rows);
+            const Query reopened(query.engine.buildQuery(), GetParam(), server.schema());
+            EXPECT_EQ(rowsOf(server, reopened), each.rows);
+        } catch (const std::runtime_error& refused) {
+            ADD_FAILURE() << refused.what();
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(, RealServers,
                          testing::Values(DatabaseTypeSQLite, DatabaseTypePostgreSQL, DatabaseTypeMariaDB),
                          [](const auto& info) { return nameOf(info.param); });

@@ -19,6 +19,13 @@ std::string obtainInvalidReasonString(InvalidReason reason)
         "Text names an item that was renamed or removed",
         "Join has no condition yet",
         "Bracket is empty",
+        "Referenced column number does not exist",
+        "Cannot group by an aggregate function",
+        "All fields (*) cannot stand here beside other fields",
+        "Field must be grouped or used in an aggregate function",
+        "With DISTINCT, sort only by fields of the select list",
+        "With DISTINCT ON, sort first by its expressions",
+        "Of all fields (*), an aggregate function takes only COUNT(*)",
     };
     return reason >= 0 && reason < std::ssize(Keys) ? localized(Keys[reason]) : "";
 }

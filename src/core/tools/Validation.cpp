@@ -8,6 +8,7 @@
 #include "core/tools/detail/FieldCheck.h"
 #include "core/tools/detail/FieldReferences.h"
 #include "core/tools/detail/JoinConditionWatch.h"
+#include "core/tools/detail/SelectListRules.h"
 #include "core/tools/detail/SourceChain.h"
 
 #include <algorithm>
@@ -189,6 +190,9 @@ Validation::InvalidComponents Validation::invalidateRefComponents(const CheckedS
                                     ? check.checkText(checked.statement->select.modifier)
                                     : Fault())
             invalid.emplace(checked.statement->instanceId(), *fault);
+        const bool isOutermost = checked.around == nullptr;
+        checkSelectListRules({*checked.statement, check.scopes(), engine->databaseType(), isOutermost}, element,
+                             invalid);
     });
     return invalid;
 }

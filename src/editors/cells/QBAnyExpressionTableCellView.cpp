@@ -20,9 +20,15 @@ QBAnyExpressionTableCellView::QBAnyExpressionTableCellView(SQLAnyExpressionSourc
 QBAnyExpressionTableCellView::QBAnyExpressionTableCellView(AbstractQueryComponent* component,
                                                            const std::string& expression)
     : QBOrderedTableCellView(component, AllButtons | IQBTableCellViewEditAliasSupported,
-                             toQString(Localized::Expression.text()), placeholderFor("value"))
+                             toQString(Localized::Expression.text()), placeholderFor("value")),
+      _text(toQString(expression))
 {
-    showValue(valueTextField(), toQString(expression));
+    refreshUI();
+}
+
+void QBAnyExpressionTableCellView::refreshUI()
+{
+    showValue(valueTextField(), _text, invalidReason());
 }
 
 } // namespace QB
