@@ -140,7 +140,7 @@ TEST_F(JoinLinks, PaintingOnlyWhatChangedLeavesNoTrails)
     editFrom([](auto& from) {
         auto& join = static_cast<SQLJoinSourceNodeComponent&>(*from.root->value);
         join.joinType = JoinTypeCustom;
-        join.operatorText = "NATURAL LEFT OUTER JOIN";
+        join.operatorText = "LEFT OUTER JOIN LATERAL";
     });
     ASSERT_TRUE(waitUntil(timersAreSilent));
 

@@ -144,6 +144,12 @@ TEST(Cells, OnlyTheInvalidPartIsRedAndSaysWhy)
     EXPECT_TRUE(isRed(join.joinTextField()));
     EXPECT_TRUE(isRed(join.conditionTextField()));
     EXPECT_EQ(join.conditionTextField()->toolTip(), plainToolTip("1 Parent does not exist\n2 Condition is empty"));
+
+    SQLAnyExpressionColumnComponent number("3");
+    QBAnyExpressionTableCellView sortKey(&number);
+    sortKey.setInvalidReason(InvalidReasonPositionNotExist);
+    EXPECT_TRUE(isRed(sortKey.valueTextField()));
+    EXPECT_TRUE(sortKey.valueTextField()->toolTip().contains("Referenced column number does not exist"));
 }
 
 TEST(Cells, ALongTextLeavesTheButtonsInReach)

@@ -64,6 +64,16 @@ TEST_P(ColumnLists, BuildsACountAndSortsByItsAlias)
     EXPECT_EQ(redTexts(table()).size(), 1u);
 }
 
+TEST_P(ColumnLists, AFieldThatGroupByNoLongerGroupsIsRed)
+{
+    openTab("GROUP BY", "SELECT a.x, COUNT(*) FROM a GROUP BY a.x ORDER BY a.x", DatabaseTypePostgreSQL);
+    clickInRow(table(), 0, "Remove");
+    EXPECT_THAT(tabTitles(), Contains("SELECT!"));
+    EXPECT_THAT(tabTitles(), Contains("ORDER BY!"));
+    showTab("SELECT");
+    EXPECT_EQ(redTexts(table()), Texts{"a.x"});
+}
+
 TEST_P(ColumnLists, InsertsAndAddsFieldsAndExpressions)
 {
     openTab("GROUP BY", "SELECT x FROM a t GROUP BY t.x, t.y");
@@ -95,12 +105,12 @@ TEST_P(ColumnLists, AChangedColumnKeepsItsAliasItsDirectionAndThoseThatNameIt)
     enterCustomText("1 + 1");
     clickInRow(table(), 0, "(k)");
     enterLine("j");
-    EXPECT_EQ(sql(), "SELECT 1 + 1 AS j FROM a AS e, a AS m ORDER BY j ASC, e.y DESC");
+    EXPECT_EQ(sql(), "SELECT 1 + 1 AS j FROM a AS e, a AS m ORDER BY j, e.y DESC");
 
     showTab("ORDER BY");
     clickInRow(table(), 1, "e.y");
     pickNode("y", 1);
-    EXPECT_EQ(sql(), "SELECT 1 + 1 AS j FROM a AS e, a AS m ORDER BY j ASC, m.y DESC");
+    EXPECT_EQ(sql(), "SELECT 1 + 1 AS j FROM a AS e, a AS m ORDER BY j, m.y DESC");
     EXPECT_THAT(redTexts(table()), IsEmpty());
 }
 

@@ -280,12 +280,76 @@ TEST_P(FromPanel, BuildWarnsOfAJoinThatWasNeverShown)
     EXPECT_TRUE(window.findChild<QMessageBox*>());
 }
 
+TEST_P(FromPanel, AJoinWithoutConditionWaitsForOneAndIsMarked)
+{
+    // "+" with LEFT JOIN onto a table that no foreign key reaches.
+    openFrom("SELECT * FROM orders");
+    clickAdd(table());
+    pickJoin(JoinTypeLeft);
+    pickNode("a");
+    EXPECT_EQ(from(), "orders LEFT JOIN a");
+    EXPECT_EQ(redTexts(table()), Texts{"<Condition>"});
+    EXPECT_TRUE(isTabMarked());
+
+    // The last ON condition deleted in the condition panel.
+    openFrom("SELECT * FROM orders LEFT JOIN customers ON orders.customer_id = customers.id");
+    clickInRow(table(), 1, "[orders.customer_id = customers.id]");
+    clickInRow(findShown<QBTableView>(shownPopover()), 0, "Remove");
+    clickOutsidePopover();
+    EXPECT_EQ(from(), "orders LEFT JOIN customers");
+    EXPECT_TRUE(isTabMarked());
+
+    // The middle table removed.
+    openFrom("SELECT * FROM a INNER JOIN b ON a.id = b.id INNER JOIN c ON b.id = c.id");
+    clickInRow(table(), 2, "Remove");
+    EXPECT_EQ(from(), "a INNER JOIN c");
+    EXPECT_TRUE(isTabMarked());
+}
+
+TEST_P(FromPanel, ANaturalJoinSaysSoAndAnotherTypeWaitsForItsCondition)
+{
+    openFrom("SELECT * FROM customers AS c NATURAL LEFT JOIN a AS s");
+    EXPECT_EQ(rowTexts(table()).at(1), "NATURAL LEFT JOIN");
+    EXPECT_FALSE(isTabMarked());
+    clickInRow(table(), 1, "NATURAL LEFT JOIN");
+    pickJoin(JoinTypeInner);
+    EXPECT_EQ(from(), "customers AS c INNER JOIN a AS s");
+    EXPECT_EQ(rowTexts(table()).at(1), "INNER JOIN <Condition>");
+    EXPECT_TRUE(isTabMarked());
+}
+
+TEST_P(FromPanel, EditSqlRefusesWhatASubqueryCannotHold)
+{
+    openFrom("SELECT * FROM (SELECT 1 AS y) AS q");
+    for (const char* text : {"SELECT 1 AS y UNION SELECT 2", "SELEC 1 AS y"}) {
+        chooseInRowMenu(table(), 0, "Edit SQL");
+        enterText(text);
+        EXPECT_EQ(from(), "( SELECT 1 AS y ) AS q");
+    }
+    EXPECT_EQ(hooks.errors.size(), 2u);
+
+    // Nor is such a text added as a source of its own.
+    openFrom("SELECT 1");
+    clickAdd(table());
+    enterCustomText("SELECT 1 AS y UNION SELECT 2");
+    EXPECT_EQ(rowTexts(table()), Texts{"Click \"+\" to add table"});
+    EXPECT_EQ(hooks.errors.size(), 3u);
+}
+
+TEST_P(FromPanel, AHintedTableKeepsTheAliasInItsText)
+{
+    openFrom("SELECT o.id FROM customers c INNER JOIN orders AS o INDEXED BY ix ON c.id = o.customer_id");
+    EXPECT_FALSE(isTabMarked());
+    EXPECT_FALSE(findText(cellOf(table(), 2), "<Alias>"));
+}
+
 TEST_P(FromPanel, EditorsThatAreLeftUntouchedChangeNothing)
 {
     openFrom("SELECT * FROM a t LEFT OUTER JOIN (b INNER JOIN unknown USING (x)) ON t.x = b.x NATURAL JOIN c, "
              "json_each('[1,\r\n2]'), (SELECT 'one\r\ntwo' AS n) q");
     const std::string before = engine.buildQuery();
-    EXPECT_EQ(openAndLeaveEveryEditor(table()), 19);
+    // The NATURAL join takes no condition, and offers none.
+    EXPECT_EQ(openAndLeaveEveryEditor(table()), 18);
 
     const int last = table()->numberOfRows() - 1;
     for (const char* command : {"Edit SQL", "Insert", "Insert Bracket"}) {

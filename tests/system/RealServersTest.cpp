@@ -8,6 +8,7 @@
 #include "core/tools/Searches.h"
 #include "core/tools/SourceEdits.h"
 #include "core/tools/Validation.h"
+#include "editors/cells/ComponentTexts.h"
 #include "editors/panels/FromEdits.h"
 #include "quoting/IdentifierQuoting.h"
 #include "support/Catalog.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 namespace QB::Testing {
 namespace {
@@ -247,6 +249,125 @@ protected:
 TEST_P(RealServers, GiveTheExpectedRows)
 {
     expectRows(cases());
+}
+
+// Edits of the select list, GROUP BY and ORDER BY: each gives SQL that the server runs with the rows the panels mean,
+// or Build warns.
+
+struct ListEdit {
+    std::string sql;
+    Edit edit;
+    std::string rows;                        ///< as in `Case`; unused where Build warns
+    std::vector<DatabaseType> warnedBy = {}; ///< the servers that cannot take what the rows ask for
+    DatabaseType onlyOn = DatabaseTypeNone;  ///< for a text that only one server reads
+};
+
+void tick(Query& query, int item, const std::string& field, bool select = true)
+{
+    Tools::SQL::changeItemComponentFieldSelection(&query.engine, nullptr, table(query, item), field, select);
+}
+
+void setDistinct(Query& query)
+{
+    query.engine.modify<ELEMSQLSelectColumnExpr>(
+        TopLevelQueryComponentElementSelect, 0,
+        [](ELEMSQLSelectColumnExpr* select) { return select->modifier = "DISTINCT", true; }, nullptr);
+}
+
+std::unique_ptr<SQLFieldColumnComponent> allFields()
+{
+    auto star = std::make_unique<SQLFieldColumnComponent>();
+    star->isWildcard = true;
+    return star;
+}
+
+std::vector<ListEdit> listEdits()
+{
+    constexpr auto SQLite = DatabaseTypeSQLite;
+    constexpr auto PostgreSQL = DatabaseTypePostgreSQL;
+    constexpr auto MariaDB = DatabaseTypeMariaDB;
+    const std::vector<DatabaseType> all{SQLite, PostgreSQL, MariaDB};
+    constexpr auto Select = TopLevelQueryComponentElementSelect;
+    constexpr auto OrderBy = TopLevelQueryComponentElementOrderBy;
+    const auto sum = [](Query& query) {
+        auto field = Tools::SQL::makeFieldColumn(table(query, 0), "age");
+        field->aggregate = "SUM";
+        field->alias = "n";
+        query.rows(Select).replace(0, std::move(field));
+    };
+    return {
+        // A number in ORDER BY or GROUP BY follows its column, and is marked once the column is gone.
+        {"SELECT id, name FROM people WHERE id < 5 ORDER BY 2 DESC", [](Query& q) { q.rows(Select).moveUp(1); },
+         "o'brien,2 nils,3 ann,1 ,4"},
+        {"SELECT id, name FROM people WHERE id < 5 ORDER BY 2 DESC", [](Query& q) { tick(q, 0, "id", false); },
+         "o'brien nils ann "},
+        {"SELECT l.k, r.k, COUNT(*) FROM l, r GROUP BY 1, 2", [](Query& q) { tick(q, 0, "k", false); }, "", all},
+        // Grouping by the alias of a column that has become an aggregate.
+        {"SELECT age AS n, COUNT(*) FROM people GROUP BY n", sum, "", all},
+        // A star beside other columns is qualified where the server needs it, or marked where it cannot be.
+        {"SELECT * FROM l, r",
+         [](Query& q) {
+             tick(q, 1, "k");
+             q.rows(Select).moveUp(1);
+         },
+         "2,1,2 2,2,2 3,1,3 3,2,3"},
+        {"SELECT l.k, r.k FROM l, r", [](Query& q) { q.rows(Select).insert(1, allFields()); },
+         "1,1,2,2 1,1,3,3 2,2,2,2 2,2,3,3"},
+        {"SELECT * FROM l JOIN r USING (k)",
+         [](Query& q) {
+             tick(q, 1, "k");
+             q.rows(Select).moveUp(1);
+         },
+         "2,2",
+         {MariaDB}},
+        // What DISTINCT and DISTINCT ON ask of ORDER BY.
+        {"SELECT DISTINCT ON (p.age) p.age, p.id FROM people p ORDER BY p.age, p.id DESC",
+         [](Query& q) { q.rows(OrderBy).moveUp(1); },
+         "",
+         {PostgreSQL},
+         PostgreSQL},
+        {"SELECT id FROM people ORDER BY age", setDistinct, "5 1 2 3 4", {PostgreSQL}},
+        // A field beside an aggregate without GROUP BY, or one that GROUP BY does not group.
+        {"SELECT COUNT(*) FROM people WHERE id = 3", [](Query& q) { tick(q, 0, "name"); }, "1,nils", {PostgreSQL}},
+        {"SELECT l.k, r.k FROM l, r",
+         [](Query& q) {
+             append(q, TopLevelQueryComponentElementGroupBy, Tools::SQL::makeFieldColumn(table(q, 0), "k"));
+         },
+         "",
+         {PostgreSQL},
+         PostgreSQL},
+    };
+}
+
+TEST_P(RealServers, ListEditsKeepTheirMeaningOrWarn)
+{
+    if (!Server::isInstalled(GetParam())) {
+        ASSERT_FALSE(qEnvironmentVariableIsSet("QB_REQUIRE_SERVERS")) << "Cannot run: no " << nameOf(GetParam());
+        GTEST_SKIP() << "the " << nameOf(GetParam()) << " server is not installed";
+    }
+    Server server(GetParam());
+    fill(server);
+    Callback::formatIdentifier = Host::formatIdentifier;
+
+    for (const ListEdit& each : listEdits()) {
+        if (each.onlyOn != DatabaseTypeNone && each.onlyOn != GetParam())
+            continue;
+        Query query(each.sql, GetParam(), server.schema());
+        ASSERT_EQ(query.message(), "") << each.sql;
+        each.edit(query);
+        SCOPED_TRACE(each.sql + "\nedited: " + query.sql());
+        const bool warns = std::ranges::count(each.warnedBy, GetParam()) > 0;
+        EXPECT_EQ(Tools::Validation::hasInvalidComponents(&query.engine, nullptr), warns);
+        if (warns)
+            continue;
+        try {
+            EXPECT_EQ(rowsOf(server, query), each.rows);
+            const Query reopened(query.engine.buildQuery(), GetParam(), server.schema());
+            EXPECT_EQ(rowsOf(server, reopened), each.rows);
+        } catch (const std::runtime_error& refused) {
+            ADD_FAILURE() << refused.what();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, RealServers,
@@ -564,6 +685,198 @@ std::vector<NameCase> itemNameCases()
 TEST_P(RealServerNames, ItemsKeepNamesOfTheirOwn)
 {
     expectNames(itemNameCases(), {}, {{"", "l", {"k"}}, {"", "r", {"k"}}, {"", "people", {"id", "name", "age"}}});
+}
+
+// The edits of FROM and its joins. After each, the SQL gives the rows that the window shows, or a row of FROM is marked
+// and Build warns, since the join is not complete yet.
+
+struct FromCase {
+    std::string sql;
+    Edit edit;
+    std::string rows; ///< as in `Case`; none are asked for when the edit leaves a mark
+    bool marked = false;
+    std::function<void(Query&, Hooks&)> check = {}; ///< what else the window shows
+    std::set<DatabaseType> servers = {DatabaseTypeSQLite, DatabaseTypePostgreSQL, DatabaseTypeMariaDB};
+};
+
+SQLJoinSourceNodeComponent& firstJoin(Query& query)
+{
+    return *Tools::obtainItemSourceComponents<SQLJoinSourceNodeComponent>(query.statement().from.root.get()).at(0);
+}
+
+/// "+" on the last row, a join type picked and then the table.
+Edit addJoined(JoinType type, const std::string& name)
+{
+    return [=](Query& query) {
+        QBComponentsListLayout layout;
+        layout.setupLayout(&query.statement(), From);
+        layout.addItem(&query.engine, From, nullptr,
+                       std::make_unique<SQLIdentifierSourceComponent>(NamePath{query.engine.currentSchema()}, name),
+                       layout.rowCount() - 1, std::make_unique<SQLJoinSourceNodeComponent>(type));
+    };
+}
+
+Edit pickJoinType(JoinType type, std::string text = {})
+{
+    return [=](Query& query) {
+        Tools::SQL::setJoinType(&query.engine, nullptr, firstJoin(query), Tools::SQL::JoinChoice::of(type, text));
+    };
+}
+
+Edit editSubquerySQL(std::string text)
+{
+    return [=](Query& query) {
+        auto* subquery =
+            Tools::obtainItemSourceComponents<SQLSubquerySourceComponent>(query.statement().from.root.get()).at(0);
+        FromEdits::setSubqueryText(query.engine, nullptr, *subquery, text);
+    };
+}
+
+void showsNatural(Query& query, Hooks&)
+{
+    EXPECT_TRUE(ComponentTexts::typeOf(firstJoin(query)).startsWith("NATURAL"));
+}
+
+void comparesNothing(Query& query, Hooks&)
+{
+    EXPECT_FALSE(firstJoin(query).hasConditions());
+}
+
+void refuses(Query&, Hooks& hooks)
+{
+    EXPECT_EQ(hooks.errors.size(), 1u);
+    hooks.errors.clear();
+}
+
+std::vector<FromCase> fromCases()
+{
+    const std::string chain = "SELECT o.id FROM orders o INNER JOIN customers c ON o.customer_id = c.id INNER JOIN "
+                              "employees e ON o.employee_id = e.id";
+    const std::string middle = "SELECT o.id FROM orders o INNER JOIN customers c ON o.customer_id = c.id INNER JOIN "
+                               "suppliers s ON c.city = s.city";
+    const std::string natural = "SELECT c.id, s.sid FROM customers AS c NATURAL LEFT JOIN suppliers AS s";
+    const std::string hinted = " ON c.id = o.customer_id ORDER BY o.id";
+    const Edit renameHinted = [](Query& query) {
+        auto* hint =
+            Tools::obtainItemSourceComponents<SQLAnyExpressionSourceComponent>(query.statement().from.root.get()).at(0);
+        Tools::SQL::renameSourceComponent(&query.engine, nullptr, hint, {.alias = "ord"});
+    };
+    return {
+        // A new outer join waits for its condition rather than match by name.
+        {"SELECT orders.id FROM orders", addJoined(JoinTypeLeft, "categories"), "", true},
+        {"SELECT orders.id FROM orders", addJoined(JoinTypeRight, "categories"), "", true},
+        {"SELECT orders.id FROM orders",
+         addJoined(JoinTypeFullOuter, "categories"),
+         "",
+         true,
+         {},
+         {DatabaseTypeSQLite, DatabaseTypePostgreSQL}},
+        // So does one whose last ON condition is deleted.
+        {"SELECT o.id, c.id FROM orders o LEFT JOIN customers c ON o.customer_id = c.id",
+         [](Query& query) { Rows(query.engine, &firstJoin(query)).remove({0}); }, "", true},
+        // NATURAL shows on the row that was read, and another type picked for it waits for its condition.
+        {natural, {}, "1,7 2,- 3,7", false, showsNatural},
+        {natural, pickJoinType(JoinTypeInner), "", true},
+        // Removing the middle table and deleting the link leave the same join: one that waits for its condition.
+        {middle, [](Query& query) { query.rows(From).remove({2}); }, "", true},
+        {middle,
+         [](Query& query) {
+             auto* comparison = Rows(query.engine, &firstJoin(query)).at<SQLCompareConditionComponent>(0);
+             Tools::SQL::removeJoins(&query.engine, nullptr, {{&firstJoin(query), comparison}});
+         },
+         "", true},
+        // A link from "*" joins without half a comparison.
+        {"SELECT o.id, e.id FROM orders o, employees e",
+         [](Query& query) {
+             Tools::SQL::makeJoinLinkIfNecessary(&query.engine, nullptr, table(query, 0), "", table(query, 1), "id");
+         },
+         "", true, comparesNothing},
+        {"SELECT o.id, e.id FROM orders o, employees e",
+         [](Query& query) {
+             Tools::SQL::makeJoinLinkIfNecessary(&query.engine, nullptr, table(query, 0), "", table(query, 1), "");
+         },
+         "", true, comparesNothing},
+        // A join typed NATURAL keeps its ON, but does not write it.
+        {"SELECT c.id, s.sid FROM customers c INNER JOIN suppliers s ON c.id < s.sid",
+         pickJoinType(JoinTypeCustom, "NATURAL JOIN"), "1,7 3,7"},
+        // A text that no subquery can hold is refused, and the subquery stays.
+        {"SELECT q.y FROM (SELECT 1 AS y) AS q", editSubquerySQL("SELECT 1 AS y UNION SELECT 2"), "1", false, refuses},
+        {"SELECT q.y FROM (SELECT 1 AS y) AS q", editSubquerySQL("SELEC 1 AS y"), "1", false, refuses},
+        // A bracket emptied of its only table.
+        {"SELECT o.id FROM orders o, (customers c)", [](Query& query) { query.rows(From).remove({3}); }, "", true},
+        // An ON that a bracket cuts off from a table it names.
+        {chain,
+         [](Query& query) {
+             query.rows(From).group({2, 4});
+         },
+         "", true},
+        // A table with a hint is known by the alias inside its text, and takes no other.
+        {"SELECT c.id, o.id FROM customers c INNER JOIN orders AS o USE INDEX (ix)" + hinted,
+         {},
+         "1,10 1,11 2,12",
+         false,
+         {},
+         {DatabaseTypeMariaDB}},
+        {"SELECT c.id, o.id FROM customers c INNER JOIN orders AS o USE INDEX (ix)" + hinted,
+         renameHinted,
+         "1,10 1,11 2,12",
+         false,
+         {},
+         {DatabaseTypeMariaDB}},
+        {"SELECT c.id, o.id FROM customers c INNER JOIN orders AS o INDEXED BY ix" + hinted,
+         {},
+         "1,10 1,11 2,12",
+         false,
+         {},
+         {DatabaseTypeSQLite}},
+        {"SELECT c.id, o.id FROM customers c INNER JOIN orders AS o INDEXED BY ix" + hinted,
+         renameHinted,
+         "1,10 1,11 2,12",
+         false,
+         {},
+         {DatabaseTypeSQLite}},
+    };
+}
+
+TEST_P(RealServers, KeepWhatFromAndItsJoinsMean)
+{
+    if (!Server::isInstalled(GetParam()))
+        GTEST_SKIP() << "The " << nameOf(GetParam()) << " server is not installed.";
+    Server server(GetParam());
+    server.run("CREATE TABLE customers (id INTEGER, city VARCHAR(10))");
+    server.run("INSERT INTO customers VALUES (1, 'oslo'), (2, 'rome'), (3, 'oslo')");
+    server.run("CREATE TABLE suppliers (sid INTEGER, city VARCHAR(10))");
+    server.run("INSERT INTO suppliers VALUES (7, 'oslo'), (8, 'paris')");
+    server.run("CREATE TABLE orders (id INTEGER, customer_id INTEGER, employee_id INTEGER)");
+    server.run("INSERT INTO orders VALUES (10, 1, 1), (11, 1, 2), (12, 2, 9)");
+    server.run("CREATE INDEX ix ON orders (customer_id)");
+    server.run("CREATE TABLE employees (id INTEGER)");
+    server.run("INSERT INTO employees VALUES (1), (2)");
+    server.run("CREATE TABLE categories (id INTEGER)");
+    server.run("INSERT INTO categories VALUES (1), (5)");
+    Callback::formatIdentifier = Host::formatIdentifier;
+
+    const std::vector<FromCase> cases = fromCases();
+    for (std::size_t row = 0; row < cases.size(); ++row) {
+        const FromCase& each = cases[row];
+        if (!each.servers.contains(GetParam()))
+            continue;
+        Query query(each.sql, GetParam(), server.schema());
+        ASSERT_EQ(query.message(), "") << each.sql;
+        if (each.edit)
+            each.edit(query);
+        SCOPED_TRACE("row " + std::to_string(row) + ": " + each.sql + " -> " + query.sql());
+        EXPECT_EQ(Tools::Validation::hasInvalidComponents(&query.engine, nullptr), each.marked);
+        if (each.check)
+            each.check(query, hooks);
+        try {
+            if (!each.marked) {
+                EXPECT_EQ(rowsOf(server, query), each.rows);
+            }
+        } catch (const std::runtime_error& refusal) {
+            ADD_FAILURE() << refusal.what();
+        }
+    }
 }
 
 } // namespace

@@ -20,10 +20,7 @@ constexpr int TurnsBetweenMeddling = 300;
 constexpr int TurnsAtOnePace = 40;
 constexpr char AlteredTable[] = "a";
 
-constexpr std::array Dialects{DatabaseTypeSQLite,     DatabaseTypeMySQL,  DatabaseTypeMariaDB,
-                              DatabaseTypePostgreSQL, DatabaseTypeOracle, DatabaseTypeSQLServer};
-
-/// Every dialect reads these.
+/// Every dialect reads these, and the servers run them, but for the table that is missing.
 constexpr std::array Queries{
     "SELECT id FROM orders",
     "SELECT * FROM a, b, c",
@@ -31,7 +28,7 @@ constexpr std::array Queries{
     "WHERE c.city IN ('Rome', 'Oslo') AND (o.price BETWEEN 1 AND 9 OR NOT o.placed IS NULL) "
     "GROUP BY c.name HAVING COUNT(o.id) > 1 ORDER BY total DESC, c.name",
     "SELECT a.x, b.* FROM a JOIN (b JOIN c ON b.x = c.x AND b.y = c.y) ON a.id = b.id AND a.z = 5, d WHERE d.x = a.x",
-    "SELECT q.id, p.title FROM (SELECT * FROM (SELECT id, x FROM a WHERE y > 0) r JOIN b ON r.x = b.x) q "
+    "SELECT q.id, p.title FROM (SELECT * FROM (SELECT x, y AS w FROM a WHERE y > 0) r JOIN b USING (x)) q "
     "JOIN products p ON p.id = q.id ORDER BY q.id",
     "SELECT DISTINCT e.id, m.id FROM a e JOIN a m ON e.x = m.id RIGHT JOIN shop.b ON shop.b.y = m.y WHERE e.z LIKE "
     "'x%'",
@@ -41,15 +38,23 @@ constexpr std::array Queries{
 
 } // namespace
 
-RestlessHost::RestlessHost(Hooks& hooks, Dice& dice, Diary diary)
+Catalog RestlessHost::catalog()
+{
+    Catalog catalog = Catalog::shop();
+    catalog.tables.push_back({"old", "a", {"x", "z", "two words"}});
+    return catalog;
+}
+
+RestlessHost::RestlessHost(Hooks& hooks, Dice& dice, Diary diary, DatabaseType type, bool hasServer)
     : _hooks(hooks), _dice(dice), _diary(std::move(diary)), _shop(hooks)
 {
+    _quotesNames = hasServer || dice.oneIn(2);
     Callback::formatIdentifier =
-        dice.oneIn(2) ? Host::formatIdentifier : Callback::DefaultImpl::formatIdentifier_default;
-    _shop.catalog.tables.push_back({"old", "a", {"x", "z", "two words"}});
+        _quotesNames ? Host::formatIdentifier : Callback::DefaultImpl::formatIdentifier_default;
+    _shop.catalog = catalog();
     _shop.catalog.onFetch = [this](const NamePath& path) { fetchSlowly(path); };
     settler = [this] { takeTurn(); };
-    _shop.open(dice.oneIn(4) ? "" : dice.anyOf(Queries), dice.anyOf(Dialects));
+    _shop.open(dice.oneIn(4) ? "" : dice.anyOf(Queries), type);
 }
 
 RestlessHost::~RestlessHost()

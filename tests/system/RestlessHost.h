@@ -14,12 +14,18 @@ using Diary = std::function<void(const std::string&)>;
 
 class RestlessHost {
 public:
-    /// Opens the window on a query and in a dialect of the dice's choice.
-    RestlessHost(Hooks& hooks, Dice& dice, Diary diary);
+    /// Opens the window in that dialect, on a query of the dice's choice. A host for a real server quotes names as
+    /// the server reads them; any other may also leave them as they are.
+    RestlessHost(Hooks& hooks, Dice& dice, Diary diary, DatabaseType type, bool hasServer);
     /// Deletes the window and then the engine, whatever is still pending.
     ~RestlessHost();
 
+    /// The shop, and an older schema of one table.
+    static Catalog catalog();
+
     ShopWindow& shop() { return _shop; }
+    /// Whether the hook quotes names as the server needs them, rather than leaving them as they are.
+    bool quotesNames() const { return _quotesNames; }
     /// Does one of the things that a host may do while its window is open.
     void meddle();
     /// While it is calm, the host runs every job at once and does nothing else.
@@ -42,6 +48,7 @@ private:
     Diary _diary;
     Pace _pace = Pace::Prompt;
     bool _isCalm = true;
+    bool _quotesNames;
     int _badTexts = 0;
     std::atomic<bool> _altersTable = false;
     ShopWindow _shop; ///< last, since its engine calls the updater until it is gone

@@ -12,6 +12,9 @@
 #include "diagram/items/QBGXTextBasedItemBody.h"
 #include "diagram/links/QBGXJoinLink.h"
 #include "diagram/widgets/QBGXButton.h"
+#include "editors/panels/QBGXJoinSelectionView.h"
+#include "editors/pickers/QBColumnSelectionTextView.h"
+#include "editors/pickers/QBJoinSelectionView.h"
 #include "platform/gx/GXControl.h"
 #include "window/ClauseTabs.h"
 #include "window/diagram/QBDiagramPanelViewController.h"
@@ -40,47 +43,80 @@ constexpr int RoomAroundAim = 20;
 constexpr std::array Keys{Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Escape,  Qt::Key_Return, Qt::Key_Space,
                           Qt::Key_Tab,    Qt::Key_Tab,       Qt::Key_Backtab, Qt::Key_Up,     Qt::Key_Down,
                           Qt::Key_Left,   Qt::Key_Right,     Qt::Key_Home,    Qt::Key_End,    Qt::Key_PageDown};
+constexpr std::array KeysThatKeepText{Qt::Key_Escape, Qt::Key_Return, Qt::Key_Tab,  Qt::Key_Backtab,
+                                      Qt::Key_Up,     Qt::Key_Down,   Qt::Key_Home, Qt::Key_End};
 constexpr std::array KeysWithControl{Qt::Key_A, Qt::Key_Plus, Qt::Key_Minus, Qt::Key_0, Qt::Key_Return, Qt::Key_Z};
 
-constexpr std::array TypedTexts{"",
-                                " ",
-                                "a",
-                                "b",
-                                "q",
-                                "total",
-                                "7",
-                                "1, 2",
-                                "a.x, b.y",
-                                "id",
-                                "O'B",
-                                "größe",
-                                "<b>&",
-                                "x -- y\nz",
-                                "1) OR (2",
-                                "f(1)",
-                                "9999999999",
-                                "NATURAL JOIN",
-                                "SELECT * FROM a",
-                                "(SELECT id FROM b)",
-                                "SELECT 1;2"};
+} // namespace
+
+struct RestlessUser::TypedText {
+    const char* text;
+    /// Whole and naming nothing, so that it holds as an expression or a condition. Names are left out, since they may
+    /// name nothing.
+    bool isValidByItself = false;
+};
+
+namespace {
+
+constexpr std::array<RestlessUser::TypedText, 37> TypedTexts{{{""},
+                                                              {" "},
+                                                              {"a"},
+                                                              {"b"},
+                                                              {"c"},
+                                                              {"C"},
+                                                              {"q"},
+                                                              {"orders"},
+                                                              {"total"},
+                                                              {"7"},
+                                                              {"1, 2"},
+                                                              {"a.x, b.y"},
+                                                              {"id"},
+                                                              {"O'B"},
+                                                              {"größe"},
+                                                              {"<b>&"},
+                                                              {"x -- y\nz"},
+                                                              {"1) OR (2"},
+                                                              {"f(1)"},
+                                                              {"9999999999"},
+                                                              {"NATURAL JOIN"},
+                                                              {"SELECT * FROM a"},
+                                                              {"(SELECT id FROM b)"},
+                                                              {"SELECT 1;2"},
+                                                              {"1 = 1 OR 2 = 3", true},
+                                                              {"1 = 2 AND 3 = 3", true},
+                                                              {"NOT 1 = 2", true},
+                                                              {"2 OR 1 = 1"},
+                                                              {"'50%'", true},
+                                                              {"'a_b'", true},
+                                                              {"'a\\b'", true},
+                                                              {"50%"},
+                                                              {"a_b"},
+                                                              {"a\\b"},
+                                                              {"x = 1 OR y = 2"},
+                                                              {"NOT a.x = 1 AND b.y LIKE 'z%'"},
+                                                              {"'%' OR ''"}}};
 
 const QBGXDiagramDrawer& drawerOf(const QWidget& window)
 {
     return window.findChild<QBDiagramPanelViewController*>()->drawer();
 }
 
+bool isEditor(const QWidget* widget)
+{
+    return widget && (widget->inherits("QLineEdit") || widget->inherits("QPlainTextEdit"));
+}
+
 bool isControl(const QWidget* widget)
 {
     if (qobject_cast<const QBClickableTextField*>(widget))
         return widget->focusPolicy() != Qt::NoFocus;
-    return widget->isEnabled() && (qobject_cast<const QAbstractButton*>(widget) || widget->inherits("QLineEdit") ||
-                                   widget->inherits("QPlainTextEdit"));
+    return widget->isEnabled() && (qobject_cast<const QAbstractButton*>(widget) || isEditor(widget));
 }
 
 } // namespace
 
-RestlessUser::RestlessUser(RestlessHost& host, Dice& dice, Diary diary)
-    : _host(host), _window(host.shop().window), _dice(dice), _diary(std::move(diary))
+RestlessUser::RestlessUser(RestlessHost& host, Dice& dice, Diary diary, bool typesText)
+    : _host(host), _window(host.shop().window), _dice(dice), _diary(std::move(diary)), _typesText(typesText)
 {
     qApp->installEventFilter(this);
 }
@@ -200,7 +236,7 @@ void RestlessUser::usePopover(QBInputPopover& popover)
     auto* table = findShown<QBTableView>(view);
     auto* comboBox = findShown<QComboBox>(view);
     const QWidget* focused = QApplication::focusWidget();
-    const bool isInEditor = focused && (focused->inherits("QLineEdit") || focused->inherits("QPlainTextEdit"));
+    const bool isInEditor = isEditor(focused);
     _dice.runOneOf({
         {outline ? 12 : 0, gesture("pick a node", [&] { click(at(anyItemOf(outline))); })},
         {table ? 16 : 0, [&] { useRows(table); }},
@@ -208,7 +244,7 @@ void RestlessUser::usePopover(QBInputPopover& popover)
                                    [&] {
                                        click(at(pointOf({comboBox, QPoint(comboBox->width() - 4, 4)})));
                                    })},
-        {isInEditor ? 16 : 0, [&] { typeAnyText(); }},
+        {isInEditor && _typesText ? 16 : 0, [&] { typeAnyText(); }},
         {5, [&] { useAnyControl(view); }},
         {3, [&] { pressAnyKey(); }},
         {1, [&] { _host.meddle(); }},
@@ -270,7 +306,7 @@ void RestlessUser::useObjectTree()
         return click(at(pointOf(findText(&_window, "Show or hide the object tree"))));
     }
     auto* search = findShown<QLineEdit>(tree->parentWidget());
-    if (!search->text().isEmpty() || _dice.oneIn(20)) {
+    if (_typesText && (!search->text().isEmpty() || _dice.oneIn(20))) {
         _diary("tree: search");
         const QString filter = search->text().isEmpty() ? "or" : "";
         click(at(pointOf(search)));
@@ -333,17 +369,48 @@ void RestlessUser::turnWheel(QPoint point)
 void RestlessUser::pressAnyKey()
 {
     const bool withControl = _dice.oneIn(4);
-    const Qt::Key key = withControl ? _dice.anyOf(KeysWithControl) : _dice.anyOf(Keys);
+    // In an editor, these would change the text as typing does.
+    const bool mayEditText = _typesText || !isEditor(QApplication::focusWidget());
+    const Qt::Key key = withControl   ? _dice.anyOf(KeysWithControl)
+                        : mayEditText ? _dice.anyOf(Keys)
+                                      : _dice.anyOf(KeysThatKeepText);
     _diary("key " + QKeySequence(withControl ? Qt::CTRL | key : QKeyCombination(key)).toString().toStdString());
     press(key, withControl ? Qt::ControlModifier : _dice.oneIn(6) ? Qt::ShiftModifier : Qt::NoModifier);
+    // What a key has made of a typed text is no more valid than the text.
+    const bool editsText =
+        key == Qt::Key_Delete || key == Qt::Key_Backspace || key == Qt::Key_Space || key == Qt::Key_Z;
+    if (const QWidget* focused = QApplication::focusWidget(); _typesText && editsText && isEditor(focused)) {
+        const auto* line = qobject_cast<const QLineEdit*>(focused);
+        const auto* lines = qobject_cast<const QPlainTextEdit*>(focused);
+        _wildTexts.insert((line ? line->text() : lines->toPlainText()).toStdString());
+    }
 }
 
 void RestlessUser::typeAnyText()
 {
     _diary("type");
-    retype(_dice.anyOf(TypedTexts));
+    const TypedText typed = _dice.anyOf(TypedTexts);
+    if (!isValidWhereTyped(typed))
+        _wildTexts.insert(typed.text);
+    // A SQL text that no subquery can hold is refused with the parser's message: in Edit SQL, or as a new source.
+    const QWidget* focused = QApplication::focusWidget();
+    _riskyCommands += focused && focused->inherits("QPlainTextEdit") && !QString(typed.text).trimmed().isEmpty();
+    retype(typed.text);
     if (!_dice.oneIn(3))
         press(Qt::Key_Return, Qt::ControlModifier);
+}
+
+/// Any text makes a name or a literal, and the rest holds as an expression or a condition but not as a source.
+bool RestlessUser::isValidWhereTyped(const TypedText& typed) const
+{
+    const QString place = QApplication::focusWidget()->accessibleName();
+    if (place == "Alias" || place == "Text, without quotes")
+        return true;
+    const QWidget* view = shownPopover() ? shownPopover()->view() : nullptr;
+    const bool isSource =
+        _host.shop().currentPanel()->title() == "FROM" || dynamic_cast<const QBColumnSelectionTextView*>(view) ||
+        dynamic_cast<const QBJoinSelectionView*>(view) || dynamic_cast<const QBGXJoinSelectionView*>(view);
+    return typed.isValidByItself && !isSource;
 }
 
 QPoint RestlessUser::pointOf(const Spot& spot) const
@@ -400,8 +467,16 @@ QPoint RestlessUser::anyDiagramPart()
 QPoint RestlessUser::anyField(bool atCheckBox)
 {
     const QBGXBaseItemBody& body = _dice.anyOf(drawerOf(_window).diagram().childrenOfClass<QBGXItem>())->itemBody();
-    const std::string field = _dice.anyOf(body.rowNames());
-    const QRect row = body.hasField(field) ? body.fieldRowRect(field) : body.getTitleBarRectInBoundingRect();
+    const std::vector<std::string>& names = body.rowNames();
+    const std::string field = _dice.anyOf(names);
+    QRect row = body.getTitleBarRectInBoundingRect();
+    if (body.hasField(field)) {
+        row = body.fieldRowRect(field);
+    } else if (names.size() > 1 && body.hasField(names[1])) {
+        // The row of all fields lies just above the first field.
+        row = body.fieldRowRect(names[1]);
+        row.translate(0, -row.height());
+    }
     return inSight(body.translatePoint(atCheckBox ? row.topLeft() + CheckBoxInRow : row.center(), nullptr));
 }
 

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QPoint>
 
+#include <set>
+
 class QMenu;
 
 namespace QB::Testing {
@@ -13,13 +15,18 @@ namespace QB::Testing {
 /// A widget may be gone by the time the mouse arrives, so every aim is a point of the window.
 class RestlessUser : private QObject {
 public:
-    RestlessUser(RestlessHost& host, Dice& dice, Diary diary);
+    /// A user who types no free text only ticks, drags, uses menus, picks from pickers and lists, deletes and moves.
+    RestlessUser(RestlessHost& host, Dice& dice, Diary diary, bool typesText);
 
     void makeGesture();
     /// Closes every menu, alert and popover, in one way or another.
     void comeToRest();
     /// How often the user has asked for something that may be refused with a message.
     int riskyCommands() const { return _riskyCommands; }
+    /// What the user has typed that is not valid by itself, such as half a condition: it may make the query invalid.
+    const std::set<std::string>& wildTexts() const { return _wildTexts; }
+
+    struct TypedText;
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -37,6 +44,7 @@ private:
     void turnWheel(QPoint point);
     void pressAnyKey();
     void typeAnyText();
+    bool isValidWhereTyped(const TypedText& typed) const;
     void reopenWindow();
 
     QPoint pointOf(const Spot& spot) const;
@@ -52,7 +60,9 @@ private:
     QueryBuilderWindowController& _window;
     Dice& _dice;
     Diary _diary;
+    bool _typesText;
     int _riskyCommands = 0;
+    std::set<std::string> _wildTexts;
 };
 
 } // namespace QB::Testing

@@ -1,12 +1,30 @@
-// Random gestures in the real window, while its host meddles. Three variables set the run:
+// Random gestures in the real window, while its host meddles. At each check the window must show exactly its model,
+// and the SQL must mean what the window shows: each join is written as its row reads; the text reads back as the same
+// rows and writes again as the same text; and unless Build would warn, the shop's server runs it.
+//
+// Rounds take the dialects in turn, and every other round types no free text. SQLite, PostgreSQL and MariaDB run on
+// real servers where they are installed, which QB_REQUIRE_SERVERS demands. Variables set the run:
 //
 //     QB_RESTLESS_GESTURES   how many gestures each pair of hooks gets
 //     QB_RESTLESS_SEED       the seed of the first round; each further round takes the next number
 //     QB_RESTLESS_TRACE      if set, every gesture and every new text of the query is printed
+//     QB_RESTLESS_STRICT     if set, a fault of a known cause fails the test too
+//
+// A fault of a cause that is known and still open is printed and counted in the tally, and lets the test pass.
+// Faults of other causes do not end the rounds either; the test fails at the end and shows the first few.
 //
 // Timers and the worker run in real time, so a seed repeats its round closely but not always exactly.
 #include "system/RestlessUser.h"
 
+#include "core/base/Strings.h"
+#include "core/model/Components.h"
+#include "core/model/SourceTree.h"
+#include "core/sqlgen/QBQueryComponentStringifier.h"
+#include "core/tools/Searches.h"
+#include "editors/cells/ComponentTexts.h"
+#include "support/Query.h"
+#include "system/Meaning.h"
+#include "system/ShopServer.h"
 #include "system/WindowContents.h"
 #include "window/QBQueryPreviewBasicPanelViewController.h"
 
@@ -14,46 +32,356 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <iostream>
+#include <regex>
+#include <set>
+#include <sstream>
 
 namespace QB::Testing {
 
 namespace {
 
-constexpr int DefaultGestures = 600;
+// Each pair takes about 45 s in an optimised build, with the servers; the address sanitizer is about three times
+// slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int DefaultGestures = 1200;
+#else
+constexpr int DefaultGestures = 5000;
+#endif
 constexpr int GesturesPerRound = 200;
-constexpr int GesturesBetweenChecks = 40;
+constexpr int GesturesBetweenChecks = 20;
+/// Of the edits that may have made a fault, when no server tells which.
+constexpr std::size_t StepsShown = 6;
+constexpr std::size_t FaultsShown = 5;
+
+/// Two rounds each, one that types and one that does not.
+constexpr std::array RoundDialects{DatabaseTypeSQLite, DatabaseTypePostgreSQL, DatabaseTypeMariaDB,
+                                   DatabaseTypeMySQL,  DatabaseTypeOracle,     DatabaseTypeSQLServer};
 
 int setting(const char* name, int otherwise)
 {
     return qEnvironmentVariableIsSet(name) ? qEnvironmentVariableIntValue(name) : otherwise;
 }
 
+bool isWordCharacter(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+/// Whether the text stands in the SQL as it was typed; a name only as a whole word. Letter case is ignored.
+bool stands(const std::string& typed, const std::string& sql)
+{
+    const std::string text = Tools::String::convertToUpperStdString(folded(typed));
+    const std::string in = Tools::String::convertToUpperStdString(folded(sql));
+    if (text.empty())
+        return false;
+    const bool isName = std::ranges::all_of(text, isWordCharacter);
+    for (std::size_t at = in.find(text); at != std::string::npos; at = in.find(text, at + 1)) {
+        const std::size_t end = at + text.size();
+        if (!isName || ((at == 0 || !isWordCharacter(in[at - 1])) && (end == in.size() || !isWordCharacter(in[end]))))
+            return true;
+    }
+    return false;
+}
+
+/// The catalogue gives the window no types, so it cannot know what PostgreSQL's strict typing refuses. A condition
+/// that is no truth value is the window's own doing, though.
+bool isRefusedForTypes(DatabaseType type, const std::string& refusal)
+{
+    if (type != DatabaseTypePostgreSQL || refusal.find("must be type boolean") != std::string::npos)
+        return false;
+    return std::regex_search(refusal, std::regex("^(42883 .*operator does not exist|42804 |22P02 |42846 )"));
+}
+
+/// What a check has found wrong.
+struct Fault {
+    enum Kind { Join, Rewrite, Rows, Read, Refusal };
+
+    Kind kind;
+    std::string detail; ///< the join, the text written again, the parser's message or the server's
+    std::string sql;
+    int layer = 0;    ///< where the window stood
+    Texts shown = {}; ///< for other rows, those of the window and those read back
+    Texts read = {};
+    bool hasNameClash = false;            ///< two items of the layer's FROM go by one name
+    bool liesElsewhere = false;           ///< a layer that is not shown holds what is wrong
+    bool hasJoinWithoutCondition = false; ///< of a type that takes one
+};
+
+/// A difference between the two sides of a comparison that a known cause explains: a pattern, and what it stands for
+/// on both sides.
+struct Likeness {
+    std::regex pattern;
+    std::string replacement;
+};
+
+std::string alike(std::string text, const std::vector<Likeness>& likenesses)
+{
+    for (const Likeness& likeness : likenesses)
+        text = std::regex_replace(text, likeness.pattern, likeness.replacement);
+    return text;
+}
+
+Texts alike(Texts lines, const std::vector<Likeness>& likenesses)
+{
+    for (std::string& line : lines)
+        line = alike(line, likenesses);
+    std::erase(lines, "");
+    return lines;
+}
+
+/// Causes of faults that are known and still open. A fault of one is reported and counted, but passes unless
+/// QB_RESTLESS_STRICT is set. Each entry is to go as soon as its cause is gone.
+struct KnownFault {
+    std::string name;
+    /// Where the written text or the rows differ from what they are read back as, only in these.
+    std::vector<Likeness> textLikenesses = {};
+    std::vector<Likeness> rowLikenesses = {};
+    /// Any other fault of the cause.
+    std::function<bool(const Fault&)> matches = [](const Fault&) { return false; };
+};
+
+const std::regex& emptyBracket()
+{
+    static const std::regex Pattern(R"((^|[\s,(])\(\s*\))");
+    return Pattern;
+}
+
+const std::vector<KnownFault>& knownFaults()
+{
+    static const std::vector<KnownFault> Faults{
+        {.name = "an outer join without a condition is written NATURAL",
+         .matches =
+             [](const Fault& fault) {
+                 const auto saysNatural = [](const std::string& line) {
+                     return line.find("NATURAL") != std::string::npos;
+                 };
+                 return (fault.kind == Fault::Join &&
+                         std::regex_search(fault.detail, std::regex("^[^N/]*JOIN / NATURAL"))) ||
+                        (fault.kind == Fault::Rows && saysNatural(fault.sql) &&
+                         std::ranges::none_of(fault.shown, saysNatural));
+             }},
+        {.name = "two FROM items go by one name",
+         .matches =
+             [](const Fault& fault) {
+                 return fault.hasNameClash ||
+                        (fault.kind == Fault::Refusal &&
+                         std::regex_search(fault.detail, std::regex("Not unique table/alias|specified more than once|"
+                                                                    "ambiguous column name: [^ ]+\\.")));
+             }},
+        {.name = "a field without a qualifier becomes ambiguous and is not marked",
+         .matches =
+             [](const Fault& fault) {
+                 return fault.kind == Fault::Refusal &&
+                        std::regex_search(fault.detail, std::regex("ambiguous column name: [^ .]+$|column reference "
+                                                                   "\"[^\".]+\" is ambiguous|Column '[^'.]+' in .* is "
+                                                                   "ambiguous"));
+             }},
+        {.name = "a table that the host does not list is not marked",
+         .matches =
+             [](const Fault& fault) {
+                 return fault.kind == Fault::Refusal &&
+                        std::regex_search(fault.detail, std::regex("no such table|does not exist|doesn't exist"));
+             }},
+        {.name = "a join that takes a condition has none and is not marked",
+         .matches =
+             [](const Fault& fault) {
+                 return fault.hasJoinWithoutCondition && (fault.kind == Fault::Refusal || fault.kind == Fault::Read);
+             }},
+        {.name = "a query without FROM is not marked",
+         .matches =
+             [](const Fault& fault) {
+                 return fault.kind == Fault::Refusal && fault.sql.find("FROM") == std::string::npos;
+             }},
+        {.name = "a bare star stands beside other columns",
+         .matches =
+             [](const Fault& fault) {
+                 return fault.kind == Fault::Refusal &&
+                        std::regex_search(fault.sql, std::regex(R"(\n\t\*, *\n|, *\n\t\* *\n)"));
+             }},
+        {.name = "a column beside grouping that is not grouped is not marked",
+         .matches =
+             [](const Fault& fault) {
+                 return fault.kind == Fault::Refusal &&
+                        std::regex_search(fault.detail, std::regex("must appear in the GROUP BY|not in GROUP BY"));
+             }},
+        {.name = "an empty bracket is written and not marked",
+         .matches = [](const Fault& fault) { return std::regex_search(fault.sql, emptyBracket()); }},
+        {.name = "a join is written as nothing",
+         .matches =
+             [](const Fault& fault) {
+                 return std::regex_search(fault.sql, std::regex(R"(\n\t*\n)")) ||
+                        (fault.kind == Fault::Join && fault.detail.ends_with("/ nothing"));
+             }},
+        {.name = "a bracket of FROM holds one item",
+         .matches =
+             [](const Fault& fault) {
+                 return fault.kind == Fault::Refusal &&
+                        std::regex_search(fault.sql,
+                                          std::regex(R"((FROM|JOIN|,)\s*\(\s*[\w."]+(\s+(AS\s+)?[\w"]+)?\s*\))"));
+             }},
+        {.name = "contains, begins with and ends with, written with ESCAPE, read back as a custom condition",
+         .matches =
+             [](const Fault& fault) {
+                 return fault.kind == Fault::Rows && std::ranges::any_of(fault.read, [](const std::string& line) {
+                            return line.find(" ESCAPE ") != std::string::npos && line.ends_with("[Custom]");
+                        });
+             }},
+        {.name = "an empty USING list is written as no condition",
+         .matches =
+             [](const Fault& fault) {
+                 return fault.kind == Fault::Rows && std::ranges::any_of(fault.shown, [](const std::string& line) {
+                            return line.ends_with("[USING: ]");
+                        });
+             }},
+        {.name = "a subquery has two columns of one name",
+         .matches =
+             [](const Fault& fault) {
+                 return fault.kind == Fault::Refusal &&
+                        std::regex_search(fault.detail, std::regex("Duplicate column name"));
+             }},
+        {.name = "a field that names what is gone is not marked",
+         .matches =
+             [](const Fault& fault) {
+                 return fault.kind == Fault::Refusal &&
+                        std::regex_search(fault.detail, std::regex("no such column|Unknown column|column .* does not "
+                                                                   "exist|cannot join using column"));
+             }},
+        {.name = "an aggregate takes a star",
+         .matches =
+             [](const Fault& fault) {
+                 return std::regex_search(fault.sql, std::regex(R"(\b(MIN|MAX|SUM|AVG)\([^()]*\*\))"));
+             }},
+        {.name = "ORDER BY without a direction reads back as ascending",
+         .textLikenesses = {{std::regex(" ASC\\b"), ""}},
+         .rowLikenesses = {{std::regex("<Direction>"), "Ascending"}}},
+        {.name = "a star reads back otherwise, none for no column and the item's for a bare one",
+         .textLikenesses = {{std::regex(R"([^\s,(]+\.\*)"), "*"}},
+         .rowLikenesses = {{std::regex(R"(^\s*(.*\.)?\*$|^Click "\+" to add field$)"), ""},
+                           {std::regex(R"(\*\+)"), "*"}}},
+        {.name = "fields are qualified otherwise when read back",
+         .textLikenesses = {{std::regex(R"((("[^"]*"|['\w]+)\.)+(["\w]+))"), "$3"}}},
+        {.name = "is empty and is not empty read back as comparisons with ''",
+         .rowLikenesses = {{std::regex(" is not empty"), " <> ''"}, {std::regex(" is empty"), " = ''"}}},
+        {.name = "a subquery's item reads otherwise than the SQL writes it",
+         .rowLikenesses = {{std::regex(R"(^(Subquery |Expression \(|item #\d+ (SELECT|\())[\s\S]*)"), ""}}},
+        {.name = "a link stays for a condition or an operand that the SQL does not write, as of a cross join or of "
+                 "an operator that takes no right operand",
+         .matches =
+             [](const Fault& fault) {
+                 const auto isLink = [](const std::string& line) { return line.starts_with("link of type"); };
+                 Texts shown = fault.shown;
+                 Texts read = fault.read;
+                 std::erase_if(shown, isLink);
+                 std::erase_if(read, isLink);
+                 return fault.kind == Fault::Rows && shown == read;
+             }},
+        {.name = "contains, begins with and ends with read back as LIKE",
+         .rowLikenesses = {{std::regex(" contains (.*?)( AND| OR)?$"), " is like '%$1%'$2"},
+                           {std::regex(" begins with (.*?)( AND| OR)?$"), " is like '$1%'$2"},
+                           {std::regex(" ends with (.*?)( AND| OR)?$"), " is like '%$1'$2"},
+                           {std::regex(" does not contain (.*?)( AND| OR)?$"), " is not like '%$1%'$2"},
+                           {std::regex(" does not begin with (.*?)( AND| OR)?$"), " is not like '$1%'$2"},
+                           {std::regex(" does not end with (.*?)( AND| OR)?$"), " is not like '%$1'$2"}}},
+        {.name = "the window does not mark a name that a new reading marks, a field of a gone item or one that its "
+                 "table has lost",
+         .rowLikenesses = {{std::regex("^red: .*"), ""}, {std::regex("^([A-Z][A-Z ]*)!$"), "$1"}}},
+        {.name = "a field keeps its tick or loses it otherwise than its column is bound, as after a rename to the "
+                 "name of a gone item",
+         .rowLikenesses = {{std::regex(R"((\S)\+(?= |$))"), "$1"}}},
+        {.name = "DISTINCT over no column is not written", .rowLikenesses = {{std::regex("^DISTINCT$"), ""}}},
+    };
+    return Faults;
+}
+
+bool explains(const Fault& fault, const std::vector<const KnownFault*>& causes)
+{
+    std::vector<Likeness> text;
+    std::vector<Likeness> rows;
+    for (const KnownFault* cause : causes) {
+        std::ranges::copy(cause->textLikenesses, std::back_inserter(text));
+        std::ranges::copy(cause->rowLikenesses, std::back_inserter(rows));
+    }
+    return (fault.kind == Fault::Rewrite && alike(fault.detail, text) == alike(fault.sql, text)) ||
+           (fault.kind == Fault::Rows && alike(fault.shown, rows) == alike(fault.read, rows));
+}
+
+/// The names of the causes that explain the fault, or none. Several causes may meet in one comparison.
+std::string knownCauses(const Fault& fault)
+{
+    std::vector<const KnownFault*> causes;
+    for (const KnownFault& known : knownFaults()) {
+        if (known.matches(fault))
+            return known.name;
+        if (!known.textLikenesses.empty() || !known.rowLikenesses.empty())
+            causes.push_back(&known);
+    }
+    if (!explains(fault, causes))
+        return {};
+    // Only those that are needed.
+    for (auto cause = causes.begin(); cause != causes.end();) {
+        std::vector<const KnownFault*> others = causes;
+        others.erase(others.begin() + (cause - causes.begin()));
+        cause = explains(fault, others) ? causes.erase(cause) : cause + 1;
+    }
+    std::string names;
+    for (const KnownFault* cause : causes)
+        names += (names.empty() ? "" : "; ") + cause->name;
+    return names;
+}
+
+std::string nameOf(DatabaseType type)
+{
+    constexpr std::array Names{"", "MySQL", "PostgreSQL", "Oracle", "SQLite", "SQL Server", "MariaDB"};
+    return std::ssize(Names) > type ? Names[type] : std::to_string(type);
+}
+
 class RestlessUserTest : public HookedTest {
 protected:
+    /// An edit as the user made it: the gestures since the edit before, and the text that it left.
+    struct Step {
+        std::string gestures;
+        std::string sql;
+    };
+
     void playRound(unsigned seed)
     {
+        const DatabaseType type = dialect = RoundDialects[seed / 2 % RoundDialects.size()];
+        const bool typesText = seed % 2 == 0;
+        std::cout << "Round with seed " << seed << " in " << nameOf(type) << (typesText ? ", typing" : "") << '\n'
+                  << std::flush;
+        ShopServer* server = serverFor(type);
         Dice dice(seed);
         const Diary diary = [this](const std::string& entry) { note(entry); };
-        RestlessHost host(hooks, dice, diary);
-        RestlessUser user(host, dice, diary);
+        RestlessHost host(hooks, dice, diary, type, server);
+        RestlessUser user(host, dice, diary, typesText);
         hooks.errors.clear();
         host.setCalm(false);
+        steps = {{"open", host.shop().engine.buildQuery()}};
         for (int gesture = 0; gesture < GesturesPerRound && !HasFailure(); ++gesture) {
             const std::string before = host.shop().sql();
             user.makeGesture();
             if (const std::string after = host.shop().sql(); after != before) {
                 ++tally["edits"];
                 trace("    " + after);
+                steps.push_back({std::exchange(gestures, {}), host.shop().engine.buildQuery()});
             }
             if (!dice.oneIn(GesturesBetweenChecks))
                 continue;
             note("check");
             host.setCalm(true);
             expectModelIsShown(host.shop(), user);
-            EXPECT_LE(std::ssize(hooks.errors), host.badTexts() + user.riskyCommands())
+            // The window refuses a name that another item has, with a message, which a restless user earns often.
+            const auto refusedNames = std::ranges::count_if(hooks.errors, [](const std::string& error) {
+                return error.starts_with("Another item of FROM is called so already:");
+            });
+            EXPECT_LE(std::ssize(hooks.errors) - refusedNames, host.badTexts() + user.riskyCommands())
                 << testing::PrintToString(hooks.errors);
+            expectMeaningKept(host, user, server);
             host.setCalm(false);
+            steps = {{"check", host.shop().engine.buildQuery()}};
         }
         // Whatever is open stays open, and whatever is queued stays queued.
         for (int count = dice.below(3); count > 0; --count)
@@ -83,6 +411,184 @@ protected:
         EXPECT_EQ(shop.engine.buildQuery(), sql) << "Merely looking has changed the query";
     }
 
+    /// Text that the user typed and that is not valid by itself excuses the server and the rows, as long as it stands
+    /// in the SQL. So do names that the host leaves unquoted, which a dialect may fold when the text is read back.
+    void expectMeaningKept(RestlessHost& host, const RestlessUser& user, ShopServer* server)
+    {
+        ShopWindow& shop = host.shop();
+        // A text that is still being read has no rows yet to judge by; the window's own check fails then.
+        if (shop.engine.isParsingQuery() || !Tools::obtainSelectStatement(&shop.engine))
+            return;
+        shownEngine = &shop.engine;
+        shownCatalog = &shop.catalog;
+        const std::string sql = shop.engine.buildQuery();
+        const int layer = shop.engine.currentTopLevelQueryComponentLayer();
+        std::vector<NamePath> names;
+        for (const auto* source : Tools::obtainItemSourceComponents<SQLAbstractSourceComponent>(
+                 Tools::obtainFromSQLExpression(&shop.engine)->root.get())) {
+            if (const NamePath name = qualifiersOf(*source);
+                !dynamic_cast<const SQLJoinSourceNodeComponent*>(source) && !name.empty())
+                names.push_back({Tools::String::convertToUpperStdString(name.back())});
+        }
+        std::ranges::sort(names);
+        hasNameClash = std::ranges::adjacent_find(names) != names.end();
+        hasJoinWithoutCondition = false;
+        for (const SQLSelectStmtComponent* statement : allStatements(shop.engine)) {
+            for (const auto* join :
+                 Tools::obtainItemSourceComponents<SQLJoinSourceNodeComponent>(statement->from.root.get())) {
+                const std::string keyword = ComponentTexts::typeOf(*join).toUpper().toStdString();
+                hasJoinWithoutCondition |= join->isConditionsAvailable() && !join->hasConditions() &&
+                                           keyword.find("NATURAL") == std::string::npos &&
+                                           keyword.find("CROSS") == std::string::npos &&
+                                           keyword.find("APPLY") == std::string::npos && !keyword.empty();
+            }
+        }
+        for (const std::string& join : joinsWrittenOtherwise(shop.engine))
+            report({Fault::Join, join, sql, layer}, server);
+
+        const bool isWild = !host.quotesNames() ||
+                            std::ranges::any_of(user.wildTexts(), [&](const auto& text) { return stands(text, sql); });
+        const ReadBack back = readBack(sql, shop.engine, shop.catalog);
+        // What is not filled in yet cannot be written; so Build warns.
+        const bool warns = buildWouldWarn(shop.window);
+        ++tally[warns ? "check: Build would warn" : isWild ? "check: typed text stands" : "check: judged in full"];
+        if (warns || isWild)
+            return;
+        if (back.message.empty() && back.sql != sql)
+            report({Fault::Rewrite, back.sql, sql, layer}, server);
+        if (!back.message.empty()) {
+            report({Fault::Read, back.message, sql, layer}, server);
+        } else if (back.rows) {
+            if (const Texts shown = shownRows(shop.window); *back.rows != shown)
+                report({Fault::Rows, difference(shown, *back.rows), sql, layer, shown, *back.rows}, server);
+        }
+        if (!server || folded(sql).empty())
+            return;
+        ++tally["check: run on the server"];
+        if (const std::string refusal = server->refusal(sql);
+            !refusal.empty() && !isRefusedForTypes(server->type(), refusal))
+            report({Fault::Refusal, refusal, sql, layer}, server);
+    }
+
+    void report(Fault fault, ShopServer* server)
+    {
+        fault.hasNameClash = hasNameClash;
+        fault.hasJoinWithoutCondition = hasJoinWithoutCondition;
+        if (fault.kind == Fault::Refusal || fault.kind == Fault::Read)
+            fault.liesElsewhere = liesElsewhere(fault, server);
+        constexpr std::array Checks{
+            "a join is written as another type than its row reads: ", "written again, the SQL reads otherwise:\n",
+            "read back, the SQL shows other rows:\n", "the SQL does not read back: ", "the server refuses the SQL: "};
+        const std::string causes = knownCauses(fault);
+        std::ostringstream text;
+        text << Checks[fault.kind] << fault.detail << "\nin the " << nameOf(dialect) << " SQL, at layer " << fault.layer
+             << ":\n"
+             << fault.sql << "\nmade by:\n"
+             << madeBy(fault.kind == Fault::Refusal ? server : nullptr);
+        // The rounds go on, so that one fault does not hide the next.
+        if (causes.empty() || qEnvironmentVariableIsSet("QB_RESTLESS_STRICT")) {
+            ++tally["fault"];
+            std::cout << "Fault: " << text.str() << std::flush;
+            if (faults.size() < FaultsShown)
+                faults.push_back(text.str());
+        } else {
+            ++tally["known fault: " + causes];
+            std::cout << "Known fault, " << causes << ": " << text.str() << std::flush;
+        }
+    }
+
+    /// Whether a statement that the window does not show is wrong by itself, or the one that it shows is sound, or
+    /// wrong in another way. A statement stands alone as the generator writes it; a subquery of FROM does not see the
+    /// query around it.
+    bool liesElsewhere(const Fault& fault, ShopServer* server)
+    {
+        const QBEngine& engine = *shownEngine;
+        // The first line of the server's or the parser's message, without the place, which differs by statement.
+        const auto firstLine = [](const std::string& message) {
+            return std::regex_replace(message.substr(0, message.find('\n')), std::regex(" at line \\d+"), "");
+        };
+        const auto wrongOf = [&](const SQLSelectStmtComponent* statement) -> std::string {
+            const std::string sql = stringifyComponent(statement, engine.databaseInfo(), engine.currentSchema());
+            if (fault.kind == Fault::Read)
+                return firstLine(readBack(sql, engine, *shownCatalog).message);
+            const std::string refusal = server->refusal(sql);
+            return isRefusedForTypes(server->type(), refusal) ? "" : firstLine(refusal);
+        };
+        const std::string wrong = firstLine(fault.detail);
+        std::set<const AbstractTopLevelQueryComponent*> shownOrAround;
+        for (int layer = 0; layer <= engine.currentTopLevelQueryComponentLayer(); ++layer)
+            shownOrAround.insert(engine.topLevelQueryComponent(layer));
+        const auto* shown = dynamic_cast<const SQLSelectStmtComponent*>(engine.currentTopLevelQueryComponent());
+        if (engine.currentTopLevelQueryComponentLayer() > 0 && wrongOf(shown) != wrong)
+            return true;
+        return std::ranges::any_of(allStatements(engine), [&](const SQLSelectStmtComponent* statement) {
+            return !shownOrAround.contains(statement) && !wrongOf(statement).empty();
+        });
+    }
+
+    /// The main query and every subquery of FROM, in any depth.
+    static std::vector<const SQLSelectStmtComponent*> allStatements(const QBEngine& engine)
+    {
+        std::vector<const SQLSelectStmtComponent*> statements{
+            dynamic_cast<const SQLSelectStmtComponent*>(engine.topLevelQueryComponent(0))};
+        for (std::size_t next = 0; next < statements.size(); ++next) {
+            for (const auto* subquery :
+                 Tools::obtainItemSourceComponents<SQLSubquerySourceComponent>(statements[next]->from.root.get())) {
+                if (subquery->statement)
+                    statements.push_back(subquery->statement.get());
+            }
+        }
+        return statements;
+    }
+
+    /// The edits since the last check; for a server's refusal, from the last edit that it did not refuse.
+    std::string madeBy(ShopServer* server) const
+    {
+        std::size_t first = steps.size() - std::min<std::size_t>(steps.size(), StepsShown);
+        if (server) {
+            for (std::size_t step = steps.size(); step-- > 0;) {
+                if (server->refusal(steps[step].sql).empty()) {
+                    first = step;
+                    break;
+                }
+            }
+        }
+        std::string text;
+        for (std::size_t step = first; step < steps.size(); ++step)
+            text += "  " + steps[step].gestures + "\n    -> " + folded(steps[step].sql) + '\n';
+        return text;
+    }
+
+    static std::string difference(const Texts& shown, const Texts& readBack)
+    {
+        std::string text;
+        for (const std::string& line : shown) {
+            if (std::ranges::find(readBack, line) == readBack.end())
+                text += "  shown only: " + line + '\n';
+        }
+        for (const std::string& line : readBack) {
+            if (std::ranges::find(shown, line) == shown.end())
+                text += "  read only:  " + line + '\n';
+        }
+        return text.empty() ? "  the same lines in another order\n" : text;
+    }
+
+    ShopServer* serverFor(DatabaseType type)
+    {
+        if (type != DatabaseTypeSQLite && type != DatabaseTypePostgreSQL && type != DatabaseTypeMariaDB)
+            return nullptr;
+        if (!Server::isInstalled(type)) {
+            EXPECT_FALSE(qEnvironmentVariableIsSet("QB_REQUIRE_SERVERS"))
+                << "Cannot run: the " << nameOf(type) << " server is not installed.";
+            std::cout << "The " << nameOf(type) << " server is not installed; its rounds run without it.\n";
+            return nullptr;
+        }
+        auto& server = servers[type];
+        if (!server)
+            server = std::make_unique<ShopServer>(type, RestlessHost::catalog(), "shop");
+        return server.get();
+    }
+
     /// As one text, of which a failed comparison prints the differing lines.
     static std::string joined(const Texts& lines)
     {
@@ -95,6 +601,8 @@ protected:
     void note(const std::string& entry)
     {
         ++tally[entry];
+        if (!entry.starts_with("popover: "))
+            gestures += (gestures.empty() ? "" : "; ") + entry;
         trace(entry);
     }
 
@@ -106,6 +614,15 @@ protected:
     }
 
     std::map<std::string, int> tally;
+    std::map<DatabaseType, std::unique_ptr<ShopServer>> servers;
+    DatabaseType dialect = DatabaseTypeNone;
+    bool hasNameClash = false;
+    bool hasJoinWithoutCondition = false;
+    const QBEngine* shownEngine = nullptr;
+    const Catalog* shownCatalog = nullptr;
+    std::vector<Step> steps;
+    std::string gestures;
+    std::vector<std::string> faults;
 };
 
 TEST_P(RestlessUserTest, TheWindowSurvivesAndShowsExactlyTheModel)
@@ -113,7 +630,6 @@ TEST_P(RestlessUserTest, TheWindowSurvivesAndShowsExactlyTheModel)
     const int rounds = setting("QB_RESTLESS_GESTURES", DefaultGestures) / GesturesPerRound;
     const int firstSeed = setting("QB_RESTLESS_SEED", 1);
     for (int seed = firstSeed; seed < firstSeed + rounds && !HasFailure(); ++seed) {
-        std::cout << "Round with seed " << seed << '\n' << std::flush;
         playRound(seed);
         hooks.holdWorker(false);
         hooks.settle();
@@ -122,6 +638,8 @@ TEST_P(RestlessUserTest, TheWindowSurvivesAndShowsExactlyTheModel)
     for (const auto& [entry, count] : tally)
         std::cout << count << '\t' << entry << '\n';
     EXPECT_GT(tally["edits"], rounds * GesturesPerRound / 10) << "The gestures miss their aims";
+    EXPECT_EQ(tally["fault"], 0) << "The SQL means something else than the window shows; the first:\n"
+                                 << testing::PrintToString(faults);
 }
 
 QB_UNDER_BOTH_HOOKS(RestlessUserTest);

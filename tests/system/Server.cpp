@@ -98,6 +98,14 @@ std::vector<std::string> Server::run(const std::string& sql)
     return rows;
 }
 
+std::string Server::refusal(const std::string& sql)
+{
+    QSqlQuery query(_database);
+    if (query.exec(QString::fromStdString(sql)))
+        return {};
+    return (query.lastError().nativeErrorCode() + ' ' + query.lastError().databaseText()).toStdString();
+}
+
 void Server::startPostgreSQL()
 {
     const QString data = _folder.filePath("data");

@@ -28,6 +28,9 @@ public:
     /// message.
     std::vector<std::string> run(const std::string& sql);
 
+    /// Why the server refuses to run `sql`: its own code of the error, a blank and its message. Empty when it runs.
+    std::string refusal(const std::string& sql);
+
 private:
     void startPostgreSQL();
     void startMariaDB();

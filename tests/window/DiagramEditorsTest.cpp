@@ -5,6 +5,8 @@
 #include "support/ui/ShopWindow.h"
 #include "support/ui/WindowDiagram.h"
 
+#include <QMenu>
+
 namespace QB::Testing {
 namespace {
 
@@ -45,6 +47,23 @@ TEST_P(DiagramEditors, BoundFieldsFollowAnAlias)
     EXPECT_EQ(sql(), "SELECT orders.id FROM orders, a WHERE orders.price > 5");
 }
 
+TEST_P(DiagramEditors, AHintedTableOffersNoAliasOfItsOwn)
+{
+    open("SELECT c.id FROM customers c INNER JOIN orders AS o INDEXED BY ix ON c.id = o.customer_id");
+    const auto offersAlias = [](Spot title) {
+        rightClick(title);
+        const QList<QAction*> actions = shownMenu()->actions();
+        const bool offers =
+            std::ranges::any_of(actions, [](const QAction* action) { return action->text() == "Edit Alias"; });
+        press(Qt::Key_Escape);
+        return offers;
+    };
+    EXPECT_TRUE(offersAlias(diagram.titleOf("c")));
+    EXPECT_FALSE(offersAlias(diagram.titleOf("")));
+    doubleClick(diagram.titleOf(""));
+    EXPECT_FALSE(shownPopover());
+}
+
 TEST_P(DiagramEditors, SubqueryTextKeepsItsLineBreaks)
 {
     open("SELECT q.x FROM (SELECT x FROM a WHERE y = 'one\ntwo') q");
@@ -54,11 +73,13 @@ TEST_P(DiagramEditors, SubqueryTextKeepsItsLineBreaks)
     EXPECT_NE(engine.buildQuery().find("'one\ntwo'"), std::string::npos);
     EXPECT_EQ(sql(), "SELECT q.x FROM ( SELECT a.x FROM a WHERE y = 'one two' AND z = 1 ) AS q");
 
+    // A text that is no SELECT is refused with the parser's word, and the subquery stays.
     choose(diagram.titleOf("q"), {"Edit SQL"});
     retype("(VALUES (1), (2)");
     clickOutsidePopover();
-    EXPECT_EQ(sql(), "SELECT q.x FROM (VALUES (1), (2) AS q");
-    EXPECT_EQ(diagram.rowsOf("q"), Texts{"*"});
+    EXPECT_EQ(sql(), "SELECT q.x FROM ( SELECT a.x FROM a WHERE y = 'one two' AND z = 1 ) AS q");
+    EXPECT_EQ(hooks.errors.size(), 1u);
+    EXPECT_EQ(diagram.rowsOf("q"), (Texts{"*", "x+"}));
 }
 
 TEST_P(DiagramEditors, TheJoinEditorChangesTypeAndConditions)

@@ -157,6 +157,15 @@ TEST_P(DiagramPanel, AFieldDraggedOntoAnotherJoinsThemAndDeletingTheLinkPartsThe
     EXPECT_EQ(diagram.linkCount(), 0);
 }
 
+TEST_P(DiagramPanel, AWholeItemDraggedOntoAFieldJoinsWithoutAComparison)
+{
+    open("SELECT * FROM a, b");
+    dragMouse(diagram.fieldOf("a", ""), diagram.fieldOf("b", "y"));
+    EXPECT_EQ(sql(), "SELECT * FROM a INNER JOIN b");
+    EXPECT_TRUE(diagram.isLinkMarked());
+    EXPECT_EQ(tabTitles().at(1), "FROM!");
+}
+
 TEST_P(DiagramPanel, RemovingAnItemRemovesItsSourceAndTheConditionsThatNameIt)
 {
     open("SELECT * FROM json_each('[1]') e, a INNER JOIN b ON a.x = b.x INNER JOIN c ON a.y = c.y AND b.z = c.z");

@@ -90,8 +90,11 @@ void ColumnReader::readOrderBy(const DSelectOrderBy* clause, ELEMSQLColumnExpr& 
         if (tail && !isDirection) {
             orderBy.columns.emplace_back(verbatim(item->whole))->setOrderDirection(OrderDirectionNone);
         } else {
-            orderBy.columns.emplace_back(keyItem(*item))
-                ->setOrderDirection(item->isDescending ? OrderDirectionDescending : OrderDirectionAscending);
+            // A key without a direction reads as one, so that the row shows what the text says and no more.
+            const OrderDirection direction = !isDirection         ? OrderDirectionNone
+                                             : item->isDescending ? OrderDirectionDescending
+                                                                  : OrderDirectionAscending;
+            orderBy.columns.emplace_back(keyItem(*item))->setOrderDirection(direction);
         }
     }
 }

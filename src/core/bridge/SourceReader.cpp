@@ -9,7 +9,6 @@
 namespace QB::QBQueryParser_Private::SQL {
 namespace {
 
-constexpr std::string_view Natural = "NATURAL ";
 constexpr std::string_view Blanks = " \t\n\v\f\r";
 
 constexpr std::pair<std::string_view, JoinType> JoinTypes[] = {
@@ -25,22 +24,19 @@ constexpr std::pair<std::string_view, JoinType> JoinTypes[] = {
     {"FULL OUTER JOIN", JoinTypeFullOuter},
 };
 
-/// The custom type, which prints the operator as written, wherever a type of the model would print something else:
-/// an outer join is natural exactly when it has no condition, and a comma or cross join prints none.
+/// The custom type, which prints the operator as written, wherever a type of the model would print something else or
+/// would be marked: a NATURAL join, a comma or cross join with a condition, and any other without one.
 JoinType joinTypeFromStr(std::string_view text, bool hasCondition, DatabaseType database)
 {
     using Tools::String::equalsIgnoringCase;
     // Oracle takes a lone OUTER for an alias, and makes an inner join.
     if (database == DatabaseTypeOracle && equalsIgnoringCase(text, "OUTER JOIN"))
         return JoinTypeCustom;
-    const bool isNatural = equalsIgnoringCase(text.substr(0, Natural.size()), Natural);
-    text.remove_prefix(isNatural ? Natural.size() : 0);
     for (const auto& [words, type] : JoinTypes) {
         if (!equalsIgnoringCase(text, words))
             continue;
         const bool isProduct = type == JoinTypeComma || type == JoinTypeCross;
-        const bool printsNatural = !isProduct && type != JoinTypeInner && !hasCondition;
-        return isNatural == printsNatural && !(isProduct && hasCondition) ? type : JoinTypeCustom;
+        return isProduct != hasCondition ? type : JoinTypeCustom;
     }
     return JoinTypeCustom;
 }
@@ -144,7 +140,11 @@ SourceSlot SourceReader::leaf(const DSelectTab& tab)
             source = std::make_unique<SQLAnyExpressionSourceComponent>(_text.keep(tab.whole));
         source->alias = _text.name(tab.alias);
     } else {
-        source = std::make_unique<SQLAnyExpressionSourceComponent>(_text.keep(tab.written));
+        auto text = std::make_unique<SQLAnyExpressionSourceComponent>(_text.keep(tab.written));
+        text->takesAlias = false;
+        if (tab.alias)
+            text->writtenAlias = _text.name(tab.alias);
+        source = std::move(text);
     }
     _sources.add(source.get());
     return std::make_unique<SourceNode>(std::move(source));

@@ -104,6 +104,16 @@ std::string readModifiers(ParsedText& text, const DSelect& select)
     return lines;
 }
 
+/// SQL Server ties rows only to an order, and the generator would add one.
+void refuseTopWithTies(ParsedText& text, const DSelect& select)
+{
+    for (const DParserToken modifier :
+         text.modifiersIn(DParserToken::between(select.start, select.columns->whole.start))) {
+        if (Tools::String::convertToUpperStdString(modifier.view()).find("TIES") != std::string::npos)
+            text.refuse(modifier);
+    }
+}
+
 /// Refuses the clause when the token is no plain number that the model can hold.
 int readCount(ParsedText& text, DParserToken token, DParserToken clause)
 {
@@ -163,6 +173,8 @@ Outcome readStatement(const std::string& sql, DatabaseType type, const std::stri
     // Without an order no rows tie, but the generator would add one.
     if (statement.limit.returnOption != "ONLY" && !select.orderBy)
         text.refuse(select.limit->clause);
+    if (type == DatabaseTypeSQLServer && !select.orderBy && statement.hasTopWithTies())
+        refuseTopWithTies(text, select);
     refuseUnclosedComment(text, select);
 
     if (const auto refusal = text.refusal())

@@ -123,10 +123,19 @@ enum InvalidReason : int {
     InvalidReasonSubqueryMustHaveAlias = 5,
     InvalidReasonConditionEmpty = 6,
     InvalidReasonJoinTypeEmpty = 7,
-    InvalidReasonTextNamesGone = 8,       ///< a text calls an item by a name that it has lost
-    InvalidReasonSourceNameTaken = 9,     ///< the server would take another item of FROM for this one
-    InvalidReasonFieldNameAmbiguous = 10, ///< a field without qualifiers names a field that two items have
-    InvalidReasonTableNotListed = 11,     ///< the host lists the tables of its schema, and not this one
+    InvalidReasonTextNamesGone = 8,        ///< a text calls an item by a name that it has lost
+    InvalidReasonJoinConditionMissing = 9, ///< a join of a type that takes a condition has none yet
+    InvalidReasonBracketEmpty = 10,        ///< a bracket of FROM holds nothing
+    InvalidReasonPositionNotExist = 11,    ///< a number in GROUP BY or ORDER BY that counts to no column
+    InvalidReasonGroupedByAggregate = 12,  ///< GROUP BY names a column that is an aggregate
+    InvalidReasonStarNeedsQualifier = 13,  ///< a star that the server takes only alone, or first, and cannot qualify
+    InvalidReasonNotGrouped = 14,          ///< a field beside an aggregate, with no GROUP BY
+    InvalidReasonOrderNotSelected = 15,    ///< DISTINCT sorts only by what the select list holds
+    InvalidReasonDistinctOnNotFirst = 16,  ///< DISTINCT ON needs its expressions first in ORDER BY
+    InvalidReasonAggregateOfStar = 17,     ///< an aggregate of a star that is not COUNT(*)
+    InvalidReasonSourceNameTaken = 18,    ///< the server would take another item of FROM for this one
+    InvalidReasonFieldNameAmbiguous = 19, ///< a field without qualifiers names a field that two items have
+    InvalidReasonTableNotListed = 20,     ///< the host lists the tables of its schema, and not this one
 };
 
 namespace Array {

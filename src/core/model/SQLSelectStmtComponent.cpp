@@ -1,5 +1,7 @@
 #include "core/model/SQLSelectStmtComponent.h"
 
+#include "core/base/Strings.h"
+
 #include <stdexcept>
 #include <utility>
 
@@ -41,6 +43,11 @@ void SQLSelectStmtComponent::clear()
 {
     SQLSelectStmtComponent empty;
     takeClausesFrom(empty);
+}
+
+bool SQLSelectStmtComponent::hasTopWithTies() const
+{
+    return Tools::String::convertToUpperStdString(select.modifier).find("WITH TIES") != std::string::npos;
 }
 
 } // namespace QB::Component::SQL

@@ -23,6 +23,9 @@ public:
 
     /// Empties every clause.
     void clear();
+
+    /// Whether the select list's modifier is a TOP that keeps the rows tied with the last, as in SQL Server.
+    bool hasTopWithTies() const;
 };
 
 } // namespace QB::Component::SQL

@@ -1,5 +1,6 @@
 #include "core/model/SourceTree.h"
 
+#include "core/model/sources/SQLAnyExpressionSourceComponent.h"
 #include "core/model/sources/SQLIdentifierSourceComponent.h"
 #include "core/model/sources/SQLJoinSourceNodeComponent.h"
 
@@ -62,7 +63,20 @@ NamePath fullNameOf(const SQLAbstractSourceComponent* source)
 
 NamePath qualifiersOf(const SQLAbstractSourceComponent& source)
 {
-    return source.alias.empty() ? fullNameOf(&source) : NamePath{source.alias};
+    const std::string& alias = aliasInClause(source);
+    return alias.empty() ? fullNameOf(&source) : NamePath{alias};
+}
+
+bool takesAlias(const SQLAbstractSourceComponent& source)
+{
+    const auto* text = dynamic_cast<const SQLAnyExpressionSourceComponent*>(&source);
+    return !text || text->takesAlias;
+}
+
+const std::string& aliasInClause(const SQLAbstractSourceComponent& source)
+{
+    const auto* text = dynamic_cast<const SQLAnyExpressionSourceComponent*>(&source);
+    return text && !text->takesAlias ? text->writtenAlias : source.alias;
 }
 
 void findSourceNodePath(SourceSlot* root, const std::function<bool(SQLAbstractSourceComponent*)>& accepts,

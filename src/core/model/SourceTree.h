@@ -26,6 +26,12 @@ NamePath fullNameOf(const SQLAbstractSourceComponent* source);
 /// What a field must be qualified with to name the source: its alias, or else its full name.
 NamePath qualifiersOf(const SQLAbstractSourceComponent& source);
 
+/// False for a text that ends with more than an alias could follow, such as a table with a hint.
+bool takesAlias(const SQLAbstractSourceComponent& source);
+
+/// The alias by which the clause names the source: its own, or the one written inside a text that takes none.
+const std::string& aliasInClause(const SQLAbstractSourceComponent& source);
+
 struct SourceNodePathEntry {
     enum Side { Left = -1, Start = 0, Right = 1 };
 

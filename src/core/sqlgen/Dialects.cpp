@@ -69,8 +69,12 @@ void QBQueryComponentStringifier_MSSQL::stringifyExpr_ELEMSQLLimitExpr(const SQL
                                                                        int indent, StringifyResult& out) const
 {
     const ELEMSQLLimitExpr& limit = statement.limit;
-    if (isUnlimited(limit))
+    if (isUnlimited(limit)) {
+        // TOP takes WITH TIES only after an ORDER BY, which the modifier cannot see go.
+        if (statement.hasTopWithTies())
+            ensureOrder(statement, indent, out);
         return;
+    }
     ensureOrder(statement, indent, out);
     writeLine("OFFSET " + to_string(limit.offset == Absent ? 0 : limit.offset) + " ROWS", indent, out);
     if (limit.rowCount != Absent)

@@ -43,9 +43,10 @@ void QBQueryComponentStringifier_SQL::writeSource(const SQLAbstractSourceCompone
         return;
     }
 
+    const auto* free = dynamic_cast<const SQLAnyExpressionSourceComponent*>(&source);
     if (const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(&source)) {
         stringify_SQLIdentifierSourceComponent(*table, out);
-    } else if (const auto* free = dynamic_cast<const SQLAnyExpressionSourceComponent*>(&source)) {
+    } else if (free) {
         writeFreeText(free->expression, indent, out);
     } else {
         out += "(";
@@ -57,7 +58,9 @@ void QBQueryComponentStringifier_SQL::writeSource(const SQLAbstractSourceCompone
         out.newLine(indent);
         out += ")";
     }
-    writeAlias(source.alias, out);
+    // An alias after a text that holds its own would make it another text.
+    if (takesAlias(source))
+        writeAlias(source.alias, out);
     out.record(&source, ComponentRangeNameWhole, start);
 }
 
@@ -88,8 +91,8 @@ void QBQueryComponentStringifier_SQL::stringify_SQLJoinSourceNodeComponent(const
     const int keywordStart = out.length();
     if (join.joinType != JoinTypeComma)
         out.newLine(indent);
-    if (isOuterJoin(join.joinType) && !join.hasConditions())
-        out += "NATURAL ";
+    // NATURAL is written only where the join's own text says it: a join still waiting for its ON is written without
+    // one, and marked, rather than made to match by name.
     const std::string_view keyword = joinKeyword(join.joinType);
     out += keyword.empty() ? join.operatorText : keyword;
     out.record(&join, ComponentRangeNameJoinKeyword, keywordStart);

@@ -5,6 +5,7 @@
 #include "core/model/SourceTree.h"
 #include "core/tools/IdentifierLookup.h"
 #include "core/tools/SubqueryFields.h"
+#include "core/tools/detail/SelectListWatch.h"
 
 #include <optional>
 #include <unordered_set>
@@ -15,9 +16,22 @@ namespace {
 
 void modifySelectList(QBEngine* engine, const void* sender, const std::function<bool(ColumnList&)>& block)
 {
-    engine->modify<ELEMSQLSelectColumnExpr>(
-        TopLevelQueryComponentElementSelect, engine->currentTopLevelQueryComponentLayer(),
-        [&](ELEMSQLSelectColumnExpr* select) { return block(select->columns); }, sender);
+    const int layer = engine->currentTopLevelQueryComponentLayer();
+    auto* statement = dynamic_cast<SQLSelectStmtComponent*>(engine->currentTopLevelQueryComponent());
+    Detail::Elements renumbered;
+    const auto modification = [&](ELEMSQLSelectColumnExpr* select) {
+        std::optional<Detail::SelectListWatch> watch;
+        if (statement)
+            watch.emplace(*statement, engine->databaseType());
+        if (!block(select->columns))
+            return false;
+        if (watch)
+            renumbered = watch->finish();
+        return true;
+    };
+    engine->modify<ELEMSQLSelectColumnExpr>(TopLevelQueryComponentElementSelect, layer, modification, sender);
+    for (const TopLevelQueryComponentElementEnum other : renumbered)
+        engine->modify_notify(other, layer, sender);
 }
 
 /// The column as a field of the item, or null. A bound field belongs to its source alone, even in a self-join.

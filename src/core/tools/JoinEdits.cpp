@@ -83,20 +83,6 @@ void linkByKeys(QBEngine* engine, const void* sender, const AskedTable& table, c
     }
 }
 
-/// Ends a join that has lost its last comparison: as a comma, unless that would change one of the joins after it.
-void endJoin(const SourceSlot& root, SQLJoinSourceNodeComponent& join, DatabaseType type)
-{
-    const JoinConditionWatch watch(root, type);
-    resetJoin(join, JoinTypeComma);
-
-    bool commaHarms = !watch.brokenConditions().empty();
-    const SourceScopes scopes(root.get());
-    for (const auto* later = scopes.reachOf(&join)->outer; later; later = scopes.reachOf(later)->outer)
-        commaHarms |= dependsOnWholeLeftSide(*later);
-    if (commaHarms)
-        join.joinType = JoinTypeCross;
-}
-
 } // namespace
 
 void makeJoinLinkIfNecessary(QBEngine* engine, const void* sender, SQLAbstractSourceComponent* itemA,
@@ -113,7 +99,8 @@ void makeJoinLinkIfNecessary(QBEngine* engine, const void* sender, SQLAbstractSo
         if (scopes.positionOf(itemB) < scopes.positionOf(itemA))
             std::swap(left, right);
         SQLJoinSourceNodeComponent* join = obtainJoinBetween(root, left.item, right.item, engine->databaseType());
-        if (join && !(left.field.empty() && right.field.empty()))
+        // A link from a whole item joins the two without comparing anything, rather than make half a comparison.
+        if (join && !left.field.empty() && !right.field.empty())
             restrictChain(join->conditions, makeComparison(left, right));
         return join != nullptr;
     });
@@ -165,7 +152,6 @@ void removeJoins(QBEngine* engine, const void* sender, const JoinLinks& links)
     modifyFrom(engine, sender, [&](SourceSlot& root) {
         const SourceScopes scopes(root.get());
         const JoinConditionWatch watch(root, engine->databaseType());
-        std::vector<SQLJoinSourceNodeComponent*> emptied;
         for (const auto& link : links) {
             SQLJoinSourceNodeComponent* join = link.first;
             if (!scopes.reachOf(join))
@@ -173,16 +159,15 @@ void removeJoins(QBEngine* engine, const void* sender, const JoinLinks& links)
             const auto isListed = [&](const SQLAbstractConditionComponent& condition) {
                 return &condition == link.second;
             };
+            // A join that loses its last comparison keeps its type, as a join does whose item is removed, and waits for
+            // a new condition. A link deleted as a whole takes the join with it, which leaves the comma of unlinked
+            // items.
             if (!link.second)
                 resetJoin(*join, JoinTypeComma);
-            else if (pruneConditions(join->conditions, isListed) && !join->hasConditions())
-                emptied.push_back(join);
+            else
+                pruneConditions(join->conditions, isListed);
         }
         clearInvalidJoinConditions(watch);
-        for (SQLJoinSourceNodeComponent* join : emptied) {
-            if (join->isConditionsAvailable())
-                endJoin(root, *join, engine->databaseType());
-        }
         return true;
     });
 }

@@ -12,7 +12,7 @@ class QBEngine;
 
 namespace QB::Tools::SQL {
 
-/// Joins two tables or subqueries on `fieldA = fieldB`, in one modification; with both names empty it only joins them.
+/// Joins two tables or subqueries on `fieldA = fieldB`, in one modification; with either name empty it only joins them.
 /// Items that a comma separates are brought together by an INNER JOIN, and a CROSS JOIN between them becomes one.
 /// Nothing happens when an item is not in the clause, or when their join is a USING or NATURAL one.
 void makeJoinLinkIfNecessary(QBEngine* engine, const void* sender, SQLAbstractSourceComponent* itemA,
@@ -43,7 +43,8 @@ void setJoinType(QBEngine* engine, const void* sender, SQLJoinSourceNodeComponen
 using JoinLinks = std::vector<std::pair<SQLJoinSourceNodeComponent*, SQLCompareConditionComponent*>>;
 
 /// Removes the comparisons and turns the whole joins into commas, in one modification. A join that loses its last
-/// comparison ends too. ON conditions that a new comma cuts off from an item they name are removed with it.
+/// comparison keeps its type, and waits for a new one. ON conditions that a new comma cuts off from an item they name
+/// are removed with it.
 void removeJoins(QBEngine* engine, const void* sender, const JoinLinks& links);
 
 } // namespace QB::Tools::SQL

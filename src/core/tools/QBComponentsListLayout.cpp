@@ -6,6 +6,7 @@
 #include "core/tools/detail/ConditionChain.h"
 #include "core/tools/detail/FieldReferences.h"
 #include "core/tools/detail/KeptTexts.h"
+#include "core/tools/detail/SelectListWatch.h"
 #include "core/tools/layout/ColumnListLayoutImpl.h"
 #include "core/tools/layout/ConditionChainLayoutImpl.h"
 #include "core/tools/layout/SourceTreeLayoutImpl.h"
@@ -35,6 +36,13 @@ void redirectAliasReferences(SQLSelectStmtComponent& statement, const AbstractQu
     for (const ClauseField& entry : fieldsOfStatement(statement)) {
         if (entry.field->aliasColumn == from)
             entry.field->aliasColumn = to;
+    }
+    for (const ELEMSQLColumnExpr* clause : {&statement.groupBy, &statement.orderBy}) {
+        for (const auto& column : clause->columns) {
+            auto* free = dynamic_cast<SQLAnyExpressionColumnComponent*>(column.get());
+            if (free && free->position == from)
+                free->position = to;
+        }
     }
 }
 
@@ -263,9 +271,14 @@ void QBComponentsListLayout::ungroupItemsByBracket(QBEngine* engine, Element ele
 void QBComponentsListLayout::edit(QBEngine* engine, Element element, const void* sender,
                                   const std::function<bool()>& block)
 {
+    const int layer = engine->currentTopLevelQueryComponentLayer();
+    Elements renumbered;
     const auto modification = [&](ELEMAbstractTopLevelQueryExpr*) {
         rebuildLayoutItems();
         const ScopeExit layOutAgain([this] { rebuildLayoutItems(); });
+        std::optional<SelectListWatch> watch;
+        if (_statement && _element == TopLevelQueryComponentElementSelect)
+            watch.emplace(*_statement, engine->databaseType());
         const bool isFrom = _statement && !_join && _element == TopLevelQueryComponentElementFrom;
         const std::vector<std::string> names = isFrom ? calledNames(_statement->from) : std::vector<std::string>();
         if (!_impl || !block())
@@ -275,9 +288,13 @@ void QBComponentsListLayout::edit(QBEngine* engine, Element element, const void*
             noteGoneNames(_statement->from, names, engine->databaseType());
         if (const ConditionSlot* root = conditionRoot())
             completeConnectives(root->get());
+        if (watch)
+            renumbered = watch->finish();
         return true;
     };
-    engine->modify(element, engine->currentTopLevelQueryComponentLayer(), modification, sender);
+    engine->modify(element, layer, modification, sender);
+    for (const Element other : renumbered)
+        engine->modify_notify(other, layer, sender);
 }
 
 std::vector<int> QBComponentsListLayout::rowsOf(const Items& items) const

@@ -4,6 +4,7 @@
 #include "core/base/Localized.h"
 #include "core/engine/QBEngine.h"
 #include "core/model/Components.h"
+#include "core/model/SourceTree.h"
 #include "core/tools/QBComponentsListLayout.h"
 #include "core/tools/Searches.h"
 #include "core/tools/detail/FieldReferences.h"
@@ -114,7 +115,7 @@ std::string SQL::renameSourceComponent(QBEngine* engine, const void* sender, SQL
         }
         const Detail::ClauseFields fields = Detail::fieldsOfSource(*statement, source, type);
         Detail::RenamePlan texts(*statement, *source, calledNameAfter(*source, renaming), type);
-        bool changed = assign(source->alias, renaming.alias);
+        bool changed = takesAlias(*source) && assign(source->alias, renaming.alias);
         if (auto* table = dynamic_cast<SQLIdentifierSourceComponent*>(source)) {
             changed |= assign(table->path, renaming.path);
             changed |= assign(table->name, renaming.name);

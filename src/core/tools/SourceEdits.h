@@ -36,6 +36,7 @@ std::string freeAliasFor(const QBEngine* engine, const SQLIdentifierSourceCompon
 /// subqueries that can see it included. Announces FROM and each other clause that changed; nothing when the source is
 /// called so already. A name that another item of the clause has, as the server compares names, is refused: the
 /// source stays as it was, and the message, also handed to the host's error hook, is answered. Empty when it was done.
+/// A text that takes no alias keeps none.
 std::string renameSourceComponent(QBEngine* engine, const void* sender, SQLAbstractSourceComponent* source,
                                   const SourceRenaming& renaming);
 

@@ -8,6 +8,8 @@
 #include "core/tools/detail/FieldCheck.h"
 #include "core/tools/detail/FieldReferences.h"
 #include "core/tools/detail/JoinConditionWatch.h"
+#include "core/tools/detail/SelectListRules.h"
+#include "core/tools/detail/SourceChain.h"
 #include "core/tools/detail/SourceNames.h"
 
 #include <algorithm>
@@ -189,6 +191,9 @@ Validation::InvalidComponents Validation::invalidateRefComponents(const CheckedS
                                     ? check.checkText(checked.statement->select.modifier)
                                     : Fault())
             invalid.emplace(checked.statement->instanceId(), *fault);
+        const bool isOutermost = checked.around == nullptr;
+        checkSelectListRules({*checked.statement, check.scopes(), engine->databaseType(), isOutermost}, element,
+                             invalid);
     });
     return invalid;
 }
@@ -211,7 +216,14 @@ Validation::InvalidComponents Validation::invalidateSourceComponents(const Check
     for (const auto* join : obtainItemSourceComponents<SQLJoinSourceNodeComponent>(from ? from->root.get() : nullptr)) {
         if (join->joinType == JoinTypeCustom && join->operatorText.empty())
             invalid.emplace(join->instanceId(), InvalidReasonJoinTypeEmpty);
+        else if (join->isWaitingForCondition())
+            invalid.emplace(join->instanceId(), InvalidReasonJoinConditionMissing);
     }
+    // An empty bracket is written as nothing between its brackets, which no server takes.
+    walkSourceTree(from ? from->root.get() : nullptr, [&](WalkStep step, const SourceNode& node) {
+        if (step == WalkStep::Enter && isBracket(&node) && (!node.left || !node.left->value))
+            invalid.emplace(node.value->instanceId(), InvalidReasonBracketEmpty);
+    });
     if (!from || !checked.statement)
         return invalid;
     // The later of two items that go by one name is the one that the user has to rename.

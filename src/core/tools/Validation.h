@@ -58,14 +58,17 @@ InvalidOperands invalidateConditionComponents(const CheckedStatement& checked, C
 InvalidOperandsByJoin invalidateOnConditions(QBEngine* engine, const void* sender);
 InvalidOperandsByJoin invalidateOnConditions(const CheckedStatement& checked, QBEngine* engine, const void* sender);
 
-/// Checks the field columns of the select list, GROUP BY or ORDER BY; empty for the other clauses.
+/// Checks the field columns of the select list, GROUP BY or ORDER BY; empty for the other clauses. Also marks what the
+/// server refuses there: a column number that counts to no column, grouping by an aggregate, a field beside an
+/// aggregate without GROUP BY, a star that cannot stand where it does, and sort keys that DISTINCT (ON) does not take.
 /// A table whose fields have not arrived marks none of its columns, so check again when they do.
 InvalidComponents invalidateRefComponents(TopLevelQueryComponentElementEnum element, QBEngine* engine,
                                           const void* sender);
 InvalidComponents invalidateRefComponents(const CheckedStatement& checked, TopLevelQueryComponentElementEnum element,
                                           QBEngine* engine, const void* sender);
 
-/// The subqueries without an alias, and the joins whose type is not chosen yet.
+/// The subqueries without an alias, the joins whose type is not chosen yet, those that wait for their condition, and
+/// the empty brackets.
 InvalidComponents invalidateSourceComponents(const QBEngine* engine);
 InvalidComponents invalidateSourceComponents(const CheckedStatement& checked, const QBEngine* engine);
 

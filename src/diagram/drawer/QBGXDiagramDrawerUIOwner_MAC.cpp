@@ -5,6 +5,7 @@
 #include "controls/Widgets.h"
 #include "core/engine/QBEngine_MAC.h"
 #include "core/model/DisplayTexts.h"
+#include "core/model/SourceTree.h"
 #include "core/tools/FieldSelection.h"
 #include "diagram/QBGXDiagram.h"
 #include "diagram/drawer/QBGXDiagramDrawer_MAC.h"
@@ -123,7 +124,9 @@ void QBGXDiagramDrawerUIOwner_MAC::fillJoinContextMenu(QMenu& menu, const MenuIn
 void QBGXDiagramDrawerUIOwner_MAC::fillItemContextMenu(QMenu& menu, const MenuInfo& info)
 {
     const bool single = info.selectedObjects.size() == 1;
-    if (single)
+    const SQLAbstractSourceComponent* pressed =
+        _drawer.componentOfItem(static_cast<const QBGXItem*>(info.pressedObject));
+    if (single && pressed && takesAlias(*pressed))
         addItemCommand(menu, localizedText("Edit Alias"), [this](const QBGXItem& item) { _drawer.editAlias(item); });
     if (single && isSubquery(static_cast<const QBGXItem&>(*info.pressedObject)))
         addItemCommand(menu, localizedText("Edit SQL"), [this](const QBGXItem& item) { _drawer.editSubquery(item); });

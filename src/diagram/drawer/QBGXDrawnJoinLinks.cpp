@@ -101,6 +101,7 @@ QBGXJoinLink& QBGXDrawnJoinLinks::updateTableLink(SQLJoinSourceNodeComponent& jo
     const bool usedFallback = link.isUsingFallbackTargetPair();
     const std::vector<QBGXJoinLink::TargetPair> pairsBefore = link.availableTargetPairs();
     link.setJoinType(join.joinType, join.operatorText);
+    link.setMarked(join.isWaitingForCondition() || (join.joinType == JoinTypeCustom && join.operatorText.empty()));
     link.setTargetPairs(std::move(pairs), fallback);
     const bool usesFallback = link.isUsingFallbackTargetPair();
     if (usesFallback != usedFallback || (!usesFallback && link.availableTargetPairs() != pairsBefore))

@@ -153,7 +153,7 @@ bool QBGXBaseItemBody::isRowSelected(int row) const
 
 GXRect QBGXBaseItemBody::fieldRowRect(const std::string& name) const
 {
-    return _fieldList->translateRect(_fieldList->rowRect(_rowOfField.at(name)), this);
+    return _fieldList->translateRect(_fieldList->rowRect(name.empty() ? 0 : _rowOfField.at(name)), this);
 }
 
 void QBGXBaseItemBody::updateFieldView()

@@ -45,6 +45,7 @@ public:
     bool isRowSelected(int row) const;
 
     /// In the body's coordinates, also while the row is out of sight. The field must exist.
+    /// "" is the "*" row.
     GXRect fieldRowRect(const std::string& name) const;
     QBGXScrollView& fieldScrollView() const { return *_fieldScrollView; }
 

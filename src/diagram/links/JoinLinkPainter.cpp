@@ -1,6 +1,7 @@
 #include "diagram/links/JoinLinkPainter.h"
 
 #include "core/base/Callback.h"
+#include "core/base/Color.h"
 #include "diagram/widgets/DiagramColorTheme.h"
 #include "diagram/widgets/DrawingTools.h"
 
@@ -22,6 +23,7 @@ const GXColor ImageColor(54, 170, 232);
 const GXColor ImageDetailColor(34, 114, 188);
 const GXColor WaveColor(77, 208, 225);
 const GXColor FlashColor(179, 255, 255);
+const GXColor WarningColor(QRgb{Color::PanelWarningColor});
 
 constexpr double BoldLineWidth = 2;
 constexpr double SelectionOutlineWidth = 6;
@@ -155,7 +157,8 @@ void JoinLinkPainter::drawLine()
     const double pixelsPerUnit = _painter.deviceTransform().m11();
     if (qRound(width * pixelsPerUnit) % 2 == 1)
         path.translate(0, -0.5 / pixelsPerUnit);
-    _painter.strokePath(path, roundPen(flashed(DiagramColorTheme::currentTheme().joinLine), width));
+    const GXColor color = _link.marked ? WarningColor : DiagramColorTheme::currentTheme().joinLine;
+    _painter.strokePath(path, roundPen(flashed(color), width));
 }
 
 void JoinLinkPainter::drawImage()

@@ -18,6 +18,7 @@ struct JoinLinkAppearance {
     QString joinTypeText;    ///< shown for a custom join
     bool showsImage = false; ///< a link with a picture also has a bolder line
     bool selected = false;
+    bool marked = false; ///< the join is not complete yet, and the line is drawn in the colour of warnings
     std::optional<double> promptProgress; ///< from 0 to 1, while the prompt plays
 };
 

@@ -58,6 +58,12 @@ void QBGXJoinLink::setJoinType(JoinType type, const std::string& text)
     setRequireToVerifyLayout();
 }
 
+void QBGXJoinLink::setMarked(bool marked)
+{
+    if (std::exchange(_marked, marked) != marked)
+        invalidate();
+}
+
 void QBGXJoinLink::setTargetPairs(std::vector<TargetPair> pairs, std::optional<TargetPair> fallback)
 {
     if (pairs == _targetPairs && fallback == _fallbackTargetPair)
@@ -174,6 +180,7 @@ void QBGXJoinLink::paint(GXPaintConfig& config)
         .joinTypeText = _joinTypeText,
         .showsImage = showsJoinTypeImage(),
         .selected = getSelected(),
+        .marked = _marked,
         .promptProgress = _prompt.isRunning() ? std::optional(_prompt.progress()) : std::nullopt,
     };
     config.painter().translate(-getRect().topLeft());

@@ -21,6 +21,10 @@ public:
     /// `text` is the operator as it is written, which is shown for a custom join.
     void setJoinType(JoinType type, const std::string& text);
 
+    /// A marked link stands for a join that is not complete yet, such as one that waits for its condition.
+    bool isMarked() const { return _marked; }
+    void setMarked(bool marked);
+
     /// The link is drawn between the first of `pairs`, or else on the fallback pair.
     void setTargetPairs(std::vector<TargetPair> pairs, std::optional<TargetPair> fallback = {});
     void removeTargetPairsOf(const QBGXJoinLinkAdaptor& adaptor);
@@ -64,6 +68,7 @@ private:
     JoinType _joinType = JoinTypeCustom;
     QString _joinTypeText;
     int _imageReach = 0;
+    bool _marked = false;
     QBGXAnimation _prompt;
     GXTimer _clickTimer; ///< runs while a click waits to see whether it becomes a double click
 };

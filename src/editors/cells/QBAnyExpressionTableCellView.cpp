@@ -12,14 +12,23 @@ QBAnyExpressionTableCellView::QBAnyExpressionTableCellView(SQLAnyExpressionColum
 
 QBAnyExpressionTableCellView::QBAnyExpressionTableCellView(SQLAnyExpressionSourceComponent* source)
     : QBAnyExpressionTableCellView(source, source->expression)
-{}
+{
+    // Its alias, if any, is part of the text.
+    setHasAliasTextField(source->takesAlias);
+}
 
 QBAnyExpressionTableCellView::QBAnyExpressionTableCellView(AbstractQueryComponent* component,
                                                            const std::string& expression)
     : QBOrderedTableCellView(component, AllButtons | IQBTableCellViewEditAliasSupported,
-                             toQString(Localized::Expression.text()), placeholderFor("value"))
+                             toQString(Localized::Expression.text()), placeholderFor("value")),
+      _text(toQString(expression))
 {
-    showValue(valueTextField(), toQString(expression));
+    refreshUI();
+}
+
+void QBAnyExpressionTableCellView::refreshUI()
+{
+    showValue(valueTextField(), _text, invalidReason());
 }
 
 } // namespace QB

@@ -13,6 +13,10 @@ public:
 
 private:
     QBAnyExpressionTableCellView(AbstractQueryComponent* component, const std::string& expression);
+
+    void refreshUI() override;
+
+    QString _text;
 };
 
 } // namespace QB

@@ -32,6 +32,12 @@ QBJoinTableCellView::QBJoinTableCellView(SQLJoinSourceNodeComponent* join, const
     setInvalidReasons({});
 }
 
+void QBJoinTableCellView::refreshUI()
+{
+    if (invalidReason() == InvalidReasonJoinConditionMissing)
+        showValue(_conditionTextField, _conditionTextField->text(), invalidReason());
+}
+
 void QBJoinTableCellView::setInvalidReasons(const InvalidReasons& reasons)
 {
     QStringList lines;

@@ -16,8 +16,12 @@ public:
     QBClickableTextField* joinTextField() const { return _joinTextField; }
     QBClickableTextField* conditionTextField() const { return _conditionTextField; }
 
-    /// A join without a type marks itself, and `invalidReason` shows nothing here.
+    /// A join without a type marks itself; the reasons count the invalid ON conditions.
     void setInvalidReasons(const InvalidReasons& reasons);
+
+protected:
+    /// A join that waits for its condition is marked where the condition goes.
+    void refreshUI() override;
 
 private:
     QBClickableTextField* _joinTextField;

@@ -1,16 +1,19 @@
 #include "editors/panels/FromEdits.h"
 
+#include "core/base/Callback.h"
 #include "core/base/Localized.h"
 #include "core/base/Strings.h"
 #include "core/bridge/QBQueryParser.h"
 #include "core/engine/QBEngine.h"
 #include "core/model/Components.h"
+#include "core/model/SourceTree.h"
 #include "core/sqlgen/QBQueryComponentStringifier.h"
 #include "core/tools/IdentifierLookup.h"
 #include "core/tools/QBComponentsListLayout.h"
 #include "core/tools/Searches.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace QB::FromEdits {
 
@@ -46,6 +49,18 @@ bool isInCurrentLayer(const QBEngine& engine, const SQLAbstractSourceComponent* 
     return from && std::ranges::count(flattenSourceNodeTree(from->root.get()), source) > 0;
 }
 
+bool beginsAsStatement(std::string_view text)
+{
+    text = Tools::String::trimmed(text);
+    while (text.starts_with('('))
+        text = Tools::String::trimmed(text.substr(1));
+    const auto isWord = [&](std::string_view word) {
+        return text.size() >= word.size() && Tools::String::equalsIgnoringCase(text.substr(0, word.size()), word) &&
+               (text.size() == word.size() || !std::isalnum(static_cast<unsigned char>(text[word.size()])));
+    };
+    return isWord("SELECT") || isWord("WITH");
+}
+
 } // namespace
 
 void modify(QBEngine& engine, const void* sender, const std::function<void()>& change)
@@ -76,13 +91,38 @@ std::unique_ptr<SQLSubquerySourceComponent> parseSubquery(const QBEngine& engine
     return nullptr;
 }
 
-std::unique_ptr<SQLAbstractSourceComponent> makeSourceFromText(const QBEngine& engine, const std::string& text)
+std::unique_ptr<SQLAbstractSourceComponent> makeSourceFromText(const QBEngine& engine, const std::string& text,
+                                                               std::string* message)
 {
     if (Tools::String::trimmed(text).empty())
         return nullptr;
-    if (auto subquery = parseSubquery(engine, text))
+    std::string refusal;
+    if (auto subquery = parseSubquery(engine, text, &refusal))
         return subquery;
-    return std::make_unique<SQLAnyExpressionSourceComponent>(text);
+    // As a text in FROM, a statement that the model cannot hold would be written without its brackets.
+    if (beginsAsStatement(text)) {
+        if (message)
+            *message = refusal;
+        return nullptr;
+    }
+    auto expression = std::make_unique<SQLAnyExpressionSourceComponent>();
+    setExpressionText(engine, *expression, text);
+    return expression;
+}
+
+void setExpressionText(const QBEngine& engine, SQLAnyExpressionSourceComponent& expression, const std::string& text)
+{
+    expression.expression = text;
+    SQLSelectStmtComponent statement;
+    std::string message;
+    QBQueryParser::parse(&statement, "SELECT * FROM " + text, engine.databaseType(), engine.currentSchema(), nullptr,
+                         &message, nullptr);
+    const auto* read = statement.from.root
+                           ? dynamic_cast<const SQLAnyExpressionSourceComponent*>(statement.from.root->value.get())
+                           : nullptr;
+    // A text that ends with an alias of its own takes no second one either.
+    expression.takesAlias = !read || (read->takesAlias && read->alias.empty());
+    expression.writtenAlias = read ? aliasInClause(*read) : "";
 }
 
 void replaceSource(QBEngine& engine, const void* sender, SQLAbstractSourceComponent& source,
@@ -104,12 +144,12 @@ std::string subqueryText(const QBEngine& engine, const SQLSubquerySourceComponen
 void setSubqueryText(QBEngine& engine, const void* sender, SQLSubquerySourceComponent& subquery,
                      const std::string& text)
 {
-    if (!isInCurrentLayer(engine, &subquery))
+    if (!isInCurrentLayer(engine, &subquery) || Tools::String::trimmed(text).empty())
         return;
-    std::unique_ptr<SQLAbstractSourceComponent> source = makeSourceFromText(engine, text);
-    auto* parsed = dynamic_cast<SQLSubquerySourceComponent*>(source.get());
+    std::string message;
+    const std::unique_ptr<SQLSubquerySourceComponent> parsed = parseSubquery(engine, text, &message);
     if (!parsed) {
-        replaceSource(engine, sender, subquery, std::move(source));
+        Callback::showError(message);
         return;
     }
     modify(engine, sender, [&] {

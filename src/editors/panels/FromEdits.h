@@ -20,8 +20,13 @@ void modify(QBEngine& engine, const void* sender, const std::function<void()>& c
 std::unique_ptr<SQLSubquerySourceComponent> parseSubquery(const QBEngine& engine, const std::string& text,
                                                           std::string* message = nullptr);
 
-/// A subquery if the text is one, else an expression; null for a blank text.
-std::unique_ptr<SQLAbstractSourceComponent> makeSourceFromText(const QBEngine& engine, const std::string& text);
+/// A subquery if the text is one, else an expression. Null for a blank text, and for one that begins as a SELECT
+/// statement but is none that a subquery can hold: `message` then says why.
+std::unique_ptr<SQLAbstractSourceComponent> makeSourceFromText(const QBEngine& engine, const std::string& text,
+                                                               std::string* message = nullptr);
+
+/// Gives the expression that text, and learns from it whether it can take an alias, as the text of a query would.
+void setExpressionText(const QBEngine& engine, SQLAnyExpressionSourceComponent& expression, const std::string& text);
 
 /// Puts `replacement` in the place of `source`, with the same alias. A null one changes nothing.
 void replaceSource(QBEngine& engine, const void* sender, SQLAbstractSourceComponent& source,
@@ -30,7 +35,8 @@ void replaceSource(QBEngine& engine, const void* sender, SQLAbstractSourceCompon
 /// The subquery's statement as the user edits it.
 std::string subqueryText(const QBEngine& engine, const SQLSubquerySourceComponent& subquery);
 
-/// A text that is no SELECT statement turns the subquery into an expression.
+/// A text that is no SELECT statement that a subquery can hold is refused with the parser's message, and the subquery
+/// stays as it was.
 void setSubqueryText(QBEngine& engine, const void* sender, SQLSubquerySourceComponent& subquery,
                      const std::string& text);
 

@@ -24,7 +24,9 @@ QBColumnOrderSelectionPanelViewController::QBColumnOrderSelectionPanelViewContro
 
 QBListPanel::Elements QBColumnOrderSelectionPanelViewController::relatedElements() const
 {
-    return {firstRepresentedElement(), TopLevelQueryComponentElementSelect, TopLevelQueryComponentElementFrom};
+    // Without GROUP BY, a sort key beside an aggregate is marked.
+    return {firstRepresentedElement(), TopLevelQueryComponentElementSelect, TopLevelQueryComponentElementFrom,
+            TopLevelQueryComponentElementGroupBy};
 }
 
 QBColumnSelectionView* QBColumnOrderSelectionPanelViewController::makePicker()

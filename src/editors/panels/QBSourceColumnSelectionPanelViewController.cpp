@@ -44,7 +44,9 @@ QBSourceColumnSelectionPanelViewController::QBSourceColumnSelectionPanelViewCont
 
 QBListPanel::Elements QBSourceColumnSelectionPanelViewController::relatedElements() const
 {
-    return {TopLevelQueryComponentElementSelect, TopLevelQueryComponentElementFrom};
+    // Without GROUP BY, a field beside an aggregate is marked.
+    return {TopLevelQueryComponentElementSelect, TopLevelQueryComponentElementFrom,
+            TopLevelQueryComponentElementGroupBy};
 }
 
 void QBSourceColumnSelectionPanelViewController::refreshUI(bool rebuild)

@@ -167,8 +167,11 @@ void QBSourceSelectionPanelViewController::addBracketComponent(Target target, QW
 
 void QBSourceSelectionPanelViewController::addPickedSource(Target target, SourcePtr picked, JoinPtr join)
 {
+    std::string refusal;
     if (const auto* typed = dynamic_cast<Expression*>(picked.get()))
-        picked = FromEdits::makeSourceFromText(*engine(), typed->expression);
+        picked = FromEdits::makeSourceFromText(*engine(), typed->expression, &refusal);
+    if (!refusal.empty())
+        Callback::showError(refusal);
     if (!picked)
         return;
     if (auto* table = dynamic_cast<Table*>(picked.get()); table && table->alias.empty())
@@ -261,7 +264,8 @@ void QBSourceSelectionPanelViewController::changeSource(SQLAbstractSourceCompone
     if (const auto* table = dynamic_cast<Table*>(picked.get()); table && !expression) {
         Tools::SQL::renameSourceComponent(engine(), this, &source, {.path = table->path, .name = table->name});
     } else if (const auto* typed = dynamic_cast<Expression*>(picked.get()); typed && expression) {
-        FromEdits::modify(*engine(), this, [&] { expression->expression = typed->expression; });
+        FromEdits::modify(*engine(), this,
+                          [&] { FromEdits::setExpressionText(*engine(), *expression, typed->expression); });
     } else {
         changed = picked.get();
         FromEdits::replaceSource(*engine(), this, source, std::move(picked));

@@ -6,6 +6,7 @@
 #include "controls/QBInputPopover.h"
 #include "core/engine/QBEngine_MAC.h"
 #include "core/model/Components.h"
+#include "core/model/SourceTree.h"
 #include "core/tools/FieldSelection.h"
 #include "core/tools/JoinEdits.h"
 #include "core/tools/JoinQueries.h"
@@ -106,6 +107,8 @@ void DiagramRequests::answerEdits(Callbacks& callbacks)
 void DiagramRequests::answerEditors(Callbacks& callbacks)
 {
     callbacks.editItemComponentAlias = [this](Source* source, int x, int y, int width, int height) {
+        if (!takesAlias(*source))
+            return;
         openEditor({x, y, width, height}, [&] { return aliasEdit(*source); });
     };
     callbacks.editSubquerySQL = [this](Subquery* subquery, int x, int y, int width, int height) {

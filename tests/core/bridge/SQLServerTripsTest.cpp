@@ -12,7 +12,8 @@ TEST(SQLServerTrips, TopIsKeptAndEndsBeforeTheFirstColumn)
 {
     expectInSQLServer({
         {"SELECT TOP 10 * FROM app.t"},
-        {"SELECT DISTINCT TOP (@n + 1) PERCENT WITH TIES -a, b * c FROM app.t"},
+        {"SELECT DISTINCT TOP (@n + 1) PERCENT WITH TIES -a, b * c FROM app.t ORDER BY t.b DESC"},
+        {"SELECT TOP 2 WITH TIES a FROM app.t", refusedFor("TOP 2 WITH TIES")},
         {"SELECT TOP (SELECT TOP 1 n FROM u) (a) FROM app.t"},
         {"SELECT TOP -- few\n5 a FROM app.t", "SELECT TOP 5 a FROM app.t"},
     });

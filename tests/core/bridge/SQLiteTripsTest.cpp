@@ -8,7 +8,7 @@ TEST(SQLiteTrips, NamesAndStrings)
     expectTrips(DatabaseTypeSQLite,
                 {
                     {R"(SELECT "maybe text", SUM("a"), t."b" FROM t WHERE a = "x" AND b IN ("y") ORDER BY "z")",
-                     R"(SELECT "maybe text", SUM("a"), b FROM t WHERE a = "x" AND b IN ("y") ORDER BY "z" ASC)"},
+                     R"(SELECT "maybe text", SUM("a"), b FROM t WHERE a = "x" AND b IN ("y") ORDER BY "z")"},
                     {R"(SELECT [a b], `order` FROM t GROUP BY c)", R"(SELECT "a b", "order" FROM t GROUP BY c)"},
                     {R"(SELECT 1 AS "a""b" FROM t ORDER BY "a""b" DESC)"},
                     {"SELECT TRUE, CURRENT_DATE, [$id], ?1, :a FROM [$t] AS x"},

@@ -20,6 +20,8 @@ TEST(DisplayTexts, WordsAreLookedUpAndSymbolsAreNot)
     EXPECT_EQ(obtainCompareOperatorText(CompareOpCustom), "[«Custom»]");
     EXPECT_EQ(obtainInvalidReasonString(InvalidReasonJoinTypeEmpty), "«Join Type is empty»");
     EXPECT_EQ(obtainCompareOperatorText(CompareOp(22)), "");
+    EXPECT_EQ(obtainInvalidReasonString(InvalidReasonDistinctOnNotFirst),
+              "«With DISTINCT ON, sort first by its expressions»");
     EXPECT_EQ(obtainInvalidReasonString(InvalidReason(InvalidReasonTableNotListed + 1)), "");
 }
 

@@ -376,11 +376,20 @@ TEST_F(Stringifier, WritesEveryKindOfSource)
         component.conditions = make_unique<SQLConditionValueComponent>(text("id, code"));
         EXPECT_EQ(from(), orders + "\n\tSTRAIGHT_JOIN\n\t" + customers + "\n\tUSING (id, code)");
 
+        // These take no condition: one they had stays unwritten.
+        component.usingMode = false;
+        component.conditions = compare(field({"o"}, "customer_id"), CompareOpEqual, field({"c"}, "id"));
+        for (const char* text : {"NATURAL JOIN", "natural left join", "CROSS APPLY"}) {
+            component.operatorText = text;
+            EXPECT_EQ(from(), orders + "\n\t" + text + "\n\t" + customers);
+        }
+
         component.joinType = JoinTypeLeft;
         component.conditions.reset();
         query.from.root =
             make_unique<SourceNode>(make_unique<SQLBracketedSourceNodeComponent>(), std::move(query.from.root));
-        EXPECT_EQ(from(), "(\n\t\t" + orders + "\n\t\tNATURAL LEFT JOIN\n\t\t" + customers + "\n\t)");
+        // Waiting for its condition, it does not turn into a NATURAL one.
+        EXPECT_EQ(from(), "(\n\t\t" + orders + "\n\t\tLEFT JOIN\n\t\t" + customers + "\n\t)");
 
         auto subquery = make_unique<SQLSubquerySourceComponent>();
         subquery->alias = "s";

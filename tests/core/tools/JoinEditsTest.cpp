@@ -53,8 +53,10 @@ TEST_P(JoinEdits, AddLinkAndUnlink)
         makeJoinLinkIfNecessary(engine(), this, item("c"), "x", item("a"), "y");
         EXPECT_EQ(clause(From), "a INNER JOIN c ON a.y = c.x, b");
 
+        // Without its last comparison the join waits for another one.
         removeJoins(engine(), this, {{join(0), wholeJoin ? nullptr : comparison(0, 0).second}});
-        EXPECT_EQ(clause(From), "a, c, b");
+        EXPECT_EQ(clause(From), wholeJoin ? "a, c, b" : "a INNER JOIN c, b");
+        EXPECT_EQ(join(0)->isWaitingForCondition(), !wholeJoin);
         EXPECT_THAT(notices(), SizeIs(5));
     }
 }
@@ -138,7 +140,8 @@ TEST_P(JoinEdits, RemovingComparisonsLeavesTheOtherJoinsAlone)
     EXPECT_EQ(clause(From), "a LEFT JOIN b ON a.z = b.z INNER JOIN c ON a.x = c.x");
 
     removeJoins(engine(), this, {comparison(0, 0)});
-    EXPECT_EQ(clause(From), "a CROSS JOIN b INNER JOIN c ON a.x = c.x");
+    EXPECT_EQ(clause(From), "a LEFT JOIN b INNER JOIN c ON a.x = c.x");
+    EXPECT_TRUE(join(0)->isWaitingForCondition());
 }
 
 TEST_P(JoinEdits, DroppedTablesJoinOnTheirForeignKeys)

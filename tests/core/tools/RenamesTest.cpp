@@ -91,7 +91,7 @@ TEST_P(Renames, AnAliasIsFollowedIntoEveryText)
         {"SELECT DISTINCT ON (o.customer_id) o.id FROM orders o ORDER BY o.customer_id, o.total DESC NULLS LAST",
          "o",
          {.alias = "r1"},
-         "SELECT DISTINCT ON (r1.customer_id) r1.id FROM orders AS r1 ORDER BY r1.customer_id ASC, r1.total DESC NULLS "
+         "SELECT DISTINCT ON (r1.customer_id) r1.id FROM orders AS r1 ORDER BY r1.customer_id, r1.total DESC NULLS "
          "LAST",
          DatabaseTypePostgreSQL},
         {"SELECT a.x FROM a JOIN b ON CAST(a.x AS TEXT) = b.y GROUP BY a.x + 1 HAVING max(a.y) > 1",
@@ -293,10 +293,10 @@ TEST_P(Renames, TwoItemsOfOneNameAreMarked)
         const char* marks;
         DatabaseType type = DatabaseTypeSQLite;
     } cases[] = {
-        {"SELECT * FROM a, b, a", "9"},
-        {"SELECT * FROM a AS x, b AS X", "9"},
-        {"SELECT * FROM a AS x, b AS X", "9", DatabaseTypePostgreSQL},
-        {"SELECT * FROM (SELECT 1 AS n) AS b, b", "9"},
+        {"SELECT * FROM a, b, a", "B"},
+        {"SELECT * FROM a AS x, b AS X", "B"},
+        {"SELECT * FROM a AS x, b AS X", "B", DatabaseTypePostgreSQL},
+        {"SELECT * FROM (SELECT 1 AS n) AS b, b", "B"},
         {"SELECT * FROM a, a AS a2", "-"},
         {"SELECT * FROM shop.a, old.a", "-"},
     };

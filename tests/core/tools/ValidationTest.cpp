@@ -52,14 +52,14 @@ TEST_P(Validation, FieldsAreCheckedAgainstTheirSources)
     // The bare x is a field of a, b and c; the shop does not list the table unknown.
     load("SELECT a.x, a.nothing, a.*, nowhere.x, x, unknown.x, u.x, j.x, q.n, 1 "
          "FROM a, unknown, f() u, (b, c) j, (SELECT 1 AS n) q");
-    EXPECT_EQ(columnMarks(Select), "-3-2:-----");
+    EXPECT_EQ(columnMarks(Select), "-3-2C-----");
     const auto unknown = testing::Pair(item("unknown")->instanceId(), InvalidReasonTableNotListed);
     EXPECT_THAT(invalidateSourceComponents(engine()), ElementsAre(unknown));
     EXPECT_THAT(notices(), IsEmpty());
 
     SQLAbstractSourceComponent* subquery = item("q");
     Tools::SQL::renameSourceComponent(engine(), this, subquery, {.alias = ""});
-    EXPECT_EQ(columnMarks(Select), "-3-2:---4-");
+    EXPECT_EQ(columnMarks(Select), "-3-2C---4-");
     EXPECT_THAT(invalidateSourceComponents(engine()),
                 ElementsAre(unknown, testing::Pair(subquery->instanceId(), InvalidReasonSubqueryMustHaveAlias)));
 }
@@ -199,6 +199,27 @@ TEST_P(Validation, AnOnConditionOutOfReachIsMarkedAndOnlyRemovedWithItsItem)
 
     load("SELECT * FROM a, b INNER JOIN c ON a.x = c.x", DatabaseTypeSQLite);
     EXPECT_EQ(operandMarks(Rows(*engine(), join(1)), From), "--");
+    // SQLite's ON sees across a comma and into a bracket, but not out of one.
+    load("SELECT * FROM a INNER JOIN (b INNER JOIN c ON a.x = c.x AND b.x = c.x) ON a.x = c.y", DatabaseTypeSQLite);
+    EXPECT_EQ(operandMarks(Rows(*engine(), join(1)), From), "2- --");
+    EXPECT_EQ(operandMarks(Rows(*engine(), join(0)), From), "--");
+}
+
+TEST_P(Validation, AHintedTableIsKnownByTheAliasInItsTextAndTakesNoOther)
+{
+    const std::pair<const char*, DatabaseType> hinted[] = {
+        {"SELECT o.id FROM customers c INNER JOIN orders AS o WITH (NOLOCK) ON c.id = o.customer_id",
+         DatabaseTypeSQLServer},
+        {"SELECT o.id FROM customers c INNER JOIN orders AS o USE INDEX (ix) ON c.id = o.customer_id",
+         DatabaseTypeMySQL},
+    };
+    for (const auto& [sql, type] : hinted) {
+        load(sql, type);
+        EXPECT_FALSE(hasInvalidComponents(engine(), this)) << sql;
+        const std::string before = clause(From);
+        Tools::SQL::renameSourceComponent(engine(), this, rows(From).at<SQLAbstractSourceComponent>(2), {.alias = "x"});
+        EXPECT_EQ(clause(From), before);
+    }
 }
 
 TEST_P(Validation, BuildWarnsOfWhatAnyClauseMarks)
@@ -293,7 +314,7 @@ TEST_P(Validation, ABareNameThatTwoItemsHaveIsMarked)
         const char* select;
         const char* where;
     } cases[] = {
-        {"SELECT a.id, x + 1 FROM a, b WHERE x > 0", "-:", ":-"},
+        {"SELECT a.id, x + 1 FROM a, b WHERE x > 0", "-C", "C-"},
         {"SELECT a.id FROM a, b WHERE a.x = b.x AND EXISTS (SELECT 1 FROM c WHERE x > 0)", "-", "-- --"},
         // USING and NATURAL make one column of the two.
         {"SELECT a.id FROM a JOIN b USING (x) WHERE x > 0", "-", "--"},

@@ -74,7 +74,8 @@ TEST(MSSQL, GroupsOperatorsByPrecedence)
 TEST(MSSQL, ReadsFromItemsAndJoins)
 {
     const std::pair<std::string, std::string> cases[] = {
-        {"dbo.t x WITH (NOLOCK, INDEX (i)), @v y", "{dbo.t x WITH (NOLOCK, INDEX (i)) , @v:y}"},
+        // The hints follow the alias, which stays known.
+        {"dbo.t x WITH (NOLOCK, INDEX (i)), @v y", "{dbo.t:x , @v:y}"},
         {"a CROSS APPLY f(a.x) g", "{a CROSS APPLY f(a.x):g}"},
         {"a LEFT OUTER HASH JOIN b ON x", "{a LEFT OUTER HASH JOIN b}"},
         {"a JOIN (b JOIN (SELECT 1) c ON x) ON y", "{a JOIN {b JOIN (SELECT 1):c}}"},

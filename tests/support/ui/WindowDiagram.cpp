@@ -100,6 +100,11 @@ Spot WindowDiagram::link(int index) const
     return inDiagram(link->translatePoint(link->obtainCenterPoint(), nullptr));
 }
 
+bool WindowDiagram::isLinkMarked(int index) const
+{
+    return links().at(index)->isMarked();
+}
+
 QBGXItem& WindowDiagram::item(const std::string& name) const
 {
     processEvents();

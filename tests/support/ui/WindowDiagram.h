@@ -45,9 +45,12 @@ public:
     Spot at(QPoint point) const;
     Spot titleOf(const std::string& name) const;
     Spot subqueryButtonOf(const std::string& name) const;
+    /// The field "" is the "*" row.
     Spot fieldOf(const std::string& name, const std::string& field) const;
     Spot checkBoxOf(const std::string& name, const std::string& field) const;
     Spot link(int index = 0) const;
+    /// Whether the link is drawn as a join that is not complete yet.
+    bool isLinkMarked(int index = 0) const;
 
 private:
     DiagramGX::QBGXItem& item(const std::string& name) const;

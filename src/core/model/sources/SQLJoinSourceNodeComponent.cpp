@@ -1,5 +1,6 @@
 #include "core/model/sources/SQLJoinSourceNodeComponent.h"
 
+#include "core/base/Strings.h"
 #include "core/model/columns/SQLAnyExpressionColumnComponent.h"
 #include "core/model/conditions/SQLConditionValueComponent.h"
 
@@ -10,6 +11,29 @@ std::string SQLJoinSourceNodeComponent::usingList() const
     const auto* value = dynamic_cast<const SQLConditionValueComponent*>(conditions.get());
     const auto* list = usingMode && value ? dynamic_cast<SQLAnyExpressionColumnComponent*>(value->first()) : nullptr;
     return list ? list->expression : "";
+}
+
+bool SQLJoinSourceNodeComponent::isNatural() const
+{
+    constexpr std::string_view Natural = "NATURAL";
+    const std::string_view text = Tools::String::trimmed(operatorText);
+    return joinType == JoinTypeCustom && text.size() > Natural.size() &&
+           Tools::String::equalsIgnoringCase(text.substr(0, Natural.size()), Natural) &&
+           Tools::String::isSpace(text[Natural.size()]);
+}
+
+bool SQLJoinSourceNodeComponent::isApply() const
+{
+    constexpr std::string_view Apply = "APPLY";
+    const std::string_view text = Tools::String::trimmed(operatorText);
+    return joinType == JoinTypeCustom && text.size() >= Apply.size() &&
+           Tools::String::equalsIgnoringCase(text.substr(text.size() - Apply.size()), Apply);
+}
+
+bool SQLJoinSourceNodeComponent::isWaitingForCondition() const
+{
+    const bool takesOne = joinType == JoinTypeInner || isOuterJoin(joinType);
+    return takesOne && (!conditions || (usingMode && usingList().empty()));
 }
 
 std::string_view joinKeyword(JoinType type)

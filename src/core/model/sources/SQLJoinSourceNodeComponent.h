@@ -18,8 +18,21 @@ public:
     bool isUsingMode() const { return usingMode; }
     bool hasConditions() const { return conditions != nullptr; }
 
-    /// Whether a join of this type can have an ON or USING part.
-    bool isConditionsAvailable() const { return joinType != JoinTypeComma && joinType != JoinTypeCross; }
+    /// Whether a join of this type can have an ON or USING part. One written NATURAL or APPLY keeps what it has,
+    /// unwritten, as a comma or cross join does.
+    bool isConditionsAvailable() const
+    {
+        return joinType != JoinTypeComma && joinType != JoinTypeCross && !isNatural() && !isApply();
+    }
+
+    /// A custom join written NATURAL, which matches the columns of the same names on both sides.
+    bool isNatural() const;
+
+    /// A custom join written CROSS APPLY or OUTER APPLY, whose right side is worked out for each row of its left.
+    bool isApply() const;
+
+    /// Of a type that takes a condition, with none yet: it is written without one until it has one.
+    bool isWaitingForCondition() const;
 
     /// The text between the parentheses of USING; empty when there is none.
     std::string usingList() const;

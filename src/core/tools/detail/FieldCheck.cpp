@@ -97,10 +97,10 @@ Fault FieldCheck::checkOperandField(SQLFieldColumnComponent& field, const SQLJoi
     if (const Fault fault = namesAnother ? checkQualifiers(field) : checkField(field))
         return fault;
 
-    if (!join || _engine->databaseType() == DatabaseTypeSQLite)
+    if (!join)
         return {};
     const SQLAbstractSourceComponent* item = _scopes.itemOf(field);
-    return item && !_scopes.reaches(join, item) ? Fault(InvalidReasonParentNotExist) : Fault();
+    return item && !_scopes.sees(join, item) ? Fault(InvalidReasonParentNotExist) : Fault();
 }
 
 Fault FieldCheck::checkText(const std::string& text) const

@@ -30,7 +30,7 @@ public:
 
     Fault checkField(SQLFieldColumnComponent& field);
 
-    /// With a join, the field must also lie within its reach, except in SQLite, whose ON may name any item.
+    /// With a join, the field must also lie within what its ON can see on the server.
     Fault checkOperandField(SQLFieldColumnComponent& field, const SQLJoinSourceNodeComponent* join);
 
     /// A text kept as typed, which may call an item by a name that is gone, or name a field that two items have.

@@ -3,7 +3,6 @@
 #include "core/model/Components.h"
 #include "core/model/SourceTree.h"
 #include "core/tools/detail/ConditionChain.h"
-#include "core/tools/detail/JoinKinds.h"
 #include "core/tools/detail/SourceScopes.h"
 
 namespace QB::Tools::Detail {
@@ -40,10 +39,9 @@ void removeJoinConditions(const SourceNode* root, const JoinConditionWatch::Ids&
     const auto isListed = [&](const SQLAbstractConditionComponent& condition) {
         return conditions.contains(condition.instanceId());
     };
-    for (SQLJoinSourceNodeComponent* join : obtainItemSourceComponents<SQLJoinSourceNodeComponent>(root)) {
-        if (pruneConditions(join->conditions, isListed))
-            keepFromTurningNatural(*join);
-    }
+    // A join left without any waits for a new one, and is marked until it has it.
+    for (SQLJoinSourceNodeComponent* join : obtainItemSourceComponents<SQLJoinSourceNodeComponent>(root))
+        pruneConditions(join->conditions, isListed);
 }
 
 } // namespace QB::Tools::Detail

@@ -16,15 +16,13 @@ bool isWrittenWith(const SQLJoinSourceNodeComponent& join, std::string_view word
 
 bool matchesByName(const SQLJoinSourceNodeComponent& join)
 {
-    if (!join.isConditionsAvailable())
-        return false;
-    // An outer join that the user has just made has no condition either, but is waiting for one.
-    return join.usingMode || (!join.hasConditions() && isWrittenWith(join, "NATURAL"));
+    // A join that waits for its condition has none either, but matches nothing by name.
+    return join.isNatural() || (join.isConditionsAvailable() && join.usingMode);
 }
 
 bool appliesRightSide(const SQLJoinSourceNodeComponent& join)
 {
-    return join.joinType == JoinTypeCustom && isWrittenWith(join, "APPLY");
+    return join.isApply();
 }
 
 bool takesLink(const SQLJoinSourceNodeComponent& join)
@@ -36,8 +34,7 @@ bool dependsOnWholeLeftSide(const SQLJoinSourceNodeComponent& join)
 {
     if (join.joinType == JoinTypeCustom && (isWrittenWith(join, "RIGHT") || isWrittenWith(join, "FULL")))
         return true;
-    return join.joinType == JoinTypeRight || join.joinType == JoinTypeFullOuter || matchesByName(join) ||
-           (isOuterJoin(join.joinType) && !join.hasConditions());
+    return join.joinType == JoinTypeRight || join.joinType == JoinTypeFullOuter || matchesByName(join);
 }
 
 void resetJoin(SQLJoinSourceNodeComponent& join, JoinType type)
@@ -46,14 +43,6 @@ void resetJoin(SQLJoinSourceNodeComponent& join, JoinType type)
     join.operatorText.clear();
     join.conditions.reset();
     join.usingMode = false;
-}
-
-void keepFromTurningNatural(SQLJoinSourceNodeComponent& join)
-{
-    if (join.hasConditions() || !isOuterJoin(join.joinType))
-        return;
-    join.operatorText = joinKeyword(join.joinType);
-    join.joinType = JoinTypeCustom;
 }
 
 } // namespace QB::Tools::Detail

@@ -21,7 +21,4 @@ bool dependsOnWholeLeftSide(const SQLJoinSourceNodeComponent& join);
 /// Makes it a plain join of that type, without conditions.
 void resetJoin(SQLJoinSourceNodeComponent& join, JoinType type);
 
-/// For a join that has just lost its last condition, which would make an outer join print as a NATURAL one.
-void keepFromTurningNatural(SQLJoinSourceNodeComponent& join);
-
 } // namespace QB::Tools::Detail

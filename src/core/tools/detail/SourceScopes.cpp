@@ -12,7 +12,9 @@ namespace QB::Tools::Detail {
 
 SourceScopes::SourceScopes(const SourceNode* root, DatabaseType type) : _type(type)
 {
-    walkSourceTree(root, [this](WalkStep step, const SourceNode& node) {
+    // The brackets open around the node, each with the joins inside it and the position where its content starts.
+    std::vector<std::pair<std::vector<const SQLJoinSourceNodeComponent*>, int>> brackets;
+    walkSourceTree(root, [&](WalkStep step, const SourceNode& node) {
         const int position = static_cast<int>(_items.size());
         SQLJoinSourceNodeComponent* join = joinAt(&node);
         if (!join) {
@@ -20,8 +22,19 @@ SourceScopes::SourceScopes(const SourceNode* root, DatabaseType type) : _type(ty
                 _positions.emplace(node.value.get(), position);
                 _items.push_back(node.value.get());
             }
+            if (!isBracket(&node))
+                return;
+            if (step == WalkStep::Enter) {
+                brackets.push_back({{}, position + 1});
+            } else {
+                for (const SQLJoinSourceNodeComponent* inside : brackets.back().first)
+                    _levels[inside] = {brackets.back().second, position};
+                brackets.pop_back();
+            }
             return;
         }
+        if (step == WalkStep::Enter && !brackets.empty())
+            brackets.back().first.push_back(join);
 
         Reach& reach = _reaches[join];
         switch (step) {
@@ -64,14 +77,25 @@ bool SourceScopes::reaches(const SQLJoinSourceNodeComponent* join, const SQLAbst
            position < reach->end;
 }
 
+bool SourceScopes::sees(const SQLJoinSourceNodeComponent* join, const SQLAbstractSourceComponent* item) const
+{
+    if (_type != DatabaseTypeSQLite)
+        return reaches(join, item);
+    const int position = positionOf(item);
+    const auto level = _levels.find(join);
+    if (!reachOf(join) || position == NoPosition)
+        return false;
+    return level == _levels.end() || (position >= level->second.first && position < level->second.second);
+}
+
 SQLAbstractSourceComponent* SourceScopes::itemCalled(const NamePath& qualifiers) const
 {
     if (qualifiers.empty())
         return nullptr;
     const auto names = std::bind_front(namesSameSource, _type);
     const auto found = std::ranges::find_if(_items, [&](const SQLAbstractSourceComponent* item) {
-        if (!item->alias.empty())
-            return qualifiers.size() == 1 && names(qualifiers.back(), item->alias);
+        if (const std::string& alias = aliasInClause(*item); !alias.empty())
+            return qualifiers.size() == 1 && names(qualifiers.back(), alias);
         const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(item);
         return table && names(table->name, qualifiers.back()) && qualifiers.size() <= table->path.size() + 1 &&
                std::equal(qualifiers.rbegin() + 1, qualifiers.rend(), table->path.rbegin(), names);

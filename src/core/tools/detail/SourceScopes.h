@@ -39,6 +39,10 @@ public:
     /// Whether the join's ON condition may name the item.
     bool reaches(const SQLJoinSourceNodeComponent* join, const SQLAbstractSourceComponent* item) const;
 
+    /// The same as the server of the type sees it: SQLite's ON may name any item of the clause, across commas and
+    /// into brackets, but none outside the bracket that holds the join.
+    bool sees(const SQLJoinSourceNodeComponent* join, const SQLAbstractSourceComponent* item) const;
+
     /// The item that a server would take these qualifiers for, or null. An alias hides a table's name.
     SQLAbstractSourceComponent* itemCalled(const NamePath& qualifiers) const;
 
@@ -58,6 +62,8 @@ private:
     std::vector<SQLJoinSourceNodeComponent*> _joins;
     std::unordered_map<const SQLAbstractSourceComponent*, int> _positions;
     std::unordered_map<const SQLAbstractSourceComponent*, Reach> _reaches;
+    /// The positions that the innermost bracket around each join holds; none for a join outside brackets.
+    std::unordered_map<const SQLAbstractSourceComponent*, std::pair<int, int>> _levels;
 };
 
 /// True for the items that can be linked: tables and subqueries.

@@ -1,0 +1,357 @@
+#include "core/tools/detail/SelectListRules.h"
+
+#include "core/base/Strings.h"
+#include "core/model/Components.h"
+#include "core/tools/detail/FieldReferences.h"
+#include "core/tools/detail/SelectListWatch.h"
+#include "core/tools/detail/SourceScopes.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace QB::Tools::Detail {
+
+namespace {
+
+using Invalid = std::map<QBInstanceIdPool::Id, InvalidReason>;
+using String::convertToUpperStdString;
+
+const auto* asField(const SQLAbstractColumnComponent* column)
+{
+    return dynamic_cast<const SQLFieldColumnComponent*>(column);
+}
+
+/// The text without white space, in capitals, for comparing expressions as the user typed them.
+std::string folded(std::string_view text)
+{
+    std::string result;
+    for (const char c : text) {
+        if (!String::isSpace(c))
+            result += String::toUpper(c);
+    }
+    return result;
+}
+
+/// A text that is one call of an aggregate function as a whole, such as `count(DISTINCT x)`, and no window function.
+bool isAggregateCall(std::string_view expression)
+{
+    static constexpr std::array Names{"COUNT(",        "SUM(",        "AVG(",       "MIN(",    "MAX(",
+                                      "GROUP_CONCAT(", "STRING_AGG(", "ARRAY_AGG(", "LISTAGG("};
+    const std::string text = folded(expression);
+    const auto* name = std::ranges::find_if(Names, [&](std::string_view call) { return text.starts_with(call); });
+    if (name == Names.end())
+        return false;
+    int depth = 0;
+    for (std::size_t index = std::string_view(*name).size() - 1; index < text.size(); ++index) {
+        depth += text[index] == '(' ? 1 : text[index] == ')' ? -1 : 0;
+        if (depth == 0)
+            return index + 1 == text.size();
+    }
+    return false;
+}
+
+bool isAggregate(const SQLAbstractColumnComponent* column)
+{
+    if (const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(column))
+        return isAggregateCall(free->expression);
+    const auto* field = asField(column);
+    return field && !field->aggregate.empty();
+}
+
+bool hasModifier(const SQLSelectStmtComponent& statement, std::string_view start, std::string* rest = nullptr)
+{
+    const std::string& modifier = statement.select.modifier;
+    for (std::size_t begin = 0; begin <= modifier.size();) {
+        const std::size_t end = std::min(modifier.find('\n', begin), modifier.size());
+        const std::string line = convertToUpperStdString(String::trimmed(modifier.substr(begin, end - begin)));
+        if (rest ? line.starts_with(start) : line == start) {
+            if (rest)
+                *rest = String::trimmed(modifier.substr(begin, end - begin)).substr(start.size());
+            return true;
+        }
+        begin = end + 1;
+    }
+    return false;
+}
+
+class Checker {
+public:
+    Checker(const StatementRules& rules, Invalid& invalid)
+        : _rules(rules), _selectList(rules.statement.select.columns), _invalid(invalid)
+    {}
+
+    void checkPositions(const ColumnList& entries, TopLevelQueryComponentElementEnum element)
+    {
+        if (!countsColumns(element, _rules.type))
+            return;
+        for (const auto& entry : entries) {
+            const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(entry.get());
+            if (!free)
+                continue;
+            if (free->position.id() != QBInstanceIdPool::NoId) {
+                const SQLAbstractColumnComponent* counted = free->position.get();
+                if (!counted || !countedIndexOf(_selectList, counted))
+                    mark(*free, InvalidReasonPositionNotExist);
+            } else if (columnNumberOf(*free) > std::ssize(_selectList) && hasNoStar()) {
+                mark(*free, InvalidReasonPositionNotExist);
+            }
+        }
+    }
+
+    /// A star that can stand only alone or first, where no qualifier can be written for it; an aggregate of a star
+    /// other than a COUNT(*) that is written so.
+    void checkStars()
+    {
+        const SourceNode* root = _rules.statement.from.root.get();
+        const SQLAbstractSourceComponent* lone = root && !root->left && !root->right ? root->value.get() : nullptr;
+        for (const auto& column : _selectList) {
+            const auto* field = asField(column.get());
+            if (column && isStrayStar(_selectList, *column, _rules.type))
+                mark(*column, InvalidReasonStarNeedsQualifier);
+            else if (field && field->isWildcard && !field->aggregate.empty() &&
+                     (!String::equalsIgnoringCase(field->aggregate, "COUNT") ||
+                      !(field->source ? field->source == lone : field->path.empty())))
+                mark(*field, InvalidReasonAggregateOfStar);
+        }
+    }
+
+    void checkGroupedAggregates()
+    {
+        for (const auto& entry : _rules.statement.groupBy.columns) {
+            if (entry && (isAggregate(entry.get()) || isAggregate(groupedColumn(*entry))))
+                mark(*entry, InvalidReasonGroupedByAggregate);
+        }
+    }
+
+    /// PostgreSQL, Oracle and SQL Server take a field beside an aggregate only when GROUP BY is there to group it,
+    /// and with GROUP BY only a field that it groups.
+    void checkUngrouped(const ColumnList& entries)
+    {
+        const DatabaseType type = _rules.type;
+        if (type != DatabaseTypePostgreSQL && type != DatabaseTypeOracle && type != DatabaseTypeSQLServer)
+            return;
+        const ColumnList& groupBy = _rules.statement.groupBy.columns;
+        if (groupBy.empty() &&
+            std::ranges::none_of(_selectList, [](const auto& column) { return isAggregate(column.get()); }))
+            return;
+        for (const auto& entry : entries) {
+            const auto* field = asField(entry.get());
+            if (field && field->aggregate.empty() && !field->aliasColumn && isOfThisStatement(*field) &&
+                !isGrouped(*field))
+                mark(*field, InvalidReasonNotGrouped);
+        }
+    }
+
+    /// With DISTINCT, the rows are sorted after duplicates are gone, so only by what they hold.
+    void checkDistinctOrder()
+    {
+        const DatabaseType type = _rules.type;
+        std::string rest;
+        if (type == DatabaseTypeSQLite || type == DatabaseTypeMariaDB ||
+            !hasModifier(_rules.statement, "DISTINCT", &rest) || !(rest.empty() || String::isSpace(rest.front())) ||
+            convertToUpperStdString(String::trimmed(rest)).starts_with("ON"))
+            return;
+        for (const auto& entry : _rules.statement.orderBy.columns) {
+            if (entry && !countedColumn(*entry) && !isSelected(*entry))
+                mark(*entry, InvalidReasonOrderNotSelected);
+        }
+    }
+
+    /// PostgreSQL keeps the first row of each DISTINCT ON group, so ORDER BY must begin with those expressions.
+    void checkDistinctOnOrder()
+    {
+        std::string rest;
+        if (_rules.type != DatabaseTypePostgreSQL || !hasModifier(_rules.statement, "DISTINCT ON", &rest))
+            return;
+        std::vector<std::string> keys = distinctOnKeys(rest);
+        std::vector<bool> seen(keys.size());
+        for (const auto& entry : _rules.statement.orderBy.columns) {
+            if (std::ranges::all_of(seen, std::identity()) || !entry)
+                return;
+            const auto key = std::ranges::find_if(keys, [&](const std::string& text) { return names(*entry, text); });
+            if (key == keys.end()) {
+                mark(*entry, InvalidReasonDistinctOnNotFirst);
+                return;
+            }
+            seen[key - keys.begin()] = true;
+        }
+    }
+
+private:
+    void mark(const AbstractQueryComponent& component, InvalidReason reason)
+    {
+        _invalid[component.instanceId()] = reason;
+    }
+
+    bool hasNoStar() const
+    {
+        return std::ranges::none_of(_selectList,
+                                    [](const auto& column) { return column && givesManyColumns(*column); });
+    }
+
+    /// The select-list column that an entry of GROUP BY or ORDER BY stands for by its alias or its number.
+    const SQLAbstractColumnComponent* countedColumn(const SQLAbstractColumnComponent& entry) const
+    {
+        if (const auto* field = asField(&entry))
+            return field->aliasColumn.get();
+        const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(&entry);
+        if (!free)
+            return nullptr;
+        if (free->position.id() != QBInstanceIdPool::NoId)
+            return free->position.get();
+        const int number = columnNumberOf(*free);
+        if (number == 0 || number > std::ssize(_selectList))
+            return nullptr;
+        const SQLAbstractColumnComponent* counted = _selectList[number - 1].get();
+        return counted && countedIndexOf(_selectList, counted) ? counted : nullptr;
+    }
+
+    /// Whether GROUP BY groups the field, or may: PostgreSQL also takes the other fields of a table whose primary key
+    /// is grouped, which only the server knows.
+    bool isGrouped(const SQLFieldColumnComponent& field) const
+    {
+        const ColumnList& groupBy = _rules.statement.groupBy.columns;
+        if (groupBy.empty())
+            return false;
+        const bool mayHoldKey = _rules.type == DatabaseTypePostgreSQL;
+        return std::ranges::any_of(groupBy, [&](const auto& entry) {
+            const SQLAbstractColumnComponent* counted = entry ? groupedColumn(*entry) : nullptr;
+            const auto* grouped = asField(counted ? counted : entry.get());
+            if (counted == &field || (!grouped && mayHoldKey))
+                return true;
+            if (!grouped || !grouped->aggregate.empty() || grouped->isWildcard)
+                return false;
+            if (mayHoldKey && sameSource(*grouped, field))
+                return true;
+            return !field.isWildcard && sameName(grouped->name, field.name) && sameSource(*grouped, field);
+        });
+    }
+
+    /// The same for GROUP BY, where a number is a constant to some servers.
+    const SQLAbstractColumnComponent* groupedColumn(const SQLAbstractColumnComponent& entry) const
+    {
+        const bool isText = dynamic_cast<const SQLAnyExpressionColumnComponent*>(&entry);
+        return isText && !countsColumns(TopLevelQueryComponentElementGroupBy, _rules.type) ? nullptr
+                                                                                           : countedColumn(entry);
+    }
+
+    bool isOfThisStatement(const SQLFieldColumnComponent& field) const
+    {
+        if (const SQLAbstractSourceComponent* source = field.source)
+            return _rules.scopes.contains(source);
+        return field.path.empty() ? _rules.isOutermost : _rules.scopes.itemMeantBy(field.path) != nullptr;
+    }
+
+    bool sameName(std::string_view name, std::string_view other) const
+    {
+        // The parser has folded the unquoted names of these two already.
+        const bool isExact = _rules.type == DatabaseTypePostgreSQL || _rules.type == DatabaseTypeOracle;
+        return isExact ? name == other : String::equalsIgnoringCase(name, other);
+    }
+
+    bool sameSource(const SQLFieldColumnComponent& field, const SQLFieldColumnComponent& other) const
+    {
+        const SQLAbstractSourceComponent* source = _rules.scopes.itemOf(field);
+        return source ? source == _rules.scopes.itemOf(other) : field.path == other.path;
+    }
+
+    bool isSelected(const SQLAbstractColumnComponent& entry) const
+    {
+        const auto* field = asField(&entry);
+        const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(&entry);
+        return std::ranges::any_of(_selectList, [&](const auto& column) {
+            const auto* selected = asField(column.get());
+            const auto* selectedFree = dynamic_cast<const SQLAnyExpressionColumnComponent*>(column.get());
+            if (free)
+                return selectedFree && folded(selectedFree->expression) == folded(free->expression);
+            if (!field || !selected)
+                return false;
+            // A star of no source in particular takes in every field.
+            const bool isBareStar = !selected->source && selected->path.empty();
+            if (selected->isWildcard && selected->aggregate.empty())
+                return field->aggregate.empty() && (isBareStar || sameSource(*field, *selected));
+            return selected->isWildcard == field->isWildcard && sameName(selected->name, field->name) &&
+                   String::equalsIgnoringCase(selected->aggregate, field->aggregate) && sameSource(*field, *selected);
+        });
+    }
+
+    /// The expressions between the parentheses of DISTINCT ON, each folded.
+    static std::vector<std::string> distinctOnKeys(std::string_view rest)
+    {
+        rest = String::trimmed(rest);
+        if (rest.starts_with('('))
+            rest.remove_prefix(1);
+        if (rest.ends_with(')'))
+            rest.remove_suffix(1);
+        std::vector<std::string> keys;
+        int depth = 0;
+        std::string key;
+        for (const char c : rest) {
+            depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+            if (c == ',' && depth == 0)
+                keys.push_back(folded(std::exchange(key, {})));
+            else
+                key += c;
+        }
+        keys.push_back(folded(key));
+        return keys;
+    }
+
+    /// Whether the ORDER BY entry is the folded DISTINCT ON expression.
+    bool names(const SQLAbstractColumnComponent& entry, const std::string& key) const
+    {
+        if (const SQLAbstractColumnComponent* counted = countedColumn(entry)) {
+            if (!counted->alias.empty() && folded(counted->alias) == key)
+                return true;
+            return names(*counted, key);
+        }
+        if (const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(&entry))
+            return folded(free->expression) == key;
+        const auto* field = asField(&entry);
+        if (!field || field->isWildcard || !field->aggregate.empty())
+            return false;
+        std::string unquoted;
+        std::ranges::copy_if(key, std::back_inserter(unquoted), [](char c) { return c != '"'; });
+        const std::string name = folded(field->name);
+        if (unquoted == name)
+            return true;
+        const SQLAbstractSourceComponent* source = _rules.scopes.itemOf(*field);
+        const std::string qualifier = source && !source->alias.empty() ? source->alias
+                                      : field->path.empty()            ? std::string()
+                                                                       : field->path.back();
+        return !qualifier.empty() && unquoted == folded(qualifier) + "." + name;
+    }
+
+    const StatementRules& _rules;
+    const ColumnList& _selectList;
+    Invalid& _invalid;
+};
+
+} // namespace
+
+void checkSelectListRules(const StatementRules& rules, TopLevelQueryComponentElementEnum element, Invalid& invalid)
+{
+    Checker checker(rules, invalid);
+    const SQLSelectStmtComponent& statement = rules.statement;
+    switch (element) {
+    case TopLevelQueryComponentElementSelect:
+        checker.checkUngrouped(statement.select.columns);
+        checker.checkStars();
+        break;
+    case TopLevelQueryComponentElementGroupBy:
+        checker.checkPositions(statement.groupBy.columns, element);
+        checker.checkGroupedAggregates();
+        break;
+    case TopLevelQueryComponentElementOrderBy:
+        checker.checkUngrouped(statement.orderBy.columns);
+        checker.checkDistinctOrder();
+        checker.checkDistinctOnOrder();
+        checker.checkPositions(statement.orderBy.columns, element);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace QB::Tools::Detail

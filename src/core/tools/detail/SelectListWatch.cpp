@@ -1,0 +1,181 @@
+#include "core/tools/detail/SelectListWatch.h"
+
+#include "core/base/Strings.h"
+#include "core/model/Components.h"
+#include "core/tools/FieldSelection.h"
+#include "core/tools/detail/JoinKinds.h"
+#include "core/tools/detail/SourceScopes.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace QB::Tools::Detail {
+
+namespace {
+
+constexpr std::size_t LongestColumnNumber = 6;
+
+std::vector<QBInstanceIdPool::Id> idsOf(const ColumnList& columns)
+{
+    std::vector<QBInstanceIdPool::Id> ids;
+    for (const auto& column : columns)
+        ids.push_back(column ? column->instanceId() : QBInstanceIdPool::NoId);
+    return ids;
+}
+
+bool isBareStar(const SQLAbstractColumnComponent& column)
+{
+    const auto* field = dynamic_cast<const SQLFieldColumnComponent*>(&column);
+    return field && field->isWildcard && field->aggregate.empty() && !field->source && field->path.empty() &&
+           !field->aliasColumn;
+}
+
+/// A star for each item that a bare star takes in, in their order; none when a join matches columns by name, which a
+/// bare star shows once and qualified stars twice, or when an item has no name to be qualified with.
+ColumnList starsOfEachItem(const SQLSelectStmtComponent& statement, DatabaseType type)
+{
+    const SourceScopes scopes(statement.from.root.get(), type);
+    if (std::ranges::any_of(scopes.joins(), [](const auto* join) { return matchesByName(*join); }))
+        return {};
+    ColumnList stars;
+    for (SQLAbstractSourceComponent* item : scopes.items()) {
+        const bool isBracket = dynamic_cast<const SQLBracketedSourceNodeComponent*>(item);
+        if (isBracket && item->alias.empty())
+            continue;
+        if (isBracket || (item->alias.empty() && !dynamic_cast<const SQLIdentifierSourceComponent*>(item)))
+            return {};
+        stars.push_back(SQL::makeFieldColumn(item, ""));
+    }
+    return stars;
+}
+
+} // namespace
+
+bool givesManyColumns(const SQLAbstractColumnComponent& column)
+{
+    if (const auto* field = dynamic_cast<const SQLFieldColumnComponent*>(&column))
+        return field->isWildcard && field->aggregate.empty();
+    const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(&column);
+    return free && String::trimmed(free->expression).ends_with('*');
+}
+
+bool countsColumns(TopLevelQueryComponentElementEnum element, DatabaseType type)
+{
+    // Oracle groups by a number as by any other constant, and SQL Server refuses it.
+    return element == TopLevelQueryComponentElementOrderBy ||
+           (element == TopLevelQueryComponentElementGroupBy && type != DatabaseTypeOracle &&
+            type != DatabaseTypeSQLServer);
+}
+
+int columnNumberOf(const SQLAbstractColumnComponent& column)
+{
+    const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(&column);
+    const std::string_view text = free ? String::trimmed(free->expression) : std::string_view();
+    int number = 0;
+    if (text.empty() || text.size() > LongestColumnNumber ||
+        !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; }))
+        return 0;
+    std::from_chars(text.data(), text.data() + text.size(), number);
+    return number;
+}
+
+std::optional<int> countedIndexOf(const ColumnList& selectList, const SQLAbstractColumnComponent* column)
+{
+    for (int index = 0; index < std::ssize(selectList); ++index) {
+        if (selectList[index].get() == column)
+            return index;
+        if (selectList[index] && givesManyColumns(*selectList[index]))
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool isStrayStar(const ColumnList& selectList, const SQLAbstractColumnComponent& column, DatabaseType type)
+{
+    if (!isBareStar(column) || selectList.size() < 2)
+        return false;
+    return type == DatabaseTypeOracle || (isMySQLFamily(type) && selectList.front().get() != &column);
+}
+
+SelectListWatch::SelectListWatch(SQLSelectStmtComponent& statement, DatabaseType type)
+    : _statement(statement), _type(type), _columnsBefore(idsOf(statement.select.columns))
+{
+    const ColumnList& selectList = statement.select.columns;
+    for (const auto element : {TopLevelQueryComponentElementGroupBy, TopLevelQueryComponentElementOrderBy}) {
+        if (!countsColumns(element, type))
+            continue;
+        for (const auto& column : *columnsOf(statement, element)) {
+            auto* free = dynamic_cast<SQLAnyExpressionColumnComponent*>(column.get());
+            const int number = free && free->position.id() == QBInstanceIdPool::NoId ? columnNumberOf(*free) : 0;
+            if (number == 0)
+                continue;
+            // An empty select list is written as a star.
+            if (selectList.empty()) {
+                _countedAcrossStars.emplace_back(free);
+                continue;
+            }
+            const auto counted = selectList.begin() + std::min<std::ptrdiff_t>(number, std::ssize(selectList)) - 1;
+            if (number <= std::ssize(selectList) && *counted && !givesManyColumns(**counted) &&
+                countedIndexOf(selectList, counted->get()))
+                free->position = counted->get();
+            else if (std::any_of(selectList.begin(), counted + 1,
+                                 [](const auto& before) { return before && givesManyColumns(*before); }))
+                _countedAcrossStars.emplace_back(free);
+        }
+    }
+}
+
+Elements SelectListWatch::finish()
+{
+    Elements changed;
+    // Only columns added at the end leave a number that counts into a star or past one as it was.
+    const std::vector<QBInstanceIdPool::Id> columnsAfter = idsOf(_statement.select.columns);
+    const bool isAppendedTo = !_columnsBefore.empty() && columnsAfter.size() >= _columnsBefore.size() &&
+                              std::equal(_columnsBefore.begin(), _columnsBefore.end(), columnsAfter.begin());
+    if (!isAppendedTo) {
+        for (const WeakRef<SQLAnyExpressionColumnComponent>& lost : _countedAcrossStars) {
+            if (SQLAnyExpressionColumnComponent* free = lost.get())
+                free->position = free;
+        }
+    }
+    for (const auto element : {TopLevelQueryComponentElementGroupBy, TopLevelQueryComponentElementOrderBy}) {
+        if (countsColumns(element, _type) && renumber(*columnsOf(_statement, element)))
+            changed.insert(element);
+    }
+    qualifyStrayStars();
+    return changed;
+}
+
+bool SelectListWatch::renumber(ColumnList& columns)
+{
+    bool changed = false;
+    for (const auto& column : columns) {
+        auto* free = dynamic_cast<SQLAnyExpressionColumnComponent*>(column.get());
+        const SQLAbstractColumnComponent* counted = free ? free->position.get() : nullptr;
+        const std::optional<int> index = counted ? countedIndexOf(_statement.select.columns, counted) : std::nullopt;
+        // A number whose column is gone, or now stands behind a star, stays as it was, and validation marks it.
+        if (index && columnNumberOf(*free) != *index + 1) {
+            free->expression = std::to_string(*index + 1);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+void SelectListWatch::qualifyStrayStars()
+{
+    ColumnList& selectList = _statement.select.columns;
+    for (auto star = selectList.begin(); star != selectList.end(); ++star) {
+        if (!*star || !isStrayStar(selectList, **star, _type))
+            continue;
+        ColumnList stars = starsOfEachItem(_statement, _type);
+        if (stars.empty())
+            return;
+        const auto place = selectList.erase(star);
+        const auto count = std::ssize(stars);
+        star = selectList.insert(place, std::make_move_iterator(stars.begin()), std::make_move_iterator(stars.end())) +
+               (count - 1);
+    }
+}
+
+} // namespace QB::Tools::Detail

@@ -1,0 +1,200 @@
+#include "core/tools/Editing.h"
+#include "core/tools/FieldSelection.h"
+#include "core/tools/Validation.h"
+
+namespace QB::Testing {
+namespace {
+
+class SelectListRules : public Editing {
+protected:
+    /// Each row's reason, or `-`, with blanks between them: P no such column number, G grouped by an aggregate,
+    /// S a star that cannot stand there, U not grouped, D not in the select list of DISTINCT, O not first for
+    /// DISTINCT ON, A an aggregate of a star; another reason by its number.
+    std::string marks(Element element)
+    {
+        const std::map<InvalidReason, std::string> letters{
+            {InvalidReasonPositionNotExist, "P"},   {InvalidReasonGroupedByAggregate, "G"},
+            {InvalidReasonStarNeedsQualifier, "S"}, {InvalidReasonNotGrouped, "U"},
+            {InvalidReasonOrderNotSelected, "D"},   {InvalidReasonDistinctOnNotFirst, "O"},
+            {InvalidReasonAggregateOfStar, "A"},
+        };
+        const auto invalid = Tools::Validation::invalidateRefComponents(element, engine(), this);
+        std::string text;
+        const Rows list = rows(element);
+        for (const auto* row : list.layout.layoutItemList()) {
+            const auto found = invalid.find(row->component.id());
+            const std::string mark = found == invalid.end()            ? "-"
+                                     : letters.contains(found->second) ? letters.at(found->second)
+                                                                       : std::to_string(found->second);
+            text += (text.empty() ? "" : " ") + mark;
+        }
+        return text;
+    }
+
+    void tick(const std::string& source, const std::string& field, bool select = true)
+    {
+        Tools::SQL::changeItemComponentFieldSelection(engine(), this, item(source), field, select);
+    }
+
+    static std::unique_ptr<SQLFieldColumnComponent> allFields()
+    {
+        auto star = std::make_unique<SQLFieldColumnComponent>();
+        star->isWildcard = true;
+        return star;
+    }
+};
+
+TEST_P(SelectListRules, ANumberFollowsItsColumnAndIsMarkedWhenTheColumnIsGone)
+{
+    struct Case {
+        const char* sql;
+        std::function<void()> edit;
+        const char* groupBy;
+        const char* orderBy;
+        const char* marks; ///< of GROUP BY, then ORDER BY
+    };
+    const Case cases[] = {
+        {"SELECT a.x, a.y FROM a ORDER BY 2 DESC", [this] { rows(Select).moveUp(1); }, "", "1 DESC", "| -"},
+        {"SELECT a.x, a.y FROM a ORDER BY 2 DESC", [this] { tick("a", "x", false); }, "", "1 DESC", "| -"},
+        {"SELECT a.x, a.y, COUNT(*) FROM a GROUP BY 1, 2", [this] { tick("a", "x", false); }, "1, 1", "", "P - |"},
+        {"SELECT a.x, a.y FROM a ORDER BY 1, 2", [this] { rows(Select).insert(0, expression("0")); }, "", "2, 3",
+         "| - -"},
+        // A replaced column keeps the numbers that counted to it; one of the other kind too.
+        {"SELECT a.x, a.y FROM a ORDER BY 2", [this] { rows(Select).replace(1, expression("a.z")); }, "", "2", "| -"},
+        // A star gives as many columns as its sources have: a number behind one is marked once the columns before
+        // it change, and not when one is added at the end.
+        {"SELECT a.x, b.* FROM a, b ORDER BY 3", [this] { rows(Select).moveUp(1); }, "", "3", "| P"},
+        {"SELECT a.x, b.* FROM a, b ORDER BY 3", [this] { tick("a", "y"); }, "", "3", "| -"},
+        {"SELECT a.x, a.y FROM a, b ORDER BY 2", [this] { rows(Select).insert(0, allFields()); }, "", "2", "| P"},
+        // A number that was typed counts from then on.
+        {"SELECT a.x, a.y FROM a",
+         [this] {
+             rows(OrderBy).add(0, expression("2"));
+             rows(Select).remove({1});
+         },
+         "", "2", "| P"},
+    };
+    for (const Case& each : cases) {
+        load(each.sql);
+        each.edit();
+        SCOPED_TRACE(sql());
+        EXPECT_EQ(clause(GroupBy), each.groupBy);
+        EXPECT_EQ(clause(OrderBy), each.orderBy);
+        EXPECT_EQ((each.groupBy[0] ? marks(GroupBy) + " |" : "|") + (each.orderBy[0] ? " " + marks(OrderBy) : ""),
+                  each.marks);
+    }
+}
+
+TEST_P(SelectListRules, OracleAndSQLServerGroupByANumberAsByAConstant)
+{
+    for (const DatabaseType type : {DatabaseTypeOracle, DatabaseTypeSQLServer}) {
+        load(R"(SELECT "a".x, "a".y FROM "a" GROUP BY 2, "a".x, "a".y ORDER BY 2)", type);
+        rows(Select).moveUp(1);
+        EXPECT_EQ(clause(GroupBy), type == DatabaseTypeOracle ? "2, a.X, a.Y" : "2, a.x, a.y");
+        EXPECT_EQ(clause(OrderBy), "1");
+    }
+}
+
+TEST_P(SelectListRules, AStarBesideOtherColumnsIsQualifiedWhereTheServerNeedsIt)
+{
+    struct Case {
+        const char* sql;
+        DatabaseType type;
+        std::function<void()> edit;
+        const char* select;
+        const char* marks;
+    };
+    const auto tickAndMoveUp = [this] {
+        tick("b", "x");
+        rows(Select).moveUp(1);
+    };
+    const auto insertStar = [this] { rows(Select).insert(1, allFields()); };
+    const Case cases[] = {
+        {"SELECT * FROM a, b", DatabaseTypeMySQL, tickAndMoveUp, "b.x, a.*, b.*", "- - -"},
+        {R"(SELECT * FROM "a", "b")", DatabaseTypeOracle, [this] { tick("b", "x"); }, "a.*, b.*, b.x", "- - -"},
+        {"SELECT a.x, q.y FROM a, b AS q", DatabaseTypeMariaDB, insertStar, "a.x, a.*, q.*, q.y", "- - - -"},
+        {R"(SELECT "a"."x" FROM "a")", DatabaseTypeOracle, insertStar, "a.x, a.*", "- -"},
+        {"SELECT * FROM a, b", DatabaseTypePostgreSQL, tickAndMoveUp, "b.x, *", "- -"},
+        // A star that no qualifier can stand for: a join by names shows their columns once.
+        {"SELECT * FROM a JOIN b USING (x)", DatabaseTypeMySQL, tickAndMoveUp, "b.x, *", "- S"},
+        {R"(SELECT * FROM "a", (SELECT 1 AS n FROM dual))", DatabaseTypeOracle, [this] { tick("a", "x"); }, "*, a.x",
+         "S -"},
+    };
+    for (const Case& each : cases) {
+        load(each.sql, each.type);
+        each.edit();
+        SCOPED_TRACE(sql());
+        EXPECT_EQ(clause(Select), each.select);
+        EXPECT_EQ(marks(Select), each.marks);
+    }
+}
+
+TEST_P(SelectListRules, WhatTheServersRefuseIsMarked)
+{
+    struct Case {
+        const char* sql;
+        DatabaseType type;
+        Element element;
+        const char* marks;
+    };
+    const Case cases[] = {
+        // Grouping by an aggregate, by its alias or by its number.
+        {"SELECT SUM(a.x) AS n, COUNT(*) FROM a GROUP BY n, a.y, 2", DatabaseTypeSQLite, GroupBy, "G - G"},
+        {"SELECT count(DISTINCT a.x) AS n, a.y FROM a GROUP BY n, 2", DatabaseTypePostgreSQL, GroupBy, "G -"},
+        // Of a star, only COUNT(*) is written and read back as such.
+        {"SELECT COUNT(*), COUNT(a.*) FROM a", DatabaseTypeMySQL, Select, "- -"},
+        {"SELECT COUNT(*) FROM a, b", DatabaseTypeSQLite, Select, "-"},
+        // A field beside an aggregate without GROUP BY, where the server wants it grouped.
+        {"SELECT COUNT(*), a.x, 1 FROM a ORDER BY a.y", DatabaseTypePostgreSQL, Select, "- U -"},
+        {"SELECT COUNT(*), a.x, 1 FROM a ORDER BY a.y", DatabaseTypePostgreSQL, OrderBy, "U"},
+        {"SELECT COUNT(*), a.x FROM a", DatabaseTypeOracle, Select, "- U"},
+        {"SELECT count(DISTINCT a.y), a.x, a.y + 1 FROM a", DatabaseTypePostgreSQL, Select, "- U -"},
+        {"SELECT COUNT(*), a.x FROM a", DatabaseTypeSQLServer, Select, "- U"},
+        {"SELECT COUNT(*), a.x FROM a", DatabaseTypeSQLite, Select, "- -"},
+        {"SELECT COUNT(*), a.x FROM a", DatabaseTypeMariaDB, Select, "- -"},
+        {"SELECT COUNT(*), a.x FROM a GROUP BY a.x", DatabaseTypePostgreSQL, Select, "- -"},
+        // With GROUP BY, PostgreSQL takes the other fields of a table whose primary key is grouped.
+        {"SELECT a.x, a.y, b.y, b.* FROM a, b GROUP BY a.x, 1", DatabaseTypePostgreSQL, Select, "- - U U"},
+        {"SELECT a.x, a.y, a.* FROM a GROUP BY a.x, 1", DatabaseTypeSQLServer, Select, "- U U"},
+        {"SELECT a.x, a.y FROM a GROUP BY a.x + 1", DatabaseTypePostgreSQL, Select, "- -"},
+        {"SELECT a.x, a.y FROM a GROUP BY a.x", DatabaseTypeMariaDB, Select, "- -"},
+        // DISTINCT sorts only by what the select list holds.
+        {"SELECT DISTINCT a.x AS n, a.y FROM a ORDER BY n, 2, a.y, a.z, a.x + 1", DatabaseTypePostgreSQL, OrderBy,
+         "- - - D D"},
+        {"SELECT DISTINCT a.* FROM a ORDER BY a.z", DatabaseTypeSQLServer, OrderBy, "-"},
+        {"SELECT DISTINCT a.x FROM a ORDER BY a.z", DatabaseTypeOracle, OrderBy, "D"},
+        {"SELECT DISTINCT a.x FROM a ORDER BY a.z", DatabaseTypeMariaDB, OrderBy, "-"},
+        // DISTINCT ON keeps the first row of each group, so ORDER BY must begin with its expressions.
+        {"SELECT DISTINCT ON (a.x, y) a.x, a.y FROM a ORDER BY a.y, 1, a.z", DatabaseTypePostgreSQL, OrderBy, "- - -"},
+        {"SELECT DISTINCT ON (a.x) a.x, a.y FROM a ORDER BY a.y DESC, a.x", DatabaseTypePostgreSQL, OrderBy, "O -"},
+    };
+    for (const Case& each : cases) {
+        load(each.sql, each.type);
+        SCOPED_TRACE(sql());
+        EXPECT_EQ(marks(each.element), each.marks);
+    }
+}
+
+TEST_P(SelectListRules, AnAggregateOfAStarIsMarkedUnlessItIsCountOfAll)
+{
+    load("SELECT a.x FROM a, b");
+    for (const char* aggregate : {"MIN", "count"}) {
+        auto star = Tools::SQL::makeFieldColumn(item("b"), "");
+        star->aggregate = aggregate;
+        rows(Select).add(0, std::move(star));
+    }
+    EXPECT_EQ(clause(Select), "a.x, MIN(b.*), count(b.*)");
+    EXPECT_EQ(marks(Select), "- A A");
+}
+
+TEST_P(SelectListRules, WithTiesKeepsAnOrderInSQLServer)
+{
+    load("SELECT TOP 2 WITH TIES a.x FROM a ORDER BY a.x", DatabaseTypeSQLServer);
+    rows(OrderBy).remove({0});
+    EXPECT_EQ(clause(OrderBy), "1");
+}
+
+QB_UNDER_BOTH_HOOKS(SelectListRules);
+
+} // namespace
+} // namespace QB::Testing

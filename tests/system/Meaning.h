@@ -1,0 +1,36 @@
+// Whether the SQL that a window builds means what the window shows: each join is written as its row reads, and the
+// text reads back as the same rows and writes again as the same text.
+#pragma once
+
+#include "support/Catalog.h"
+#include "support/ui/Rows.h"
+
+#include <optional>
+
+namespace QB {
+class QueryBuilderWindowController;
+} // namespace QB
+
+namespace QB::Testing {
+
+/// Whether Build would ask the user to confirm. The window must be idle.
+bool buildWouldWarn(QueryBuilderWindowController& window);
+
+/// Each join of the query, in any layer, whose row reads another type than the SQL writes, or that is written
+/// NATURAL beside a condition, or that is written as nothing; as "row / written".
+Texts joinsWrittenOtherwise(const QBEngine& engine);
+
+/// What the window shows, as contentsOf, with each item known by its place in FROM rather than by its id.
+Texts shownRows(QueryBuilderWindowController& window);
+
+/// A text as a new engine over the same catalogue reads it, in the dialect and schema of `like`.
+struct ReadBack {
+    std::string message;       ///< why the text was refused; empty when it was read
+    std::string sql;           ///< the text written again
+    std::optional<Texts> rows; ///< as shownRows, at the layer where `like` stands; none when that has no match
+};
+
+/// Shown errors go to `message`, not to the host. The window of `like` may lose the focus.
+ReadBack readBack(const std::string& sql, const QBEngine& like, const Catalog& catalog);
+
+} // namespace QB::Testing
