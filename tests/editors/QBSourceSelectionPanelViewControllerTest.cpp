@@ -64,6 +64,16 @@ TEST_P(FromPanel, AJoinedTableGetsItsForeignKeyAndADeletedJoinBecomesAComma)
     EXPECT_EQ(from(), "orders, customers CROSS JOIN order_items");
 }
 
+TEST_P(FromPanel, ATableThatIsThereAlreadyComesInUnderANameOfItsOwn)
+{
+    openFrom("SELECT a.x FROM a");
+    clickAdd(table());
+    pickJoin(JoinTypeCross);
+    pickNode("a");
+    EXPECT_EQ(from(), "a CROSS JOIN a AS a2");
+    EXPECT_FALSE(isTabMarked());
+}
+
 TEST_P(FromPanel, InsertAsksForAJoinOnlyBehindAnotherSource)
 {
     openFrom("SELECT * FROM a INNER JOIN b ON a.x = b.x");

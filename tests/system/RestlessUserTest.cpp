@@ -373,9 +373,11 @@ protected:
             note("check");
             host.setCalm(true);
             expectModelIsShown(host.shop(), user);
-            // The window refuses a name that another item has, with a message, which a restless user earns often.
+            // The window refuses a name that another item has, or that the query still calls a removed item by, with a
+            // message, which a restless user earns often.
             const auto refusedNames = std::ranges::count_if(hooks.errors, [](const std::string& error) {
-                return error.starts_with("Another item of FROM is called so already:");
+                return error.starts_with("Another item of FROM is called so already:") ||
+                       error.starts_with("The query still names a removed or renamed item so:");
             });
             EXPECT_LE(std::ssize(hooks.errors) - refusedNames, host.badTexts() + user.riskyCommands())
                 << testing::PrintToString(hooks.errors);
