@@ -72,6 +72,10 @@ TEST_P(FromPanel, ATableThatIsThereAlreadyComesInUnderANameOfItsOwn)
     pickNode("a");
     EXPECT_EQ(from(), "a CROSS JOIN a AS a2");
     EXPECT_FALSE(isTabMarked());
+
+    // Typed so, the second of them is marked.
+    openFrom("SELECT a.x FROM a, b, a");
+    EXPECT_TRUE(isTabMarked());
 }
 
 TEST_P(FromPanel, InsertAsksForAJoinOnlyBehindAnotherSource)

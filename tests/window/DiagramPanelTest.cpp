@@ -113,6 +113,18 @@ TEST_P(DiagramPanel, DoubleClickedTablesAreJoinedOnTheirKey)
     EXPECT_FALSE(diagram.showsHint());
 }
 
+TEST_P(DiagramPanel, ATableAddedAgainGetsANameOfItsOwnAndItsOwnKey)
+{
+    open();
+    addTable("customers");
+    addTable("orders");
+    addTable("orders");
+    EXPECT_EQ(sql(), "SELECT * FROM customers INNER JOIN orders ON customers.id = orders.customer_id INNER JOIN orders "
+                     "AS orders2 ON customers.id = orders2.customer_id");
+    EXPECT_EQ(diagram.linkCount(), 2);
+    EXPECT_EQ(diagram.rowsOf("orders2"), (Texts{"*", "id", "customer_id", "price", "placed"}));
+}
+
 TEST_P(DiagramPanel, ADraggedTableLandsAtTheDropPointAndASchemaIsRefused)
 {
     open();
