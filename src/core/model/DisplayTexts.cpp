@@ -26,6 +26,8 @@ std::string obtainInvalidReasonString(InvalidReason reason)
         "With DISTINCT, sort only by fields of the select list",
         "With DISTINCT ON, sort first by its expressions",
         "Of all fields (*), an aggregate function takes only COUNT(*)",
+        "Another column of this subquery has the same name",
+        "DISTINCT needs a field in the select list",
     };
     return reason >= 0 && reason < std::ssize(Keys) ? localized(Keys[reason]) : "";
 }

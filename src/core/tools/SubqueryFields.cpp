@@ -1,11 +1,14 @@
 #include "core/tools/SubqueryFields.h"
 
+#include "core/base/Strings.h"
 #include "core/engine/QBEngine.h"
 #include "core/model/Components.h"
 #include "core/model/SourceTree.h"
 #include "core/tools/IdentifierLookup.h"
+#include "core/tools/detail/JoinKinds.h"
 #include "core/tools/detail/SourceScopes.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace QB::Tools {
@@ -22,6 +25,19 @@ public:
     FieldCollector(const QBEngine* engine, const SQLSubquerySourceComponent* subquery) : _engine(engine)
     {
         addSource(subquery);
+    }
+
+    /// The names of one column of the statement, each as often as the server gives it.
+    FieldCollector(const QBEngine* engine, SQLSelectStmtComponent& statement, const SQLAbstractColumnComponent& column)
+        : _engine(engine), _keepsRepeats(true)
+    {
+        const auto* field = dynamic_cast<const SQLFieldColumnComponent*>(&column);
+        if (field && field->isWildcard && field->aggregate.empty())
+            addStar(*field, statement.from.root);
+        else if (column.alias.empty() && (!field || !field->aggregate.empty()))
+            hasUnknownNames = true;
+        else
+            addName(field && field->alias.empty() ? field->name : column.alias);
     }
 
 private:
@@ -57,6 +73,13 @@ private:
 
     void addTree(const SourceNode* root)
     {
+        // A join that matches columns by name shows each of those once, which only the server works out.
+        const std::vector<SQLAbstractSourceComponent*> sources = flattenSourceNodeTree(root);
+        if (_keepsRepeats && std::ranges::any_of(sources, [](const SQLAbstractSourceComponent* source) {
+                const auto* join = dynamic_cast<const SQLJoinSourceNodeComponent*>(source);
+                return join && Detail::matchesByName(*join);
+            }))
+            hasUnknownNames = true;
         for (const SQLAbstractSourceComponent* source : flattenSourceNodeTree(root))
             addSource(source);
     }
@@ -88,11 +111,12 @@ private:
 
     void addName(const std::string& name)
     {
-        if (!name.empty() && _seen.insert(name).second)
+        if (!name.empty() && (_seen.insert(name).second || _keepsRepeats))
             names.push_back(name);
     }
 
     const QBEngine* _engine;
+    bool _keepsRepeats = false;
     std::unordered_set<std::string> _seen;
 };
 
@@ -122,6 +146,26 @@ std::optional<std::vector<std::string>> obtainKnownSubqueryFieldList(const QBEng
     if (!subquery || !subquery->statement || collector.hasUnknownNames || !collector.missingTables.empty())
         return std::nullopt;
     return std::move(collector.names);
+}
+
+std::vector<const SQLAbstractColumnComponent*> obtainColumnsOfTakenNames(const QBEngine* engine,
+                                                                         SQLSelectStmtComponent& statement)
+{
+    std::vector<const SQLAbstractColumnComponent*> columns;
+    std::unordered_set<std::string> taken;
+    for (const auto& column : statement.select.columns) {
+        if (!column)
+            continue;
+        FieldCollector collector(engine, statement, *column);
+        if (collector.hasUnknownNames || !collector.missingTables.empty())
+            continue;
+        bool isTaken = false;
+        for (const std::string& name : collector.names)
+            isTaken = !taken.insert(String::convertToUpperStdString(name)).second || isTaken;
+        if (isTaken)
+            columns.push_back(column.get());
+    }
+    return columns;
 }
 
 void obtainAndFetchSubqueryFieldList(QBEngine* engine, const SQLSubquerySourceComponent* subquery,

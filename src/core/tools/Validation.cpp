@@ -4,6 +4,7 @@
 #include "core/engine/QBEngine.h"
 #include "core/model/Components.h"
 #include "core/tools/Searches.h"
+#include "core/tools/SubqueryFields.h"
 #include "core/tools/detail/ConditionChain.h"
 #include "core/tools/detail/FieldCheck.h"
 #include "core/tools/detail/FieldReferences.h"
@@ -193,6 +194,11 @@ Validation::InvalidComponents Validation::invalidateRefComponents(const CheckedS
         const bool isOutermost = checked.around == nullptr;
         checkSelectListRules({*checked.statement, check.scopes(), engine->databaseType(), isOutermost}, element,
                              invalid);
+        // A subquery of FROM is a table to the query around it, whose columns MySQL and MariaDB tell apart by name.
+        if (element == TopLevelQueryComponentElementSelect && !isOutermost && isMySQLFamily(engine->databaseType())) {
+            for (const SQLAbstractColumnComponent* column : obtainColumnsOfTakenNames(engine, *checked.statement))
+                invalid.emplace(column->instanceId(), InvalidReasonColumnNameTaken);
+        }
     });
     return invalid;
 }
