@@ -73,15 +73,16 @@ private:
 
     void addTree(const SourceNode* root)
     {
-        // A join that matches columns by name shows each of those once, which only the server works out.
-        const std::vector<SQLAbstractSourceComponent*> sources = flattenSourceNodeTree(root);
-        if (_keepsRepeats && std::ranges::any_of(sources, [](const SQLAbstractSourceComponent* source) {
-                const auto* join = dynamic_cast<const SQLJoinSourceNodeComponent*>(source);
-                return join && Detail::matchesByName(*join);
-            }))
-            hasUnknownNames = true;
-        for (const SQLAbstractSourceComponent* source : flattenSourceNodeTree(root))
-            addSource(source);
+        for (const SQLAbstractSourceComponent* source : flattenSourceNodeTree(root)) {
+            const auto* join = dynamic_cast<const SQLJoinSourceNodeComponent*>(source);
+            if (!_keepsRepeats)
+                addSource(source);
+            // A join that matches columns by name shows each of those once, which only the server works out.
+            else if (join && Detail::matchesByName(*join))
+                hasUnknownNames = true;
+            else if (!join && !dynamic_cast<const SQLBracketedSourceNodeComponent*>(source))
+                addSource(source);
+        }
     }
 
     void addSource(const SQLAbstractSourceComponent* source)
