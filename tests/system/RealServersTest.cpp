@@ -851,6 +851,13 @@ std::vector<ListEdit> selectListEdits()
          },
          "1,2,1 1,3,1 2,2,2 2,3,2",
          {MariaDB}},
+        {"SELECT * FROM (SELECT l.k FROM l, r) AS q",
+         [](Query& q) {
+             openSubquery(q);
+             tick(q, 0, "k", false);
+         },
+         "1,2 1,3 2,2 2,3",
+         {MariaDB}},
         // Emptying the select list leaves a star, but not one that tells rows apart.
         {"SELECT DISTINCT l.k FROM l, r",
          [](Query& q) { tick(q, 0, "k", false); },

@@ -149,22 +149,30 @@ std::optional<std::vector<std::string>> obtainKnownSubqueryFieldList(const QBEng
     return std::move(collector.names);
 }
 
-std::vector<const SQLAbstractColumnComponent*> obtainColumnsOfTakenNames(const QBEngine* engine,
-                                                                         SQLSelectStmtComponent& statement)
+std::vector<const AbstractQueryComponent*> obtainColumnsOfTakenNames(const QBEngine* engine,
+                                                                     SQLSelectStmtComponent& statement)
 {
-    std::vector<const SQLAbstractColumnComponent*> columns;
+    std::vector<const AbstractQueryComponent*> columns;
     std::unordered_set<std::string> taken;
-    for (const auto& column : statement.select.columns) {
-        if (!column)
-            continue;
-        FieldCollector collector(engine, statement, *column);
+    const auto check = [&](const SQLAbstractColumnComponent& column, const AbstractQueryComponent& marked) {
+        FieldCollector collector(engine, statement, column);
         if (collector.hasUnknownNames || !collector.missingTables.empty())
-            continue;
+            return;
         bool isTaken = false;
         for (const std::string& name : collector.names)
             isTaken = !taken.insert(String::convertToUpperStdString(name)).second || isTaken;
         if (isTaken)
-            columns.push_back(column.get());
+            columns.push_back(&marked);
+    };
+    for (const auto& column : statement.select.columns) {
+        if (column)
+            check(*column, *column);
+    }
+    // An empty select list is written as a star, and the statement stands for it.
+    if (statement.select.columns.empty()) {
+        SQLFieldColumnComponent star;
+        star.isWildcard = true;
+        check(star, statement);
     }
     return columns;
 }

@@ -196,7 +196,7 @@ Validation::InvalidComponents Validation::invalidateRefComponents(const CheckedS
                              invalid);
         // A subquery of FROM is a table to the query around it, whose columns MySQL and MariaDB tell apart by name.
         if (element == TopLevelQueryComponentElementSelect && !isOutermost && isMySQLFamily(engine->databaseType())) {
-            for (const SQLAbstractColumnComponent* column : obtainColumnsOfTakenNames(engine, *checked.statement))
+            for (const AbstractQueryComponent* column : obtainColumnsOfTakenNames(engine, *checked.statement))
                 invalid.emplace(column->instanceId(), InvalidReasonColumnNameTaken);
         }
     });

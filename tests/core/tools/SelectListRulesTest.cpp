@@ -203,17 +203,27 @@ TEST_P(SelectListRules, ASubqueryOfFromGivesEachNameOnceInMySQLAndMariaDB)
         {"SELECT * FROM (SELECT a.x + 1, a.x + 1 FROM a) AS s", DatabaseTypeMariaDB, "- -"},
         {"SELECT * FROM (SELECT a.x, b.x FROM a, b) AS s", DatabaseTypePostgreSQL, "- -"},
     };
-    for (const Case& each : cases) {
-        load(each.sql, each.type);
+    // As a double click on the subquery's item, with the fields of its tables shown.
+    const auto openSubquery = [this] {
         auto* subquery = dynamic_cast<SQLSubquerySourceComponent*>(item("s"));
         ASSERT_NE(subquery, nullptr);
         engine()->pushNewLayerTopLevelQueryComponent(subquery->statement.get(), "s");
         for (const char* name : {"a", "b"})
             engine()->addRefreshIdentifierCandidateChildrenRequest(NamePath{Schema, name}, false);
         engine()->refreshRequestedIdentifierCandidateChildren(false);
+    };
+    for (const Case& each : cases) {
+        load(each.sql, each.type);
+        openSubquery();
         SCOPED_TRACE(sql());
         EXPECT_EQ(marks(Select), each.marks);
     }
+    // An empty select list is written as a star, which the statement stands for.
+    load("SELECT * FROM (SELECT a.x FROM a, b) AS s", DatabaseTypeMariaDB);
+    openSubquery();
+    tick("a", "x", false);
+    EXPECT_EQ(clause(Select), "*");
+    EXPECT_TRUE(Tools::Validation::invalidateRefComponents(Select, engine(), this).contains(statement()->instanceId()));
     // The query itself is no subquery of FROM.
     load("SELECT a.x, b.x FROM a, b", DatabaseTypeMariaDB);
     EXPECT_EQ(marks(Select), "- -");
