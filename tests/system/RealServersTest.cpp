@@ -858,6 +858,15 @@ std::vector<ListEdit> selectListEdits()
          },
          "1,2 1,3 2,2 2,3",
          {MariaDB}},
+        // The query around it cannot name a column of such a name: PostgreSQL finds it ambiguous, SQLite takes the
+        // first.
+        {"SELECT q.k FROM (SELECT l.k FROM l, r) AS q",
+         [](Query& q) {
+             openSubquery(q);
+             tick(q, 1, "k");
+         },
+         "",
+         {DatabaseTypeSQLite, PostgreSQL, MariaDB}},
         // Emptying the select list leaves a star, but not one that tells rows apart.
         {"SELECT DISTINCT l.k FROM l, r",
          [](Query& q) { tick(q, 0, "k", false); },

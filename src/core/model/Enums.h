@@ -133,7 +133,7 @@ enum InvalidReason : int {
     InvalidReasonOrderNotSelected = 15,    ///< DISTINCT sorts only by what the select list holds
     InvalidReasonDistinctOnNotFirst = 16,  ///< DISTINCT ON needs its expressions first in ORDER BY
     InvalidReasonAggregateOfStar = 17,     ///< an aggregate of a star that is not COUNT(*)
-    InvalidReasonColumnNameTaken = 18,     ///< a column of a subquery of FROM gives a name that another one gives
+    InvalidReasonColumnNameTaken = 18,     ///< a name that two columns of a subquery of FROM give
     InvalidReasonModifierOfNoColumn = 19,  ///< DISTINCT or another option over a select list that is still empty
 };
 

@@ -149,32 +149,57 @@ std::optional<std::vector<std::string>> obtainKnownSubqueryFieldList(const QBEng
     return std::move(collector.names);
 }
 
-std::vector<const AbstractQueryComponent*> obtainColumnsOfTakenNames(const QBEngine* engine,
-                                                                     SQLSelectStmtComponent& statement)
+namespace {
+
+/// Calls `visit` with the names of each column of the select list, and the component that stands for the column: the
+/// statement for the star of an empty list. Columns whose names are not all known are left out.
+template <class Visit>
+void visitColumnNames(const QBEngine* engine, SQLSelectStmtComponent& statement, Visit visit)
 {
-    std::vector<const AbstractQueryComponent*> columns;
-    std::unordered_set<std::string> taken;
-    const auto check = [&](const SQLAbstractColumnComponent& column, const AbstractQueryComponent& marked) {
+    const auto check = [&](const SQLAbstractColumnComponent& column, const AbstractQueryComponent& component) {
         FieldCollector collector(engine, statement, column);
-        if (collector.hasUnknownNames || !collector.missingTables.empty())
-            return;
-        bool isTaken = false;
-        for (const std::string& name : collector.names)
-            isTaken = !taken.insert(String::convertToUpperStdString(name)).second || isTaken;
-        if (isTaken)
-            columns.push_back(&marked);
+        if (!collector.hasUnknownNames && collector.missingTables.empty())
+            visit(collector.names, component);
     };
     for (const auto& column : statement.select.columns) {
         if (column)
             check(*column, *column);
     }
-    // An empty select list is written as a star, and the statement stands for it.
     if (statement.select.columns.empty()) {
         SQLFieldColumnComponent star;
         star.isWildcard = true;
         check(star, statement);
     }
+}
+
+} // namespace
+
+std::vector<const AbstractQueryComponent*> obtainColumnsOfTakenNames(const QBEngine* engine,
+                                                                     SQLSelectStmtComponent& statement)
+{
+    std::vector<const AbstractQueryComponent*> columns;
+    std::unordered_set<std::string> taken;
+    visitColumnNames(engine, statement,
+                     [&](const std::vector<std::string>& names, const AbstractQueryComponent& column) {
+                         bool isTaken = false;
+                         for (const std::string& name : names)
+                             isTaken = !taken.insert(String::convertToUpperStdString(name)).second || isTaken;
+                         if (isTaken)
+                             columns.push_back(&column);
+                     });
     return columns;
+}
+
+bool givesNameTwice(const QBEngine* engine, const SQLSubquerySourceComponent* subquery,
+                    const std::function<bool(const std::string&)>& isName)
+{
+    int count = 0;
+    if (subquery && subquery->statement) {
+        visitColumnNames(engine, *subquery->statement, [&](const std::vector<std::string>& names, const auto&) {
+            count += static_cast<int>(std::ranges::count_if(names, isName));
+        });
+    }
+    return count > 1;
 }
 
 void obtainAndFetchSubqueryFieldList(QBEngine* engine, const SQLSubquerySourceComponent* subquery,

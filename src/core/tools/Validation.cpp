@@ -194,8 +194,11 @@ Validation::InvalidComponents Validation::invalidateRefComponents(const CheckedS
         const bool isOutermost = checked.around == nullptr;
         checkSelectListRules({*checked.statement, check.scopes(), engine->databaseType(), isOutermost}, element,
                              invalid);
-        // A subquery of FROM is a table to the query around it, whose columns MySQL and MariaDB tell apart by name.
-        if (element == TopLevelQueryComponentElementSelect && !isOutermost && isMySQLFamily(engine->databaseType())) {
+        // A subquery of FROM is a table to the query around it, whose columns MySQL, MariaDB and SQL Server tell apart
+        // by name.
+        const DatabaseType type = engine->databaseType();
+        if (element == TopLevelQueryComponentElementSelect && !isOutermost &&
+            (isMySQLFamily(type) || type == DatabaseTypeSQLServer)) {
             for (const AbstractQueryComponent* column : obtainColumnsOfTakenNames(engine, *checked.statement))
                 invalid.emplace(column->instanceId(), InvalidReasonColumnNameTaken);
         }

@@ -224,6 +224,9 @@ TEST_P(SelectListRules, ASubqueryOfFromGivesEachNameOnceInMySQLAndMariaDB)
     tick("a", "x", false);
     EXPECT_EQ(clause(Select), "*");
     EXPECT_TRUE(Tools::Validation::invalidateRefComponents(Select, engine(), this).contains(statement()->instanceId()));
+    // Nor can the query around it name such a column, in any dialect.
+    load("SELECT s.x, s.y FROM (SELECT a.x, b.x, a.y FROM a, b) AS s", DatabaseTypePostgreSQL);
+    EXPECT_EQ(marks(Select), "N -");
     // The query itself is no subquery of FROM.
     load("SELECT a.x, b.x FROM a, b", DatabaseTypeMariaDB);
     EXPECT_EQ(marks(Select), "- -");
