@@ -170,8 +170,13 @@ std::string nameOf(DatabaseType type)
     return type == DatabaseTypeSQLite ? "SQLite" : type == DatabaseTypeMariaDB ? "MariaDB" : "PostgreSQL";
 }
 
+struct ListEdit;
+
 class RealServers : public testing::TestWithParam<DatabaseType> {
 protected:
+    /// Makes each edit and runs the query, or expects Build to warn where the server cannot take it.
+    void expectListEdits(const std::vector<ListEdit>& edits);
+
     static void fill(Server& server)
     {
         const auto quoted = [](const std::string& name) { return Host::formatIdentifier(name, GetParam(), 0); };
@@ -339,7 +344,7 @@ std::vector<ListEdit> listEdits()
     };
 }
 
-TEST_P(RealServers, ListEditsKeepTheirMeaningOrWarn)
+void RealServers::expectListEdits(const std::vector<ListEdit>& edits)
 {
     if (!Server::isInstalled(GetParam())) {
         ASSERT_FALSE(qEnvironmentVariableIsSet("QB_REQUIRE_SERVERS")) << "Cannot run: no " << nameOf(GetParam());
@@ -349,7 +354,7 @@ TEST_P(RealServers, ListEditsKeepTheirMeaningOrWarn)
     fill(server);
     Callback::formatIdentifier = Host::formatIdentifier;
 
-    for (const ListEdit& each : listEdits()) {
+    for (const ListEdit& each : edits) {
         if (each.onlyOn != DatabaseTypeNone && each.onlyOn != GetParam())
             continue;
         Query query(each.sql, GetParam(), server.schema());
@@ -368,6 +373,11 @@ TEST_P(RealServers, ListEditsKeepTheirMeaningOrWarn)
             ADD_FAILURE() << refused.what();
         }
     }
+}
+
+TEST_P(RealServers, ListEditsKeepTheirMeaningOrWarn)
+{
+    expectListEdits(listEdits());
 }
 
 INSTANTIATE_TEST_SUITE_P(, RealServers,
@@ -877,6 +887,75 @@ TEST_P(RealServers, KeepWhatFromAndItsJoinsMean)
             ADD_FAILURE() << refusal.what();
         }
     }
+}
+
+// The columns of a select list that a server takes only once, and DISTINCT over a select list that is still empty.
+
+/// Opens the first subquery of FROM, as a double click on its item does, with the fields of l and r known to the
+/// builder, as a host would tell them.
+void openSubquery(Query& query)
+{
+    static std::map<std::string, Catalog> catalogs; // they outlive the engines that read them
+    const std::string schema = query.engine.currentSchema();
+    const Catalog& catalog =
+        catalogs.try_emplace(schema, Catalog{.tables = {{schema, "l", {"k"}}, {schema, "r", {"k"}}}}).first->second;
+    catalog.serve(query.engine);
+    for (const NamePath& path : {NamePath{schema}, NamePath{schema, "l"}, NamePath{schema, "r"}})
+        query.engine.addRefreshIdentifierCandidateChildrenRequest(path, false);
+    query.engine.refreshRequestedIdentifierCandidateChildren(false);
+
+    auto* subquery =
+        Tools::obtainItemSourceComponents<SQLSubquerySourceComponent>(query.statement().from.root.get()).at(0);
+    query.engine.pushNewLayerTopLevelQueryComponent(subquery->statement.get(), subquery->alias);
+}
+
+std::vector<ListEdit> selectListEdits()
+{
+    constexpr auto PostgreSQL = DatabaseTypePostgreSQL;
+    constexpr auto MariaDB = DatabaseTypeMariaDB;
+    return {
+        // A subquery of FROM gives its columns a name each, and MariaDB takes no name twice.
+        {"SELECT * FROM (SELECT l.k FROM l, r) AS q",
+         [](Query& q) {
+             openSubquery(q);
+             tick(q, 1, "k");
+         },
+         "1,2 1,3 2,2 2,3",
+         {MariaDB}},
+        {"SELECT * FROM (SELECT l.k AS n, r.k FROM l, r) AS q",
+         [](Query& q) {
+             openSubquery(q);
+             tick(q, 0, "");
+         },
+         "1,2,1 1,3,1 2,2,2 2,3,2",
+         {MariaDB}},
+        {"SELECT * FROM (SELECT l.k FROM l, r) AS q",
+         [](Query& q) {
+             openSubquery(q);
+             tick(q, 0, "k", false);
+         },
+         "1,2 1,3 2,2 2,3",
+         {MariaDB}},
+        // The query around it cannot name a column of such a name: PostgreSQL finds it ambiguous, SQLite takes the
+        // first.
+        {"SELECT q.k FROM (SELECT l.k FROM l, r) AS q",
+         [](Query& q) {
+             openSubquery(q);
+             tick(q, 1, "k");
+         },
+         "",
+         {DatabaseTypeSQLite, PostgreSQL, MariaDB}},
+        // Emptying the select list leaves a star, but not one that tells rows apart.
+        {"SELECT DISTINCT l.k FROM l, r",
+         [](Query& q) { tick(q, 0, "k", false); },
+         "",
+         {DatabaseTypeSQLite, PostgreSQL, MariaDB}},
+    };
+}
+
+TEST_P(RealServers, SelectListColumnsAreTakenAsTheyStand)
+{
+    expectListEdits(selectListEdits());
 }
 
 } // namespace

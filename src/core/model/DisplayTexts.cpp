@@ -29,6 +29,8 @@ std::string obtainInvalidReasonString(InvalidReason reason)
         "Another item of FROM goes by the same name",
         "More than one item has a field of this name",
         "Table is not in the database",
+        "Another column of this subquery has the same name",
+        "DISTINCT needs a field in the select list",
     };
     return reason >= 0 && reason < std::ssize(Keys) ? localized(Keys[reason]) : "";
 }

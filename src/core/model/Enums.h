@@ -133,9 +133,11 @@ enum InvalidReason : int {
     InvalidReasonOrderNotSelected = 15,    ///< DISTINCT sorts only by what the select list holds
     InvalidReasonDistinctOnNotFirst = 16,  ///< DISTINCT ON needs its expressions first in ORDER BY
     InvalidReasonAggregateOfStar = 17,     ///< an aggregate of a star that is not COUNT(*)
-    InvalidReasonSourceNameTaken = 18,    ///< the server would take another item of FROM for this one
-    InvalidReasonFieldNameAmbiguous = 19, ///< a field without qualifiers names a field that two items have
-    InvalidReasonTableNotListed = 20,     ///< the host lists the tables of its schema, and not this one
+    InvalidReasonSourceNameTaken = 18,     ///< the server would take another item of FROM for this one
+    InvalidReasonFieldNameAmbiguous = 19,  ///< a field without qualifiers names a field that two items have
+    InvalidReasonTableNotListed = 20,      ///< the host lists the tables of its schema, and not this one
+    InvalidReasonColumnNameTaken = 21,     ///< a name that two columns of a subquery of FROM give
+    InvalidReasonModifierOfNoColumn = 22,  ///< DISTINCT or another option over a select list that is still empty
 };
 
 namespace Array {

@@ -1,11 +1,14 @@
 #include "core/tools/SubqueryFields.h"
 
+#include "core/base/Strings.h"
 #include "core/engine/QBEngine.h"
 #include "core/model/Components.h"
 #include "core/model/SourceTree.h"
 #include "core/tools/IdentifierLookup.h"
+#include "core/tools/detail/JoinKinds.h"
 #include "core/tools/detail/SourceScopes.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace QB::Tools {
@@ -22,6 +25,19 @@ public:
     FieldCollector(const QBEngine* engine, const SQLSubquerySourceComponent* subquery) : _engine(engine)
     {
         addSource(subquery);
+    }
+
+    /// The names of one column of the statement, each as often as the server gives it.
+    FieldCollector(const QBEngine* engine, SQLSelectStmtComponent& statement, const SQLAbstractColumnComponent& column)
+        : _engine(engine), _keepsRepeats(true)
+    {
+        const auto* field = dynamic_cast<const SQLFieldColumnComponent*>(&column);
+        if (field && field->isWildcard && field->aggregate.empty())
+            addStar(*field, statement.from.root);
+        else if (column.alias.empty() && (!field || !field->aggregate.empty()))
+            hasUnknownNames = true;
+        else
+            addName(field && field->alias.empty() ? field->name : column.alias);
     }
 
 private:
@@ -57,8 +73,16 @@ private:
 
     void addTree(const SourceNode* root)
     {
-        for (const SQLAbstractSourceComponent* source : flattenSourceNodeTree(root))
-            addSource(source);
+        for (const SQLAbstractSourceComponent* source : flattenSourceNodeTree(root)) {
+            const auto* join = dynamic_cast<const SQLJoinSourceNodeComponent*>(source);
+            if (!_keepsRepeats)
+                addSource(source);
+            // A join that matches columns by name shows each of those once, which only the server works out.
+            else if (join && Detail::matchesByName(*join))
+                hasUnknownNames = true;
+            else if (!join && !dynamic_cast<const SQLBracketedSourceNodeComponent*>(source))
+                addSource(source);
+        }
     }
 
     void addSource(const SQLAbstractSourceComponent* source)
@@ -88,11 +112,12 @@ private:
 
     void addName(const std::string& name)
     {
-        if (!name.empty() && _seen.insert(name).second)
+        if (!name.empty() && (_seen.insert(name).second || _keepsRepeats))
             names.push_back(name);
     }
 
     const QBEngine* _engine;
+    bool _keepsRepeats = false;
     std::unordered_set<std::string> _seen;
 };
 
@@ -122,6 +147,59 @@ std::optional<std::vector<std::string>> obtainKnownSubqueryFieldList(const QBEng
     if (!subquery || !subquery->statement || collector.hasUnknownNames || !collector.missingTables.empty())
         return std::nullopt;
     return std::move(collector.names);
+}
+
+namespace {
+
+/// Calls `visit` with the names of each column of the select list, and the component that stands for the column: the
+/// statement for the star of an empty list. Columns whose names are not all known are left out.
+template <class Visit>
+void visitColumnNames(const QBEngine* engine, SQLSelectStmtComponent& statement, Visit visit)
+{
+    const auto check = [&](const SQLAbstractColumnComponent& column, const AbstractQueryComponent& component) {
+        FieldCollector collector(engine, statement, column);
+        if (!collector.hasUnknownNames && collector.missingTables.empty())
+            visit(collector.names, component);
+    };
+    for (const auto& column : statement.select.columns) {
+        if (column)
+            check(*column, *column);
+    }
+    if (statement.select.columns.empty()) {
+        SQLFieldColumnComponent star;
+        star.isWildcard = true;
+        check(star, statement);
+    }
+}
+
+} // namespace
+
+std::vector<const AbstractQueryComponent*> obtainColumnsOfTakenNames(const QBEngine* engine,
+                                                                     SQLSelectStmtComponent& statement)
+{
+    std::vector<const AbstractQueryComponent*> columns;
+    std::unordered_set<std::string> taken;
+    visitColumnNames(engine, statement,
+                     [&](const std::vector<std::string>& names, const AbstractQueryComponent& column) {
+                         bool isTaken = false;
+                         for (const std::string& name : names)
+                             isTaken = !taken.insert(String::convertToUpperStdString(name)).second || isTaken;
+                         if (isTaken)
+                             columns.push_back(&column);
+                     });
+    return columns;
+}
+
+bool givesNameTwice(const QBEngine* engine, const SQLSubquerySourceComponent* subquery,
+                    const std::function<bool(const std::string&)>& isName)
+{
+    int count = 0;
+    if (subquery && subquery->statement) {
+        visitColumnNames(engine, *subquery->statement, [&](const std::vector<std::string>& names, const auto&) {
+            count += static_cast<int>(std::ranges::count_if(names, isName));
+        });
+    }
+    return count > 1;
 }
 
 void obtainAndFetchSubqueryFieldList(QBEngine* engine, const SQLSubquerySourceComponent* subquery,

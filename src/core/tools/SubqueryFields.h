@@ -21,6 +21,17 @@ std::vector<std::string> obtainSubqueryFieldList(const QBEngine* engine, const S
 std::optional<std::vector<std::string>> obtainKnownSubqueryFieldList(const QBEngine* engine,
                                                                      const SQLSubquerySourceComponent* subquery);
 
+/// The columns of a statement's select list that give a name that an earlier column, or the same star, gave already;
+/// MySQL, MariaDB and SQL Server take no such subquery in FROM. The statement stands for the star of an empty select
+/// list. Names are compared without case, and a column whose names are not all known is passed over.
+std::vector<const AbstractQueryComponent*> obtainColumnsOfTakenNames(const QBEngine* engine,
+                                                                     SQLSelectStmtComponent& statement);
+
+/// Whether the subquery's columns give more than once a name that `isName` takes; the query around it cannot name
+/// such a column, or not the one that it means.
+bool givesNameTwice(const QBEngine* engine, const SQLSubquerySourceComponent* subquery,
+                    const std::function<bool(const std::string&)>& isName);
+
 using SubqueryFieldListCallback =
     std::function<void(const SQLSubquerySourceComponent* subquery, const std::vector<std::string>& names)>;
 

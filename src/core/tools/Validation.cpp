@@ -4,6 +4,7 @@
 #include "core/engine/QBEngine.h"
 #include "core/model/Components.h"
 #include "core/tools/Searches.h"
+#include "core/tools/SubqueryFields.h"
 #include "core/tools/detail/ConditionChain.h"
 #include "core/tools/detail/FieldCheck.h"
 #include "core/tools/detail/FieldReferences.h"
@@ -194,6 +195,14 @@ Validation::InvalidComponents Validation::invalidateRefComponents(const CheckedS
         const bool isOutermost = checked.around == nullptr;
         checkSelectListRules({*checked.statement, check.scopes(), engine->databaseType(), isOutermost}, element,
                              invalid);
+        // A subquery of FROM is a table to the query around it, whose columns MySQL, MariaDB and SQL Server tell apart
+        // by name.
+        const DatabaseType type = engine->databaseType();
+        if (element == TopLevelQueryComponentElementSelect && !isOutermost &&
+            (isMySQLFamily(type) || type == DatabaseTypeSQLServer)) {
+            for (const AbstractQueryComponent* column : obtainColumnsOfTakenNames(engine, *checked.statement))
+                invalid.emplace(column->instanceId(), InvalidReasonColumnNameTaken);
+        }
     });
     return invalid;
 }

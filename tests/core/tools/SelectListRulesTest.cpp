@@ -9,14 +9,14 @@ class SelectListRules : public Editing {
 protected:
     /// Each row's reason, or `-`, with blanks between them: P no such column number, G grouped by an aggregate,
     /// S a star that cannot stand there, U not grouped, D not in the select list of DISTINCT, O not first for
-    /// DISTINCT ON, A an aggregate of a star; another reason by its number.
+    /// DISTINCT ON, A an aggregate of a star, N a name that a column before gives; another reason by its number.
     std::string marks(Element element)
     {
         const std::map<InvalidReason, std::string> letters{
             {InvalidReasonPositionNotExist, "P"},   {InvalidReasonGroupedByAggregate, "G"},
             {InvalidReasonStarNeedsQualifier, "S"}, {InvalidReasonNotGrouped, "U"},
             {InvalidReasonOrderNotSelected, "D"},   {InvalidReasonDistinctOnNotFirst, "O"},
-            {InvalidReasonAggregateOfStar, "A"},
+            {InvalidReasonAggregateOfStar, "A"},    {InvalidReasonColumnNameTaken, "N"},
         };
         const auto invalid = Tools::Validation::invalidateRefComponents(element, engine(), this);
         std::string text;
@@ -185,6 +185,62 @@ TEST_P(SelectListRules, AnAggregateOfAStarIsMarkedUnlessItIsCountOfAll)
     }
     EXPECT_EQ(clause(Select), "a.x, MIN(b.*), count(b.*)");
     EXPECT_EQ(marks(Select), "- A A");
+}
+
+TEST_P(SelectListRules, ASubqueryOfFromGivesEachNameOnceInMySQLAndMariaDB)
+{
+    struct Case {
+        const char* sql;
+        DatabaseType type;
+        const char* marks; ///< of the subquery's select list
+    };
+    const Case cases[] = {
+        {"SELECT * FROM (SELECT a.x, b.X, b.y AS x, b.y FROM a, b) AS s", DatabaseTypeMariaDB, "- N N -"},
+        {"SELECT * FROM (SELECT a.*, b.id AS n, b.y FROM a, b) AS s", DatabaseTypeMySQL, "- - N"},
+        {"SELECT * FROM (SELECT * FROM a, b) AS s", DatabaseTypeMariaDB, "N"},
+        // Only the server knows which columns a join by names shows once, and which name it gives an expression.
+        {"SELECT * FROM (SELECT * FROM a JOIN b USING (x)) AS s", DatabaseTypeMariaDB, "-"},
+        {"SELECT * FROM (SELECT a.x + 1, a.x + 1 FROM a) AS s", DatabaseTypeMariaDB, "- -"},
+        {"SELECT * FROM (SELECT a.x, b.x FROM a, b) AS s", DatabaseTypePostgreSQL, "- -"},
+    };
+    // As a double click on the subquery's item, with the fields of its tables shown.
+    const auto openSubquery = [this] {
+        auto* subquery = dynamic_cast<SQLSubquerySourceComponent*>(item("s"));
+        ASSERT_NE(subquery, nullptr);
+        engine()->pushNewLayerTopLevelQueryComponent(subquery->statement.get(), "s");
+        for (const char* name : {"a", "b"})
+            engine()->addRefreshIdentifierCandidateChildrenRequest(NamePath{Schema, name}, false);
+        engine()->refreshRequestedIdentifierCandidateChildren(false);
+    };
+    for (const Case& each : cases) {
+        load(each.sql, each.type);
+        openSubquery();
+        SCOPED_TRACE(sql());
+        EXPECT_EQ(marks(Select), each.marks);
+    }
+    // An empty select list is written as a star, which the statement stands for.
+    load("SELECT * FROM (SELECT a.x FROM a, b) AS s", DatabaseTypeMariaDB);
+    openSubquery();
+    tick("a", "x", false);
+    EXPECT_EQ(clause(Select), "*");
+    EXPECT_TRUE(Tools::Validation::invalidateRefComponents(Select, engine(), this).contains(statement()->instanceId()));
+    // Nor can the query around it name such a column, in any dialect.
+    load("SELECT s.x, s.y FROM (SELECT a.x, b.x, a.y FROM a, b) AS s", DatabaseTypePostgreSQL);
+    EXPECT_EQ(marks(Select), "N -");
+    // The query itself is no subquery of FROM.
+    load("SELECT a.x, b.x FROM a, b", DatabaseTypeMariaDB);
+    EXPECT_EQ(marks(Select), "- -");
+}
+
+TEST_P(SelectListRules, DistinctOverAnEmptySelectListIsMarkedOnTheStatement)
+{
+    load("SELECT DISTINCT a.x FROM a");
+    tick("a", "x", false);
+    EXPECT_EQ(sql(), "SELECT * FROM a");
+    const auto invalid = Tools::Validation::invalidateRefComponents(Select, engine(), this);
+    const auto found = invalid.find(statement()->instanceId());
+    ASSERT_NE(found, invalid.end());
+    EXPECT_EQ(found->second, InvalidReasonModifierOfNoColumn);
 }
 
 TEST_P(SelectListRules, WithTiesKeepsAnOrderInSQLServer)

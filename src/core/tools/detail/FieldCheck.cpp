@@ -204,7 +204,9 @@ Fault FieldCheck::checkBound(const SQLFieldColumnComponent& field, const SQLAbst
         const auto same = [&](const std::string& name) {
             return namesSameField(_engine->databaseType(), name, field.name);
         };
-        return names && std::ranges::none_of(*names, same) ? Fault(InvalidReasonColumnNotExist) : Fault();
+        if (names && std::ranges::none_of(*names, same))
+            return InvalidReasonColumnNotExist;
+        return givesNameTwice(_engine, subquery, same) ? Fault(InvalidReasonColumnNameTaken) : Fault();
     }
     const QBIdentifierCandidate* table = Identifier::findTargetIdentifierCandidate(&source, _engine, true).candidate;
     if (table && !table->children.empty() && !hasField(*table, field.name, _engine->databaseType()))

@@ -338,6 +338,9 @@ void checkSelectListRules(const StatementRules& rules, TopLevelQueryComponentEle
     case TopLevelQueryComponentElementSelect:
         checker.checkUngrouped(statement.select.columns);
         checker.checkStars();
+        // An empty select list is written as a star alone, without its options.
+        if (statement.select.columns.empty() && !String::trimmed(statement.select.modifier).empty())
+            invalid[statement.instanceId()] = InvalidReasonModifierOfNoColumn;
         break;
     case TopLevelQueryComponentElementGroupBy:
         checker.checkPositions(statement.groupBy.columns, element);
