@@ -95,6 +95,36 @@ bool isRefusedForTypes(DatabaseType type, const std::string& refusal)
     return std::regex_search(refusal, std::regex("^(42883 .*operator does not exist|42804 |22P02 |42846 )"));
 }
 
+/// The rows with what the generator and the reader take as one meaning made alike. An empty select list is written
+/// as a bare star; over a single item, a bare star reads back as the item's. Each means every column of FROM.
+Texts asMeant(Texts lines)
+{
+    static const std::regex Tab("(SELECT|FROM|WHERE|GROUP BY|HAVING|ORDER BY|LIMIT)!?");
+    static const std::regex ItemStar(R"([^\s,(]+\.\*)");
+    static const std::regex TickedStar(R"(^(item #\S+ [\s\S]*?\): \*)\+)");
+    const auto isSelect = [](const std::string& line) { return line == "SELECT" || line == "SELECT!"; };
+    const auto first = std::ranges::find_if(lines, isSelect) - lines.begin();
+    if (first == std::ssize(lines))
+        return lines;
+    auto end = std::find_if(lines.begin() + first + 1, lines.end(),
+                            [](const std::string& line) { return std::regex_match(line, Tab); });
+    if (std::all_of(lines.begin() + first + 1, end,
+                    [](const std::string& line) { return line == "DISTINCT" || line.starts_with("red: "); }))
+        end = lines.insert(end, "*") + 1;
+    const auto select = lines.begin() + first;
+    if (std::ranges::count_if(lines, [](const std::string& line) { return line.starts_with("item #"); }) != 1)
+        return lines;
+    for (auto line = select + 1; line != end; ++line) {
+        if (std::regex_match(*line, ItemStar))
+            *line = "*";
+    }
+    if (std::find(select + 1, end, "*") != end) {
+        for (std::string& line : lines)
+            line = std::regex_replace(line, TickedStar, "$1", std::regex_constants::format_first_only);
+    }
+    return lines;
+}
+
 /// What a check has found wrong.
 struct Fault {
     enum Kind { Join, Rewrite, Rows, Read, Refusal };
@@ -222,11 +252,18 @@ const std::vector<KnownFault>& knownFaults()
                         std::regex_search(fault.sql,
                                           std::regex(R"((FROM|JOIN|,)\s*\(\s*[\w."]+(\s+(AS\s+)?[\w"]+)?\s*\))"));
              }},
-        {.name = "contains, begins with and ends with, written with ESCAPE, read back as a custom condition",
+        {.name = "contains, begins with and ends with of a wildcard, written escaped, read back as a custom condition "
+                 "or as LIKE",
          .matches =
              [](const Fault& fault) {
-                 return fault.kind == Fault::Rows && std::ranges::any_of(fault.read, [](const std::string& line) {
-                            return line.find(" ESCAPE ") != std::string::npos && line.ends_with("[Custom]");
+                 const bool showsWords = std::ranges::any_of(fault.shown, [](const std::string& line) {
+                     return std::regex_search(line, std::regex(" (contains|begins with|ends with|does not "
+                                                               "(contain|begin with|end with)) "));
+                 });
+                 return fault.kind == Fault::Rows && showsWords &&
+                        std::ranges::any_of(fault.read, [](const std::string& line) {
+                            return (line.find(" ESCAPE ") != std::string::npos && line.ends_with("[Custom]")) ||
+                                   std::regex_search(line, std::regex(R"( is (not )?like '.*\\\\[%_])"));
                         });
              }},
         {.name = "an empty USING list is written as no condition",
@@ -257,14 +294,13 @@ const std::vector<KnownFault>& knownFaults()
         {.name = "ORDER BY without a direction reads back as ascending",
          .textLikenesses = {{std::regex(" ASC\\b"), ""}},
          .rowLikenesses = {{std::regex("<Direction>"), "Ascending"}}},
-        {.name = "a star reads back otherwise, none for no column and the item's for a bare one",
-         .textLikenesses = {{std::regex(R"([^\s,(]+\.\*)"), "*"}},
-         .rowLikenesses = {{std::regex(R"(^\s*(.*\.)?\*$|^Click "\+" to add field$)"), ""},
-                           {std::regex(R"(\*\+)"), "*"}}},
+        {.name = "a bare star over one item is written again as the item's",
+         .textLikenesses = {{std::regex(R"([^\s,(]+\.\*)"), "*"}}},
         {.name = "fields are qualified otherwise when read back",
          .textLikenesses = {{std::regex(R"((("[^"]*"|['\w]+)\.)+(["\w]+))"), "$3"}}},
-        {.name = "is empty and is not empty read back as comparisons with ''",
-         .rowLikenesses = {{std::regex(" is not empty"), " <> ''"}, {std::regex(" is empty"), " = ''"}}},
+        {.name = "is empty and is not empty read back as comparisons with '' or as LIKE ''",
+         .rowLikenesses = {{std::regex(" is not empty| is not like ''"), " <> ''"},
+                           {std::regex(" is empty| is like ''"), " = ''"}}},
         {.name = "a subquery's item reads otherwise than the SQL writes it",
          .rowLikenesses = {{std::regex(R"(^(Subquery |Expression \(|item #\d+ (SELECT|\())[\s\S]*)"), ""}}},
         {.name = "a link stays for a condition or an operand that the SQL does not write, as of a cross join or of "
@@ -459,8 +495,9 @@ protected:
         if (!back.message.empty()) {
             report({Fault::Read, back.message, sql, layer}, server);
         } else if (back.rows) {
-            if (const Texts shown = shownRows(shop.window); *back.rows != shown)
-                report({Fault::Rows, difference(shown, *back.rows), sql, layer, shown, *back.rows}, server);
+            const Texts shown = asMeant(shownRows(shop.window));
+            if (const Texts read = asMeant(*back.rows); read != shown)
+                report({Fault::Rows, difference(shown, read), sql, layer, shown, read}, server);
         }
         if (!server || folded(sql).empty())
             return;
