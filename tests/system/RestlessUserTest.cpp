@@ -106,12 +106,12 @@ Texts asMeant(Texts lines)
     const auto first = std::ranges::find_if(lines, isSelect) - lines.begin();
     if (first == std::ssize(lines))
         return lines;
-    auto end = std::find_if(lines.begin() + first + 1, lines.end(),
-                            [](const std::string& line) { return std::regex_match(line, Tab); });
-    if (std::all_of(lines.begin() + first + 1, end,
-                    [](const std::string& line) { return line == "DISTINCT" || line.starts_with("red: "); }))
-        end = lines.insert(end, "*") + 1;
+    const auto end = std::find_if(lines.begin() + first + 1, lines.end(),
+                                  [](const std::string& line) { return std::regex_match(line, Tab); });
     const auto select = lines.begin() + first;
+    // The list shows a hint where it has no row.
+    if (const auto hint = std::find(select + 1, end, std::string(R"(Click "+" to add field)")); hint != end)
+        *hint = "*";
     if (std::ranges::count_if(lines, [](const std::string& line) { return line.starts_with("item #"); }) != 1)
         return lines;
     for (auto line = select + 1; line != end; ++line) {
