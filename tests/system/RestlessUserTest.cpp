@@ -100,7 +100,7 @@ bool isRefusedForTypes(DatabaseType type, const std::string& refusal)
 Texts asMeant(Texts lines)
 {
     static const std::regex Tab("(SELECT|FROM|WHERE|GROUP BY|HAVING|ORDER BY|LIMIT)!?");
-    static const std::regex ItemStar(R"([^\s,(]+\.\*)");
+    static const std::regex ItemStar(R"([^()]+\.\*)");
     static const std::regex TickedStar(R"(^(item #\S+ [\s\S]*?\): \*)\+)");
     const auto isSelect = [](const std::string& line) { return line == "SELECT" || line == "SELECT!"; };
     const auto first = std::ranges::find_if(lines, isSelect) - lines.begin();
@@ -182,17 +182,6 @@ const std::regex& emptyBracket()
 const std::vector<KnownFault>& knownFaults()
 {
     static const std::vector<KnownFault> Faults{
-        {.name = "an outer join without a condition is written NATURAL",
-         .matches =
-             [](const Fault& fault) {
-                 const auto saysNatural = [](const std::string& line) {
-                     return line.find("NATURAL") != std::string::npos;
-                 };
-                 return (fault.kind == Fault::Join &&
-                         std::regex_search(fault.detail, std::regex("^[^N/]*JOIN / NATURAL"))) ||
-                        (fault.kind == Fault::Rows && saysNatural(fault.sql) &&
-                         std::ranges::none_of(fault.shown, saysNatural));
-             }},
         {.name = "two FROM items go by one name",
          .matches =
              [](const Fault& fault) {
@@ -200,14 +189,6 @@ const std::vector<KnownFault>& knownFaults()
                         (fault.kind == Fault::Refusal &&
                          std::regex_search(fault.detail, std::regex("Not unique table/alias|specified more than once|"
                                                                     "ambiguous column name: [^ ]+\\.")));
-             }},
-        {.name = "a field without a qualifier becomes ambiguous and is not marked",
-         .matches =
-             [](const Fault& fault) {
-                 return fault.kind == Fault::Refusal &&
-                        std::regex_search(fault.detail, std::regex("ambiguous column name: [^ .]+$|column reference "
-                                                                   "\"[^\".]+\" is ambiguous|Column '[^'.]+' in .* is "
-                                                                   "ambiguous"));
              }},
         {.name = "a table that the host does not list is not marked",
          .matches =
@@ -245,13 +226,6 @@ const std::vector<KnownFault>& knownFaults()
                  return std::regex_search(fault.sql, std::regex(R"(\n\t*\n)")) ||
                         (fault.kind == Fault::Join && fault.detail.ends_with("/ nothing"));
              }},
-        {.name = "a bracket of FROM holds one item",
-         .matches =
-             [](const Fault& fault) {
-                 return fault.kind == Fault::Refusal &&
-                        std::regex_search(fault.sql,
-                                          std::regex(R"((FROM|JOIN|,)\s*\(\s*[\w."]+(\s+(AS\s+)?[\w"]+)?\s*\))"));
-             }},
         {.name = "contains, begins with and ends with of a wildcard, written escaped, read back as a custom condition "
                  "or as LIKE",
          .matches =
@@ -286,14 +260,6 @@ const std::vector<KnownFault>& knownFaults()
                         std::regex_search(fault.detail, std::regex("no such column|Unknown column|column .* does not "
                                                                    "exist|cannot join using column"));
              }},
-        {.name = "an aggregate takes a star",
-         .matches =
-             [](const Fault& fault) {
-                 return std::regex_search(fault.sql, std::regex(R"(\b(MIN|MAX|SUM|AVG)\([^()]*\*\))"));
-             }},
-        {.name = "ORDER BY without a direction reads back as ascending",
-         .textLikenesses = {{std::regex(" ASC\\b"), ""}},
-         .rowLikenesses = {{std::regex("<Direction>"), "Ascending"}}},
         {.name = "a bare star over one item is written again as the item's",
          .textLikenesses = {{std::regex(R"([^\s,(]+\.\*)"), "*"}}},
         {.name = "fields are qualified otherwise when read back",
@@ -314,13 +280,6 @@ const std::vector<KnownFault>& knownFaults()
                  std::erase_if(read, isLink);
                  return fault.kind == Fault::Rows && shown == read;
              }},
-        {.name = "contains, begins with and ends with read back as LIKE",
-         .rowLikenesses = {{std::regex(" contains (.*?)( AND| OR)?$"), " is like '%$1%'$2"},
-                           {std::regex(" begins with (.*?)( AND| OR)?$"), " is like '$1%'$2"},
-                           {std::regex(" ends with (.*?)( AND| OR)?$"), " is like '%$1'$2"},
-                           {std::regex(" does not contain (.*?)( AND| OR)?$"), " is not like '%$1%'$2"},
-                           {std::regex(" does not begin with (.*?)( AND| OR)?$"), " is not like '$1%'$2"},
-                           {std::regex(" does not end with (.*?)( AND| OR)?$"), " is not like '%$1'$2"}}},
         {.name = "the window does not mark a name that a new reading marks, a field of a gone item or one that its "
                  "table has lost",
          .rowLikenesses = {{std::regex("^red: .*"), ""}, {std::regex("^([A-Z][A-Z ]*)!$"), "$1"}}},
@@ -409,9 +368,12 @@ protected:
             note("check");
             host.setCalm(true);
             expectModelIsShown(host.shop(), user);
-            // The window refuses a name that another item has, with a message, which a restless user earns often.
+            // The window refuses, with a message, a name that another item has, and a column alias that a clause
+            // means otherwise or that it still calls the column by; a restless user earns these often.
             const auto refusedNames = std::ranges::count_if(hooks.errors, [](const std::string& error) {
-                return error.starts_with("Another item of FROM is called so already:");
+                return error.starts_with("Another item of FROM is called so already:") ||
+                       error.starts_with("ORDER BY, GROUP BY or HAVING means something else by this name already:") ||
+                       error.starts_with("ORDER BY, GROUP BY or HAVING calls the column by its alias:");
             });
             EXPECT_LE(std::ssize(hooks.errors) - refusedNames, host.badTexts() + user.riskyCommands())
                 << testing::PrintToString(hooks.errors);
