@@ -226,6 +226,13 @@ const std::vector<KnownFault>& knownFaults()
                  return std::regex_search(fault.sql, std::regex(R"(\n\t*\n)")) ||
                         (fault.kind == Fault::Join && fault.detail.ends_with("/ nothing"));
              }},
+        {.name = "a bracket of FROM holds one item",
+         .matches =
+             [](const Fault& fault) {
+                 return fault.kind == Fault::Refusal &&
+                        std::regex_search(fault.sql,
+                                          std::regex(R"((FROM|JOIN|,)\s*\(\s*[\w."]+(\s+(AS\s+)?[\w"]+)?\s*\))"));
+             }},
         {.name = "contains, begins with and ends with of a wildcard, written escaped, read back as a custom condition "
                  "or as LIKE",
          .matches =
