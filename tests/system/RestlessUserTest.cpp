@@ -95,6 +95,36 @@ bool isRefusedForTypes(DatabaseType type, const std::string& refusal)
     return std::regex_search(refusal, std::regex("^(42883 .*operator does not exist|42804 |22P02 |42846 )"));
 }
 
+/// The rows with what the generator and the reader take as one meaning made alike. An empty select list is written
+/// as a bare star; over a single item, a bare star reads back as the item's. Each means every column of FROM.
+Texts asMeant(Texts lines)
+{
+    static const std::regex Tab("(SELECT|FROM|WHERE|GROUP BY|HAVING|ORDER BY|LIMIT)!?");
+    static const std::regex ItemStar(R"([^()]+\.\*)");
+    static const std::regex TickedStar(R"(^(item #\S+ [\s\S]*?\): \*)\+)");
+    const auto isSelect = [](const std::string& line) { return line == "SELECT" || line == "SELECT!"; };
+    const auto first = std::ranges::find_if(lines, isSelect) - lines.begin();
+    if (first == std::ssize(lines))
+        return lines;
+    const auto end = std::find_if(lines.begin() + first + 1, lines.end(),
+                                  [](const std::string& line) { return std::regex_match(line, Tab); });
+    const auto select = lines.begin() + first;
+    // The list shows a hint where it has no row.
+    if (const auto hint = std::find(select + 1, end, std::string(R"(Click "+" to add field)")); hint != end)
+        *hint = "*";
+    if (std::ranges::count_if(lines, [](const std::string& line) { return line.starts_with("item #"); }) != 1)
+        return lines;
+    for (auto line = select + 1; line != end; ++line) {
+        if (std::regex_match(*line, ItemStar))
+            *line = "*";
+    }
+    if (std::find(select + 1, end, "*") != end) {
+        for (std::string& line : lines)
+            line = std::regex_replace(line, TickedStar, "$1", std::regex_constants::format_first_only);
+    }
+    return lines;
+}
+
 /// What a check has found wrong.
 struct Fault {
     enum Kind { Join, Rewrite, Rows, Read, Refusal };
@@ -152,17 +182,6 @@ const std::regex& emptyBracket()
 const std::vector<KnownFault>& knownFaults()
 {
     static const std::vector<KnownFault> Faults{
-        {.name = "an outer join without a condition is written NATURAL",
-         .matches =
-             [](const Fault& fault) {
-                 const auto saysNatural = [](const std::string& line) {
-                     return line.find("NATURAL") != std::string::npos;
-                 };
-                 return (fault.kind == Fault::Join &&
-                         std::regex_search(fault.detail, std::regex("^[^N/]*JOIN / NATURAL"))) ||
-                        (fault.kind == Fault::Rows && saysNatural(fault.sql) &&
-                         std::ranges::none_of(fault.shown, saysNatural));
-             }},
         {.name = "two FROM items go by one name",
          .matches =
              [](const Fault& fault) {
@@ -170,14 +189,6 @@ const std::vector<KnownFault>& knownFaults()
                         (fault.kind == Fault::Refusal &&
                          std::regex_search(fault.detail, std::regex("Not unique table/alias|specified more than once|"
                                                                     "ambiguous column name: [^ ]+\\.")));
-             }},
-        {.name = "a field without a qualifier becomes ambiguous and is not marked",
-         .matches =
-             [](const Fault& fault) {
-                 return fault.kind == Fault::Refusal &&
-                        std::regex_search(fault.detail, std::regex("ambiguous column name: [^ .]+$|column reference "
-                                                                   "\"[^\".]+\" is ambiguous|Column '[^'.]+' in .* is "
-                                                                   "ambiguous"));
              }},
         {.name = "a table that the host does not list is not marked",
          .matches =
@@ -222,11 +233,18 @@ const std::vector<KnownFault>& knownFaults()
                         std::regex_search(fault.sql,
                                           std::regex(R"((FROM|JOIN|,)\s*\(\s*[\w."]+(\s+(AS\s+)?[\w"]+)?\s*\))"));
              }},
-        {.name = "contains, begins with and ends with, written with ESCAPE, read back as a custom condition",
+        {.name = "contains, begins with and ends with of a wildcard, written escaped, read back as a custom condition "
+                 "or as LIKE",
          .matches =
              [](const Fault& fault) {
-                 return fault.kind == Fault::Rows && std::ranges::any_of(fault.read, [](const std::string& line) {
-                            return line.find(" ESCAPE ") != std::string::npos && line.ends_with("[Custom]");
+                 const bool showsWords = std::ranges::any_of(fault.shown, [](const std::string& line) {
+                     return std::regex_search(line, std::regex(" (contains|begins with|ends with|does not "
+                                                               "(contain|begin with|end with)) "));
+                 });
+                 return fault.kind == Fault::Rows && showsWords &&
+                        std::ranges::any_of(fault.read, [](const std::string& line) {
+                            return (line.find(" ESCAPE ") != std::string::npos && line.ends_with("[Custom]")) ||
+                                   std::regex_search(line, std::regex(R"( is (not )?like '.*\\\\[%_])"));
                         });
              }},
         {.name = "an empty USING list is written as no condition",
@@ -249,22 +267,13 @@ const std::vector<KnownFault>& knownFaults()
                         std::regex_search(fault.detail, std::regex("no such column|Unknown column|column .* does not "
                                                                    "exist|cannot join using column"));
              }},
-        {.name = "an aggregate takes a star",
-         .matches =
-             [](const Fault& fault) {
-                 return std::regex_search(fault.sql, std::regex(R"(\b(MIN|MAX|SUM|AVG)\([^()]*\*\))"));
-             }},
-        {.name = "ORDER BY without a direction reads back as ascending",
-         .textLikenesses = {{std::regex(" ASC\\b"), ""}},
-         .rowLikenesses = {{std::regex("<Direction>"), "Ascending"}}},
-        {.name = "a star reads back otherwise, none for no column and the item's for a bare one",
-         .textLikenesses = {{std::regex(R"([^\s,(]+\.\*)"), "*"}},
-         .rowLikenesses = {{std::regex(R"(^\s*(.*\.)?\*$|^Click "\+" to add field$)"), ""},
-                           {std::regex(R"(\*\+)"), "*"}}},
+        {.name = "a bare star over one item is written again as the item's",
+         .textLikenesses = {{std::regex(R"([^\s,(]+\.\*)"), "*"}}},
         {.name = "fields are qualified otherwise when read back",
          .textLikenesses = {{std::regex(R"((("[^"]*"|['\w]+)\.)+(["\w]+))"), "$3"}}},
-        {.name = "is empty and is not empty read back as comparisons with ''",
-         .rowLikenesses = {{std::regex(" is not empty"), " <> ''"}, {std::regex(" is empty"), " = ''"}}},
+        {.name = "is empty and is not empty read back as comparisons with '' or as LIKE ''",
+         .rowLikenesses = {{std::regex(" is not empty| is not like ''"), " <> ''"},
+                           {std::regex(" is empty| is like ''"), " = ''"}}},
         {.name = "a subquery's item reads otherwise than the SQL writes it",
          .rowLikenesses = {{std::regex(R"(^(Subquery |Expression \(|item #\d+ (SELECT|\())[\s\S]*)"), ""}}},
         {.name = "a link stays for a condition or an operand that the SQL does not write, as of a cross join or of "
@@ -373,11 +382,14 @@ protected:
             note("check");
             host.setCalm(true);
             expectModelIsShown(host.shop(), user);
-            // The window refuses a name that another item has, or that the query still calls a removed item by, with a
-            // message, which a restless user earns often.
+            // The window refuses, with a message, a name that another item has or that the query still calls a
+            // removed item by, and a column alias that a clause means otherwise or that it still calls the column by;
+            // a restless user earns these often.
             const auto refusedNames = std::ranges::count_if(hooks.errors, [](const std::string& error) {
                 return error.starts_with("Another item of FROM is called so already:") ||
-                       error.starts_with("The query still names a removed or renamed item so:");
+                       error.starts_with("The query still names a removed or renamed item so:") ||
+                       error.starts_with("ORDER BY, GROUP BY or HAVING means something else by this name already:") ||
+                       error.starts_with("ORDER BY, GROUP BY or HAVING calls the column by its alias:");
             });
             EXPECT_LE(std::ssize(hooks.errors) - refusedNames, host.badTexts() + user.riskyCommands())
                 << testing::PrintToString(hooks.errors);
@@ -461,8 +473,9 @@ protected:
         if (!back.message.empty()) {
             report({Fault::Read, back.message, sql, layer}, server);
         } else if (back.rows) {
-            if (const Texts shown = shownRows(shop.window); *back.rows != shown)
-                report({Fault::Rows, difference(shown, *back.rows), sql, layer, shown, *back.rows}, server);
+            const Texts shown = asMeant(shownRows(shop.window));
+            if (const Texts read = asMeant(*back.rows); read != shown)
+                report({Fault::Rows, difference(shown, read), sql, layer, shown, read}, server);
         }
         if (!server || folded(sql).empty())
             return;

@@ -5,6 +5,8 @@
 #include "core/model/SourceTree.h"
 #include "core/model/sources/SQLIdentifierSourceComponent.h"
 
+#include <algorithm>
+
 namespace QB {
 
 QBEngine::QBEngine()
@@ -112,8 +114,18 @@ ELEMAbstractTopLevelQueryExpr* QBEngine::modify_obtainElement(TopLevelQueryCompo
 void QBEngine::modify_notify(TopLevelQueryComponentElementEnum element, int layer, const void* sender)
 {
     runOnMainThread([this, payload = modifiedPayload({element}, layer, sender)] {
+        closeLayersOfGoneSubqueries();
         notifyChange(TopLevelQueryComponentElementModifiedNotification, &payload);
     });
+}
+
+void QBEngine::closeLayersOfGoneSubqueries()
+{
+    // A subquery that an edit has removed takes the layers opened on it along, however late the window learns of it.
+    const auto gone = std::ranges::find_if(_layers, [](const Layer& layer) { return !layer.component; });
+    const std::size_t kept = std::max<std::size_t>(1, gone - _layers.begin());
+    while (_layers.size() > kept)
+        popCurrentLayerTopLevelQueryComponent();
 }
 
 PropertyMap QBEngine::modifiedPayload(const std::set<TopLevelQueryComponentElementEnum>& elements, int layer,

@@ -187,6 +187,7 @@ private:
     struct Parse;
 
     const Layer& layerAt(int layer) const;
+    void closeLayersOfGoneSubqueries();
     void dbInfoChanged();
     std::string generateTopLevelQueryComponentRootLayerName() const;
 

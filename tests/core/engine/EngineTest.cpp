@@ -1,4 +1,6 @@
 #include "core/engine/QBEngine_MAC.h"
+#include "core/model/Components.h"
+#include "core/model/SourceTree.h"
 #include "support/Hooks.h"
 
 #include <gmock/gmock.h>
@@ -81,6 +83,34 @@ TEST_P(Engine, LayersStackAboveTheRoot)
         ThrowsMessage<std::runtime_error>("popCurrentLayerTopLevelQueryComponent: You cannot pop the root layer"));
     EXPECT_THAT([&] { engine->topLevelQueryComponent(1); },
                 ThrowsMessage<std::runtime_error>("topLevelQueryComponentLayerName: Out of bound"));
+}
+
+TEST_P(Engine, AnEditThatRemovesASubqueryClosesTheLayersOpenedOnIt)
+{
+    engine->setDatabaseInfo(DatabaseTypeSQLite, 3);
+    engine->parseQuery("SELECT * FROM (SELECT * FROM (SELECT * FROM a) AS r) AS q");
+    hooks.settle();
+    const auto subqueryOf = [](AbstractTopLevelQueryComponent* component) {
+        const auto* statement = dynamic_cast<SQLSelectStmtComponent*>(component);
+        return Tools::obtainItemSourceComponents<SQLSubquerySourceComponent>(statement->from.root.get()).at(0);
+    };
+    for (int layer = 0; layer < 2; ++layer)
+        engine->pushNewLayerTopLevelQueryComponent(subqueryOf(engine->currentTopLevelQueryComponent())->statement.get(),
+                                                   "inner");
+    observe(TopLevelQueryComponentLayerDidChangeNotification, [](auto&) { return "popped"; });
+
+    // As from a panel that still shows the outer query while the inner one is open.
+    engine->modify<ELEMSQLSourceExpr>(
+        TopLevelQueryComponentElementFrom, 0,
+        [](ELEMSQLSourceExpr* from) {
+            from->root.reset();
+            return true;
+        },
+        this);
+    hooks.settle();
+    EXPECT_EQ(engine->currentTopLevelQueryComponentLayer(), 0);
+    EXPECT_THAT(heard, ElementsAre("popped", "popped"));
+    EXPECT_EQ(engine->currentTopLevelQueryComponent(), engine->topLevelQueryComponent(0));
 }
 
 TEST_P(Engine, AModificationIsAnnouncedOnceAndOnlyToItsOwnObservers)
