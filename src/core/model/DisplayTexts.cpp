@@ -26,6 +26,9 @@ std::string obtainInvalidReasonString(InvalidReason reason)
         "With DISTINCT, sort only by fields of the select list",
         "With DISTINCT ON, sort first by its expressions",
         "Of all fields (*), an aggregate function takes only COUNT(*)",
+        "Bracket must hold a join of its items",
+        "Subquery gives two columns of one name",
+        "Join of this type takes no condition",
     };
     return reason >= 0 && reason < std::ssize(Keys) ? localized(Keys[reason]) : "";
 }

@@ -133,6 +133,9 @@ enum InvalidReason : int {
     InvalidReasonOrderNotSelected = 15,    ///< DISTINCT sorts only by what the select list holds
     InvalidReasonDistinctOnNotFirst = 16,  ///< DISTINCT ON needs its expressions first in ORDER BY
     InvalidReasonAggregateOfStar = 17,     ///< an aggregate of a star that is not COUNT(*)
+    InvalidReasonBracketNotAJoin = 18,     ///< a bracket of FROM around what the server takes only as a join
+    InvalidReasonColumnNamesClash = 19,    ///< a subquery offers two columns of one name, as a derived table cannot
+    InvalidReasonConditionNotTaken = 20,   ///< a typed cross join or comma with an ON that the server does not take
 };
 
 namespace Array {

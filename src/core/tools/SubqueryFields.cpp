@@ -1,11 +1,14 @@
 #include "core/tools/SubqueryFields.h"
 
+#include "core/base/Strings.h"
 #include "core/engine/QBEngine.h"
 #include "core/model/Components.h"
 #include "core/model/SourceTree.h"
 #include "core/tools/IdentifierLookup.h"
+#include "core/tools/detail/JoinKinds.h"
 #include "core/tools/detail/SourceScopes.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace QB::Tools {
@@ -18,6 +21,7 @@ public:
     std::vector<std::string> names;
     std::set<NamePath> missingTables;
     bool hasUnknownNames = false; ///< a column that the server names by a rule of its own, or a source without fields
+    bool hasNameTwice = false;    ///< two columns of one name in any letter case, that no join by names makes one
 
     FieldCollector(const QBEngine* engine, const SQLSubquerySourceComponent* subquery) : _engine(engine)
     {
@@ -57,8 +61,13 @@ private:
 
     void addTree(const SourceNode* root)
     {
+        // A join by names gives the columns that it matches once, which is not told apart here.
+        const auto joins = obtainItemSourceComponents<SQLJoinSourceNodeComponent>(root);
+        const bool merges = std::ranges::any_of(joins, [](const auto* join) { return Detail::matchesByName(*join); });
+        _mergingTrees += merges;
         for (const SQLAbstractSourceComponent* source : flattenSourceNodeTree(root))
             addSource(source);
+        _mergingTrees -= merges;
     }
 
     void addSource(const SQLAbstractSourceComponent* source)
@@ -88,12 +97,18 @@ private:
 
     void addName(const std::string& name)
     {
-        if (!name.empty() && _seen.insert(name).second)
+        if (name.empty())
+            return;
+        if (!_folded.insert(String::convertToUpperStdString(name)).second && _mergingTrees == 0)
+            hasNameTwice = true;
+        if (_seen.insert(name).second)
             names.push_back(name);
     }
 
     const QBEngine* _engine;
     std::unordered_set<std::string> _seen;
+    std::unordered_set<std::string> _folded;
+    int _mergingTrees = 0;
 };
 
 using SubqueryRef = WeakRef<const SQLSubquerySourceComponent>;
@@ -122,6 +137,11 @@ std::optional<std::vector<std::string>> obtainKnownSubqueryFieldList(const QBEng
     if (!subquery || !subquery->statement || collector.hasUnknownNames || !collector.missingTables.empty())
         return std::nullopt;
     return std::move(collector.names);
+}
+
+bool offersNameTwice(const QBEngine* engine, const SQLSubquerySourceComponent* subquery)
+{
+    return subquery && subquery->statement && FieldCollector(engine, subquery).hasNameTwice;
 }
 
 void obtainAndFetchSubqueryFieldList(QBEngine* engine, const SQLSubquerySourceComponent* subquery,

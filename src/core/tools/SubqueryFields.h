@@ -21,6 +21,10 @@ std::vector<std::string> obtainSubqueryFieldList(const QBEngine* engine, const S
 std::optional<std::vector<std::string>> obtainKnownSubqueryFieldList(const QBEngine* engine,
                                                                      const SQLSubquerySourceComponent* subquery);
 
+/// Whether two of its columns go by one name, as far as the names are known, in any letter case. A column that a join
+/// by names matches is not counted twice.
+bool offersNameTwice(const QBEngine* engine, const SQLSubquerySourceComponent* subquery);
+
 using SubqueryFieldListCallback =
     std::function<void(const SQLSubquerySourceComponent* subquery, const std::vector<std::string>& names)>;
 
