@@ -832,17 +832,6 @@ void convertToUsing(Query& query)
         nullptr);
 }
 
-/// The SQL, read again, holds as many tables as the window does.
-void keepsItsTables(Query& query, Hooks&)
-{
-    const auto tablesOf = [](const Query& read) {
-        return Tools::obtainItemSourceComponents<SQLIdentifierSourceComponent>(read.statement().from.root.get()).size();
-    };
-    const Query reopened(query.engine.buildQuery(), query.engine.databaseType(), query.engine.currentSchema());
-    EXPECT_EQ(reopened.message(), "");
-    EXPECT_EQ(tablesOf(reopened), tablesOf(query));
-}
-
 /// As the diagram does, which lists the fields of the subquery that the host tells it of.
 void showSubqueryFields(Query& query)
 {
@@ -886,8 +875,6 @@ std::vector<FromCase> fromEditCases()
         // A bracket left around a comma, which PostgreSQL does not take.
         {bracketed, unlinkBracket, "", true, {}, {PostgreSQL}},
         {bracketed, unlinkBracket, "1,10 1,10 1,11 1,11 2,12 2,12 3,-", false, {}, {SQLite, MariaDB}},
-        // A join whose text is not typed yet does not make the next table an alias.
-        {"SELECT customers.id FROM customers, suppliers", pickJoinType(JoinTypeCustom, ""), "", true, keepsItsTables},
         // A typed CROSS JOIN keeps its ON, which some servers take as an inner join's.
         {cityJoin, pickJoinType(JoinTypeCustom, "CROSS JOIN"), "", true, {}, {PostgreSQL}},
         {cityJoin, pickJoinType(JoinTypeCustom, "CROSS JOIN"), "1,7 3,7", false, {}, {SQLite, MariaDB}},

@@ -1,6 +1,5 @@
 // The text of the FROM clause.
 
-#include "core/base/Strings.h"
 #include "core/model/Components.h"
 #include "core/model/SourceTree.h"
 #include "core/sqlgen/QBQueryComponentStringifier_SQL.h"
@@ -93,11 +92,9 @@ void QBQueryComponentStringifier_SQL::stringify_SQLJoinSourceNodeComponent(const
     if (join.joinType != JoinTypeComma)
         out.newLine(indent);
     // NATURAL is written only where the join's own text says it: a join still waiting for its ON is written without
-    // one, and marked, rather than made to match by name. One whose text is not typed yet is written as a comma, so
-    // that the next item does not read as an alias.
+    // one, and marked, rather than made to match by name.
     const std::string_view keyword = joinKeyword(join.joinType);
-    const bool untyped = keyword.empty() && Tools::String::trimmed(join.operatorText).empty();
-    out += untyped ? joinKeyword(JoinTypeComma) : keyword.empty() ? std::string_view(join.operatorText) : keyword;
+    out += keyword.empty() ? join.operatorText : keyword;
     out.record(&join, ComponentRangeNameJoinKeyword, keywordStart);
 
     out.newLine(indent);
