@@ -7,6 +7,7 @@
 #include "core/tools/JoinEdits.h"
 #include "core/tools/Searches.h"
 #include "core/tools/SourceEdits.h"
+#include "core/tools/SubqueryFields.h"
 #include "core/tools/Validation.h"
 #include "editors/cells/ComponentTexts.h"
 #include "editors/panels/FromEdits.h"
@@ -848,11 +849,16 @@ std::vector<FromCase> fromCases()
     };
 }
 
-TEST_P(RealServers, KeepWhatFromAndItsJoinsMean)
+using RowsOf = std::string (*)(Server&, const Query&);
+
+/// Runs each case on a server that holds the tables of the FROM cases.
+void expectFromCases(const std::vector<FromCase>& cases, DatabaseType type, Hooks& hooks, RowsOf rowsOf)
 {
-    if (!Server::isInstalled(GetParam()))
-        GTEST_SKIP() << "The " << nameOf(GetParam()) << " server is not installed.";
-    Server server(GetParam());
+    if (!Server::isInstalled(type)) {
+        ASSERT_FALSE(qEnvironmentVariableIsSet("QB_REQUIRE_SERVERS")) << "Cannot run: no " << nameOf(type);
+        GTEST_SKIP() << "The " << nameOf(type) << " server is not installed.";
+    }
+    Server server(type);
     server.run("CREATE TABLE customers (id INTEGER, city VARCHAR(10))");
     server.run("INSERT INTO customers VALUES (1, 'oslo'), (2, 'rome'), (3, 'oslo')");
     server.run("CREATE TABLE suppliers (sid INTEGER, city VARCHAR(10))");
@@ -866,12 +872,11 @@ TEST_P(RealServers, KeepWhatFromAndItsJoinsMean)
     server.run("INSERT INTO categories VALUES (1), (5)");
     Callback::formatIdentifier = Host::formatIdentifier;
 
-    const std::vector<FromCase> cases = fromCases();
     for (std::size_t row = 0; row < cases.size(); ++row) {
         const FromCase& each = cases[row];
-        if (!each.servers.contains(GetParam()))
+        if (!each.servers.contains(type))
             continue;
-        Query query(each.sql, GetParam(), server.schema());
+        Query query(each.sql, type, server.schema());
         ASSERT_EQ(query.message(), "") << each.sql;
         if (each.edit)
             each.edit(query);
@@ -956,6 +961,98 @@ std::vector<ListEdit> selectListEdits()
 TEST_P(RealServers, SelectListColumnsAreTakenAsTheyStand)
 {
     expectListEdits(selectListEdits());
+}
+
+TEST_P(RealServers, KeepWhatFromAndItsJoinsMean)
+{
+    expectFromCases(fromCases(), GetParam(), hooks, rowsOf);
+}
+
+} // namespace
+} // namespace QB::Testing
+
+// What a removal, a typed join text or a subquery leaves in FROM is taken by the server as the rows show it, or marked.
+
+namespace QB::Testing {
+namespace {
+
+/// As "Clear and Convert to USING Clause" does.
+void convertToUsing(Query& query)
+{
+    query.engine.modify(
+        From, 0,
+        [&](ELEMAbstractTopLevelQueryExpr*) {
+            firstJoin(query).usingMode = true;
+            firstJoin(query).conditions.reset();
+            return true;
+        },
+        nullptr);
+}
+
+/// As the diagram does, which lists the fields of the subquery that the host tells it of.
+void showSubqueryFields(Query& query)
+{
+    const std::string schema = query.engine.currentSchema();
+    static Catalog catalog; // outlives each engine that it serves
+    catalog = {.tables = {{schema, "orders", {"id", "customer_id", "employee_id"}},
+                          {schema, "customers", {"id", "city"}},
+                          {schema, "employees", {"id"}}}};
+    catalog.serve(query.engine);
+    query.engine.addRefreshIdentifierCandidateChildrenRequest(NamePath{schema}, false);
+    for (const Catalog::Table& each : catalog.tables)
+        query.engine.addRefreshIdentifierCandidateChildrenRequest(NamePath{schema, each.name}, false);
+    query.engine.refreshRequestedIdentifierCandidateChildren(false);
+    auto* subquery =
+        Tools::obtainItemSourceComponents<SQLSubquerySourceComponent>(query.statement().from.root.get()).at(0);
+    Tools::obtainAndFetchSubqueryFieldList(&query.engine, subquery, {});
+}
+
+std::vector<FromCase> fromEditCases()
+{
+    constexpr auto SQLite = DatabaseTypeSQLite;
+    constexpr auto PostgreSQL = DatabaseTypePostgreSQL;
+    constexpr auto MariaDB = DatabaseTypeMariaDB;
+    const std::string bracketed = "SELECT c.id, o.id FROM customers c LEFT JOIN (orders o INNER JOIN employees e ON "
+                                  "o.employee_id = e.id) ON o.customer_id = c.id";
+    const Edit removeEmployees = [](Query& query) {
+        const std::string shape = query.rows(From).shape();
+        query.rows(From).remove({static_cast<int>(shape.rfind('x'))});
+    };
+    const Edit unlinkBracket = [](Query& query) {
+        auto* inner =
+            Tools::obtainItemSourceComponents<SQLJoinSourceNodeComponent>(query.statement().from.root.get()).at(1);
+        Tools::SQL::removeJoins(&query.engine, nullptr, {{inner, nullptr}});
+    };
+    const std::string cityJoin = "SELECT c.id, s.sid FROM customers c INNER JOIN suppliers s ON c.city = s.city";
+    const std::string twins = "SELECT q.id FROM (SELECT o.*, o.id FROM orders o) AS q";
+    return {
+        // A bracket left around one item: PostgreSQL takes only a join there, and SQLite hides an alias inside it.
+        {bracketed, removeEmployees, "", true, {}, {SQLite, PostgreSQL}},
+        {bracketed, removeEmployees, "1,10 1,11 2,12 3,-", false, {}, {MariaDB}},
+        // A bracket left around a comma, which PostgreSQL does not take.
+        {bracketed, unlinkBracket, "", true, {}, {PostgreSQL}},
+        {bracketed, unlinkBracket, "1,10 1,10 1,11 1,11 2,12 2,12 3,-", false, {}, {SQLite, MariaDB}},
+        // A typed CROSS JOIN keeps its ON, which some servers take as an inner join's.
+        {cityJoin, pickJoinType(JoinTypeCustom, "CROSS JOIN"), "", true, {}, {PostgreSQL}},
+        {cityJoin, pickJoinType(JoinTypeCustom, "CROSS JOIN"), "1,7 3,7", false, {}, {SQLite, MariaDB}},
+        // A typed join cleared to USING waits for its list.
+        {"SELECT o.id, c.id FROM orders o INNER JOIN customers c ON o.customer_id = c.id",
+         [](Query& query) {
+             pickJoinType(JoinTypeCustom, "LEFT JOIN")(query);
+             convertToUsing(query);
+         },
+         "", true},
+        // A subquery that offers two columns of one name, which MariaDB does not take from a derived table, and whose
+        // name the query around it calls, which SQLite would take for the first of them.
+        {twins, showSubqueryFields, "", true, {}, {MariaDB, SQLite}},
+        {"SELECT q.id FROM (SELECT * FROM customers c INNER JOIN employees e USING (id)) AS q", showSubqueryFields,
+         "1 2"},
+    };
+}
+
+TEST_P(RealServers, FromEditsLeaveWhatTheServerTakes)
+{
+    expectFromCases(fromEditCases(), GetParam(), hooks, rowsOf);
 }
 
 } // namespace

@@ -31,6 +31,8 @@ std::string obtainInvalidReasonString(InvalidReason reason)
         "Table is not in the database",
         "Another column of this subquery has the same name",
         "DISTINCT needs a field in the select list",
+        "Bracket must hold a join of its items",
+        "Join of this type takes no condition",
     };
     return reason >= 0 && reason < std::ssize(Keys) ? localized(Keys[reason]) : "";
 }

@@ -138,6 +138,8 @@ enum InvalidReason : int {
     InvalidReasonTableNotListed = 20,      ///< the host lists the tables of its schema, and not this one
     InvalidReasonColumnNameTaken = 21,     ///< a name that two columns of a subquery of FROM give
     InvalidReasonModifierOfNoColumn = 22,  ///< DISTINCT or another option over a select list that is still empty
+    InvalidReasonBracketNotAJoin = 23,     ///< a bracket of FROM around what the server takes only as a join
+    InvalidReasonConditionNotTaken = 24,   ///< a typed cross join or comma with an ON that the server does not take
 };
 
 namespace Array {

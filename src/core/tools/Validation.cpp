@@ -108,6 +108,29 @@ Validation::InvalidOperands checkChain(const ConditionSlot& head, const SQLJoinS
     return invalid;
 }
 
+/// Whether the server takes a bracket around `content`. Some take one only around a join, and of no commas; SQLite
+/// does not see the alias of a lone item inside one.
+bool takesBracketAround(const SourceNode& content, DatabaseType type)
+{
+    const bool joinsOnly =
+        type == DatabaseTypePostgreSQL || type == DatabaseTypeOracle || type == DatabaseTypeSQLServer;
+    if (!joinAt(&content))
+        return joinsOnly ? false : type != DatabaseTypeSQLite || content.value->alias.empty();
+    for (const SourceNode* node = &content; const SQLJoinSourceNodeComponent* join = joinAt(node);
+         node = node->left.get()) {
+        if (joinsOnly && join->joinType == JoinTypeComma)
+            return false;
+    }
+    return true;
+}
+
+/// Whether the server takes an ON or USING after the typed cross join or comma: some take it as an inner join.
+bool takesConditionAfter(const SQLJoinSourceNodeComponent& cross, DatabaseType type)
+{
+    const bool isComma = String::trimmed(cross.operatorText) == ",";
+    return type == DatabaseTypeSQLite || (!isComma && isMySQLFamily(type));
+}
+
 } // namespace
 
 CheckedStatement CheckedStatement::currentLayerOf(const QBEngine* engine)
@@ -217,6 +240,7 @@ Validation::InvalidComponents Validation::invalidateSourceComponents(const Check
 {
     InvalidComponents invalid;
     const ELEMSQLSourceExpr* from = fromOf(checked);
+    const DatabaseType type = engine ? engine->databaseType() : DatabaseTypeNone;
     for (const auto* subquery :
          obtainItemSourceComponents<SQLSubquerySourceComponent>(from ? from->root.get() : nullptr)) {
         if (subquery->alias.empty())
@@ -227,11 +251,17 @@ Validation::InvalidComponents Validation::invalidateSourceComponents(const Check
             invalid.emplace(join->instanceId(), InvalidReasonJoinTypeEmpty);
         else if (join->isWaitingForCondition())
             invalid.emplace(join->instanceId(), InvalidReasonJoinConditionMissing);
+        else if (join->isCross() && join->hasConditions() && !takesConditionAfter(*join, type))
+            invalid.emplace(join->instanceId(), InvalidReasonConditionNotTaken);
     }
     // An empty bracket is written as nothing between its brackets, which no server takes.
     walkSourceTree(from ? from->root.get() : nullptr, [&](WalkStep step, const SourceNode& node) {
-        if (step == WalkStep::Enter && isBracket(&node) && (!node.left || !node.left->value))
+        if (step != WalkStep::Enter || !isBracket(&node))
+            return;
+        if (!node.left || !node.left->value)
             invalid.emplace(node.value->instanceId(), InvalidReasonBracketEmpty);
+        else if (!takesBracketAround(*node.left, type))
+            invalid.emplace(node.value->instanceId(), InvalidReasonBracketNotAJoin);
     });
     if (!from || !checked.statement)
         return invalid;

@@ -30,10 +30,27 @@ bool SQLJoinSourceNodeComponent::isApply() const
            Tools::String::equalsIgnoringCase(text.substr(text.size() - Apply.size()), Apply);
 }
 
+bool SQLJoinSourceNodeComponent::isCross() const
+{
+    constexpr std::string_view Cross = "CROSS";
+    constexpr std::string_view Join = "JOIN";
+    const std::string_view text = Tools::String::trimmed(operatorText);
+    if (joinType != JoinTypeCustom)
+        return false;
+    if (text == ",")
+        return true;
+    return text.size() > Cross.size() + Join.size() &&
+           Tools::String::equalsIgnoringCase(text.substr(0, Cross.size()), Cross) &&
+           Tools::String::isSpace(text[Cross.size()]) &&
+           Tools::String::equalsIgnoringCase(text.substr(text.size() - Join.size()), Join) &&
+           Tools::String::trimmed(text.substr(Cross.size(), text.size() - Cross.size() - Join.size())).empty();
+}
+
 bool SQLJoinSourceNodeComponent::isWaitingForCondition() const
 {
+    // A USING list is waited for whatever the type, as a typed join would be written with nothing after it.
     const bool takesOne = joinType == JoinTypeInner || isOuterJoin(joinType);
-    return takesOne && (!conditions || (usingMode && usingList().empty()));
+    return (takesOne && !conditions) || (usingMode && isConditionsAvailable() && usingList().empty());
 }
 
 std::string_view joinKeyword(JoinType type)

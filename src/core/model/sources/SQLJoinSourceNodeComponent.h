@@ -25,6 +25,9 @@ public:
         return joinType != JoinTypeComma && joinType != JoinTypeCross && !isNatural() && !isApply();
     }
 
+    /// A custom join written CROSS JOIN or as a comma, which some servers take with an ON, as an inner join.
+    bool isCross() const;
+
     /// A custom join written NATURAL, which matches the columns of the same names on both sides.
     bool isNatural() const;
 
