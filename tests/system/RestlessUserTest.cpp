@@ -182,20 +182,6 @@ const std::regex& emptyBracket()
 const std::vector<KnownFault>& knownFaults()
 {
     static const std::vector<KnownFault> Faults{
-        {.name = "two FROM items go by one name",
-         .matches =
-             [](const Fault& fault) {
-                 return fault.hasNameClash ||
-                        (fault.kind == Fault::Refusal &&
-                         std::regex_search(fault.detail, std::regex("Not unique table/alias|specified more than once|"
-                                                                    "ambiguous column name: [^ ]+\\.")));
-             }},
-        {.name = "a table that the host does not list is not marked",
-         .matches =
-             [](const Fault& fault) {
-                 return fault.kind == Fault::Refusal &&
-                        std::regex_search(fault.detail, std::regex("no such table|does not exist|doesn't exist"));
-             }},
         {.name = "a join that takes a condition has none and is not marked",
          .matches =
              [](const Fault& fault) {
@@ -247,19 +233,6 @@ const std::vector<KnownFault>& knownFaults()
                                    std::regex_search(line, std::regex(R"( is (not )?like '.*\\\\[%_])"));
                         });
              }},
-        {.name = "an empty USING list is written as no condition",
-         .matches =
-             [](const Fault& fault) {
-                 return fault.kind == Fault::Rows && std::ranges::any_of(fault.shown, [](const std::string& line) {
-                            return line.ends_with("[USING: ]");
-                        });
-             }},
-        {.name = "a subquery has two columns of one name",
-         .matches =
-             [](const Fault& fault) {
-                 return fault.kind == Fault::Refusal &&
-                        std::regex_search(fault.detail, std::regex("Duplicate column name"));
-             }},
         {.name = "a field that names what is gone is not marked",
          .matches =
              [](const Fault& fault) {
@@ -297,10 +270,6 @@ const std::vector<KnownFault>& knownFaults()
         {.name = "the window does not mark a name that a new reading marks, a field of a gone item or one that its "
                  "table has lost",
          .rowLikenesses = {{std::regex("^red: .*"), ""}, {std::regex("^([A-Z][A-Z ]*)!$"), "$1"}}},
-        {.name = "a field keeps its tick or loses it otherwise than its column is bound, as after a rename to the "
-                 "name of a gone item",
-         .rowLikenesses = {{std::regex(R"((\S)\+(?= |$))"), "$1"}}},
-        {.name = "DISTINCT over no column is not written", .rowLikenesses = {{std::regex("^DISTINCT$"), ""}}},
     };
     return Faults;
 }
