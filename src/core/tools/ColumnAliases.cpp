@@ -178,7 +178,7 @@ std::string SQL::renameColumnAlias(QBEngine* engine, const void* sender, SQLAbst
     const int layer = engine->currentTopLevelQueryComponentLayer();
     std::string refusal;
     Elements changed;
-    const auto rename = [&](ELEMAbstractTopLevelQueryExpr*) {
+    const auto rename = [&] {
         const std::string old = column->alias;
         if (old == alias)
             return false;
@@ -221,15 +221,7 @@ std::string SQL::renameColumnAlias(QBEngine* engine, const void* sender, SQLAbst
         column->alias = alias;
         return true;
     };
-    engine->modify(TopLevelQueryComponentElementSelect, layer, rename, sender);
-    if (!refusal.empty()) {
-        Callback::showError(refusal);
-        return refusal;
-    }
-    changed.erase(TopLevelQueryComponentElementSelect);
-    for (const TopLevelQueryComponentElementEnum element : changed)
-        engine->modify_notify(element, layer, sender);
-    return {};
+    return Detail::runRename(*engine, TopLevelQueryComponentElementSelect, layer, sender, rename, refusal, changed);
 }
 
 } // namespace QB::Tools

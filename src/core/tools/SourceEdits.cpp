@@ -102,7 +102,7 @@ std::string SQL::renameSourceComponent(QBEngine* engine, const void* sender, SQL
     const DatabaseType type = engine->databaseType();
     Detail::Elements requalified;
     std::string refusal;
-    const auto rename = [&](ELEMAbstractTopLevelQueryExpr*) {
+    const auto rename = [&] {
         const Detail::SourceScopes scopes(statement->from.root.get(), type);
         if (const SQLAbstractSourceComponent* other = clashingItem(*engine, scopes, *source, renaming)) {
             refusal = localized("Another item of FROM is called so already:") + " " + Detail::calledName(*other);
@@ -128,16 +128,7 @@ std::string SQL::renameSourceComponent(QBEngine* engine, const void* sender, SQL
         }
         return changed;
     };
-    engine->modify(From, layer, rename, sender);
-    if (!refusal.empty()) {
-        Callback::showError(refusal);
-        return refusal;
-    }
-
-    requalified.erase(From);
-    for (const TopLevelQueryComponentElementEnum element : requalified)
-        engine->modify_notify(element, layer, sender);
-    return {};
+    return Detail::runRename(*engine, From, layer, sender, rename, refusal, requalified);
 }
 
 } // namespace QB::Tools

@@ -250,4 +250,19 @@ Elements RenamePlan::apply(const SQLAbstractSourceComponent& source, const Forma
     return changed;
 }
 
+std::string runRename(QBEngine& engine, TopLevelQueryComponentElementEnum element, int layer, const void* sender,
+                      const std::function<bool()>& edit, const std::string& refusal, Elements& changed)
+{
+    engine.modify(
+        element, layer, [&](ELEMAbstractTopLevelQueryExpr*) { return edit(); }, sender);
+    if (!refusal.empty()) {
+        Callback::showError(refusal);
+        return refusal;
+    }
+    changed.erase(element);
+    for (const TopLevelQueryComponentElementEnum other : changed)
+        engine.modify_notify(other, layer, sender);
+    return {};
+}
+
 } // namespace QB::Tools::Detail

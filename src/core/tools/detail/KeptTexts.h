@@ -53,6 +53,12 @@ private:
     std::vector<std::string> _names; ///< gone, and not called so by an item of this layer or an enclosing one
 };
 
+/// Runs the rename `edit` on `element` as one modification, then announces the other clauses that it put into
+/// `changed`. When `edit` has set `refusal` instead, the user is shown it and it is answered; otherwise the answer is
+/// empty.
+std::string runRename(QBEngine& engine, TopLevelQueryComponentElementEnum element, int layer, const void* sender,
+                      const std::function<bool()>& edit, const std::string& refusal, Elements& changed);
+
 /// Follows a rename of a FROM item into the texts of its statement, and into the subqueries that can see the item:
 /// found before the rename, written after it.
 class RenamePlan {
