@@ -65,7 +65,8 @@ void addJoinsWrittenOtherwise(const SQLSelectStmtComponent& statement, const std
             range == ranges.end() ? "" : keywords(text.substr(range->second.start, range->second.length));
         const std::string shown = keywords(ComponentTexts::typeOf(*join).toStdString());
         const bool hasCondition = join->isConditionsAvailable() && join->hasConditions();
-        if (written.empty())
+        // A join whose type is not typed yet is written as nothing, as its row shows; the row is marked.
+        if (written.empty() && !shown.empty())
             faults.push_back(shown + " / nothing");
         else if (written != shown || (written.find("NATURAL") != std::string::npos && hasCondition))
             faults.push_back(shown + " / " + written + (hasCondition ? " with a condition" : ""));

@@ -17,7 +17,7 @@ namespace QB::Testing {
 bool buildWouldWarn(QueryBuilderWindowController& window);
 
 /// Each join of the query, in any layer, whose row reads another type than the SQL writes, or that is written
-/// NATURAL beside a condition, or that is written as nothing; as "row / written".
+/// NATURAL beside a condition, or that is written as nothing while its row names a type; as "row / written".
 Texts joinsWrittenOtherwise(const QBEngine& engine);
 
 /// What the window shows, as contentsOf, with each item known by its place in FROM rather than by its id.

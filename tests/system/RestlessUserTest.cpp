@@ -95,10 +95,46 @@ bool isRefusedForTypes(DatabaseType type, const std::string& refusal)
     return std::regex_search(refusal, std::regex("^(42883 .*operator does not exist|42804 |22P02 |42846 )"));
 }
 
-/// The rows with what the generator and the reader take as one meaning made alike. An empty select list is written
-/// as a bare star; over a single item, a bare star reads back as the item's. Each means every column of FROM.
+/// Backslashes and the wildcards of LIKE, each after a backslash.
+std::string escapedForLike(const std::string& text)
+{
+    return std::regex_replace(text, std::regex(R"(([\\%_]))"), "\\$1");
+}
+
+/// A condition row as the reader takes its SQL. The words "contains", "begins with", "ends with" and their negations,
+/// and "is empty", are written as LIKE patterns and comparisons with '', which the reader takes as what they are,
+/// and a pattern with a wildcard of the user's is written escaped, which the reader keeps as custom text. Each reads
+/// back with the same meaning.
+std::string asReaderTakesIt(const std::string& line)
+{
+    static const std::regex Words(
+        R"(^(.*) (contains|begins with|ends with|does not contain|does not begin with|does not end with) (.*?)( AND| OR)?$)");
+    static const std::regex Empty(R"( is (not )?(empty|like '')( AND| OR)?$)");
+    static const std::regex EscapedLike(R"(^(NOT )?(.*?) (NOT )?LIKE ('.*') ESCAPE '\\' \[Custom\]( .*)?$)",
+                                        std::regex::icase);
+    std::smatch match;
+    if (std::regex_match(line, match, Words)) {
+        const std::string word = match[2];
+        const bool negated = word.starts_with("does not");
+        const std::string before = word.find("begin") != std::string::npos ? "" : "%";
+        const std::string after = word.find("end") != std::string::npos ? "" : "%";
+        return match[1].str() + (negated ? " is not like '" : " is like '") + before + escapedForLike(match[3]) + after +
+               "'" + match[4].str();
+    }
+    if (std::regex_search(line, match, Empty))
+        return match.prefix().str() + (match[1].matched ? " <> ''" : " = ''") + match[3].str();
+    if (std::regex_match(line, match, EscapedLike))
+        return match[1].str() + match[2].str() + (match[3].matched ? " is not like " : " is like ") + match[4].str() +
+               match[5].str();
+    return line;
+}
+
+/// The rows with what the generator and the reader take as one meaning made alike: conditions as above, and stars.
+/// An empty select list is written as a bare star; over a single item, a bare star reads back as the item's. Each
+/// means every column of FROM.
 Texts asMeant(Texts lines)
 {
+    std::ranges::transform(lines, lines.begin(), asReaderTakesIt);
     static const std::regex Tab("(SELECT|FROM|WHERE|GROUP BY|HAVING|ORDER BY|LIMIT)!?");
     static const std::regex ItemStar(R"([^()]+\.\*)");
     static const std::regex TickedStar(R"(^(item #\S+ [\s\S]*?\): \*)\+)");
@@ -173,12 +209,6 @@ struct KnownFault {
     std::function<bool(const Fault&)> matches = [](const Fault&) { return false; };
 };
 
-const std::regex& emptyBracket()
-{
-    static const std::regex Pattern(R"((^|[\s,(])\(\s*\))");
-    return Pattern;
-}
-
 const std::vector<KnownFault>& knownFaults()
 {
     static const std::vector<KnownFault> Faults{
@@ -204,35 +234,6 @@ const std::vector<KnownFault>& knownFaults()
                  return fault.kind == Fault::Refusal &&
                         std::regex_search(fault.detail, std::regex("must appear in the GROUP BY|not in GROUP BY"));
              }},
-        {.name = "an empty bracket is written and not marked",
-         .matches = [](const Fault& fault) { return std::regex_search(fault.sql, emptyBracket()); }},
-        {.name = "a join is written as nothing",
-         .matches =
-             [](const Fault& fault) {
-                 return std::regex_search(fault.sql, std::regex(R"(\n\t*\n)")) ||
-                        (fault.kind == Fault::Join && fault.detail.ends_with("/ nothing"));
-             }},
-        {.name = "a bracket of FROM holds one item",
-         .matches =
-             [](const Fault& fault) {
-                 return fault.kind == Fault::Refusal &&
-                        std::regex_search(fault.sql,
-                                          std::regex(R"((FROM|JOIN|,)\s*\(\s*[\w."]+(\s+(AS\s+)?[\w"]+)?\s*\))"));
-             }},
-        {.name = "contains, begins with and ends with of a wildcard, written escaped, read back as a custom condition "
-                 "or as LIKE",
-         .matches =
-             [](const Fault& fault) {
-                 const bool showsWords = std::ranges::any_of(fault.shown, [](const std::string& line) {
-                     return std::regex_search(line, std::regex(" (contains|begins with|ends with|does not "
-                                                               "(contain|begin with|end with)) "));
-                 });
-                 return fault.kind == Fault::Rows && showsWords &&
-                        std::ranges::any_of(fault.read, [](const std::string& line) {
-                            return (line.find(" ESCAPE ") != std::string::npos && line.ends_with("[Custom]")) ||
-                                   std::regex_search(line, std::regex(R"( is (not )?like '.*\\\\[%_])"));
-                        });
-             }},
         {.name = "a field that names what is gone is not marked",
          .matches =
              [](const Fault& fault) {
@@ -244,9 +245,6 @@ const std::vector<KnownFault>& knownFaults()
          .textLikenesses = {{std::regex(R"([^\s,(]+\.\*)"), "*"}}},
         {.name = "fields are qualified otherwise when read back",
          .textLikenesses = {{std::regex(R"((("[^"]*"|['\w]+)\.)+(["\w]+))"), "$3"}}},
-        {.name = "is empty and is not empty read back as comparisons with '' or as LIKE ''",
-         .rowLikenesses = {{std::regex(" is not empty| is not like ''"), " <> ''"},
-                           {std::regex(" is empty| is like ''"), " = ''"}}},
         {.name = "a subquery's item reads otherwise than the SQL writes it",
          .rowLikenesses = {{std::regex(R"(^(Subquery |Expression \(|item #\d+ (SELECT|\())[\s\S]*)"), ""}}},
         {.name = "a link stays for a condition or an operand that the SQL does not write, as of a cross join or of "
@@ -260,13 +258,6 @@ const std::vector<KnownFault>& knownFaults()
                  std::erase_if(read, isLink);
                  return fault.kind == Fault::Rows && shown == read;
              }},
-        {.name = "contains, begins with and ends with read back as LIKE",
-         .rowLikenesses = {{std::regex(" contains (.*?)( AND| OR)?$"), " is like '%$1%'$2"},
-                           {std::regex(" begins with (.*?)( AND| OR)?$"), " is like '$1%'$2"},
-                           {std::regex(" ends with (.*?)( AND| OR)?$"), " is like '%$1'$2"},
-                           {std::regex(" does not contain (.*?)( AND| OR)?$"), " is not like '%$1%'$2"},
-                           {std::regex(" does not begin with (.*?)( AND| OR)?$"), " is not like '$1%'$2"},
-                           {std::regex(" does not end with (.*?)( AND| OR)?$"), " is not like '%$1'$2"}}},
         {.name = "the window does not mark a name that a new reading marks, a field of a gone item or one that its "
                  "table has lost",
          .rowLikenesses = {{std::regex("^red: .*"), ""}, {std::regex("^([A-Z][A-Z ]*)!$"), "$1"}}},
@@ -416,10 +407,12 @@ protected:
         std::ranges::sort(names);
         hasNameClash = std::ranges::adjacent_find(names) != names.end();
         hasJoinWithoutCondition = false;
+        bool hasUntypedJoin = false;
         for (const SQLSelectStmtComponent* statement : allStatements(shop.engine)) {
             for (const auto* join :
                  Tools::obtainItemSourceComponents<SQLJoinSourceNodeComponent>(statement->from.root.get())) {
                 const std::string keyword = ComponentTexts::typeOf(*join).toUpper().toStdString();
+                hasUntypedJoin |= keyword.empty();
                 hasJoinWithoutCondition |= join->isConditionsAvailable() && !join->hasConditions() &&
                                            keyword.find("NATURAL") == std::string::npos &&
                                            keyword.find("CROSS") == std::string::npos &&
@@ -434,6 +427,8 @@ protected:
         const ReadBack back = readBack(sql, shop.engine, shop.catalog);
         // What is not filled in yet cannot be written; so Build warns.
         const bool warns = buildWouldWarn(shop.window);
+        if (hasUntypedJoin && !warns)
+            report({Fault::Join, "a join of no type is written as nothing, and Build does not warn", sql, layer}, server);
         ++tally[warns ? "check: Build would warn" : isWild ? "check: typed text stands" : "check: judged in full"];
         if (warns || isWild)
             return;
