@@ -95,21 +95,28 @@ bool isRefusedForTypes(DatabaseType type, const std::string& refusal)
     return std::regex_search(refusal, std::regex("^(42883 .*operator does not exist|42804 |22P02 |42846 )"));
 }
 
-/// Backslashes and the wildcards of LIKE, each after a backslash.
-std::string escapedForLike(const std::string& text)
+/// A text as a LIKE pattern that matches just that text, in the dialect's way: MySQL, MariaDB and PostgreSQL escape
+/// with a backslash; SQLite and Oracle too, but only where a wildcard asks for it, and SQL Server puts wildcards
+/// between square brackets.
+std::string matchingJust(const std::string& text, DatabaseType type)
 {
+    if (type == DatabaseTypeSQLServer)
+        return std::regex_replace(text, std::regex(R"(([%_\[]))"), "[$1]");
+    const bool escapes = type == DatabaseTypeMySQL || type == DatabaseTypeMariaDB || type == DatabaseTypePostgreSQL;
+    if (!escapes && text.find_first_of("%_") == std::string::npos)
+        return text;
     return std::regex_replace(text, std::regex(R"(([\\%_]))"), "\\$1");
 }
 
-/// A condition row as the reader takes its SQL. The words "contains", "begins with", "ends with" and their negations,
-/// and "is empty", are written as LIKE patterns and comparisons with '', which the reader takes as what they are,
-/// and a pattern with a wildcard of the user's is written escaped, which the reader keeps as custom text. Each reads
-/// back with the same meaning.
-std::string asReaderTakesIt(const std::string& line)
+/// A condition row as the reader takes its SQL. The words "contains", "begins with", "ends with" and their negations
+/// are written as LIKE patterns, which the reader takes as what they are; a pattern with an ESCAPE clause is kept as
+/// custom text. "is empty" is a comparison with '', a LIKE '', a test for NULL where empty text is NULL, or a length.
+/// Each reads back with the same meaning.
+std::string asReaderTakesIt(const std::string& line, DatabaseType type)
 {
     static const std::regex Words(
         R"(^(.*) (contains|begins with|ends with|does not contain|does not begin with|does not end with) (.*?)( AND| OR)?$)");
-    static const std::regex Empty(R"( is (not )?(empty|like '')( AND| OR)?$)");
+    static const std::regex Empty(R"(^(NOT )?(.*) is (not )?(empty|like '')( AND| OR)?$)");
     static const std::regex EscapedLike(R"(^(NOT )?(.*?) (NOT )?LIKE ('.*') ESCAPE '\\' \[Custom\]( .*)?$)",
                                         std::regex::icase);
     std::smatch match;
@@ -118,11 +125,17 @@ std::string asReaderTakesIt(const std::string& line)
         const bool negated = word.starts_with("does not");
         const std::string before = word.find("begin") != std::string::npos ? "" : "%";
         const std::string after = word.find("end") != std::string::npos ? "" : "%";
-        return match[1].str() + (negated ? " is not like '" : " is like '") + before + escapedForLike(match[3]) + after +
-               "'" + match[4].str();
+        return match[1].str() + (negated ? " is not like '" : " is like '") + before + matchingJust(match[3], type) +
+               after + "'" + match[4].str();
     }
-    if (std::regex_search(line, match, Empty))
-        return match.prefix().str() + (match[1].matched ? " <> ''" : " = ''") + match[3].str();
+    if (std::regex_match(line, match, Empty)) {
+        const bool negated = match[3].matched;
+        const std::string& operand = match[2];
+        const std::string test = type == DatabaseTypeOracle      ? operand + (negated ? " is not null" : " is null")
+                                 : type == DatabaseTypeSQLServer ? "DATALENGTH(" + operand + (negated ? ") <> 0" : ") = 0")
+                                                                 : operand + (negated ? " <> ''" : " = ''");
+        return match[1].str() + test + match[5].str();
+    }
     if (std::regex_match(line, match, EscapedLike))
         return match[1].str() + match[2].str() + (match[3].matched ? " is not like " : " is like ") + match[4].str() +
                match[5].str();
@@ -132,9 +145,9 @@ std::string asReaderTakesIt(const std::string& line)
 /// The rows with what the generator and the reader take as one meaning made alike: conditions as above, and stars.
 /// An empty select list is written as a bare star; over a single item, a bare star reads back as the item's. Each
 /// means every column of FROM.
-Texts asMeant(Texts lines)
+Texts asMeant(Texts lines, DatabaseType type)
 {
-    std::ranges::transform(lines, lines.begin(), asReaderTakesIt);
+    std::ranges::transform(lines, lines.begin(), [type](const std::string& line) { return asReaderTakesIt(line, type); });
     static const std::regex Tab("(SELECT|FROM|WHERE|GROUP BY|HAVING|ORDER BY|LIMIT)!?");
     static const std::regex ItemStar(R"([^()]+\.\*)");
     static const std::regex TickedStar(R"(^(item #\S+ [\s\S]*?\): \*)\+)");
@@ -437,8 +450,8 @@ protected:
         if (!back.message.empty()) {
             report({Fault::Read, back.message, sql, layer}, server);
         } else if (back.rows) {
-            const Texts shown = asMeant(shownRows(shop.window));
-            if (const Texts read = asMeant(*back.rows); read != shown)
+            const Texts shown = asMeant(shownRows(shop.window), dialect);
+            if (const Texts read = asMeant(*back.rows, dialect); read != shown)
                 report({Fault::Rows, difference(shown, read), sql, layer, shown, read}, server);
         }
         if (!server || folded(sql).empty())
