@@ -110,8 +110,8 @@ std::string matchingJust(const std::string& text, DatabaseType type)
 
 /// A condition row as the reader takes its SQL. The words "contains", "begins with", "ends with" and their negations
 /// are written as LIKE patterns, which the reader takes as what they are; a pattern with an ESCAPE clause is kept as
-/// custom text. "is empty" is a comparison with '', a LIKE '', a test for NULL where empty text is NULL, or a length.
-/// Each reads back with the same meaning.
+/// custom text, and custom text that is a comparison reads back as one. "is empty" is a comparison with '', a LIKE '', a
+/// test for NULL where empty text is NULL, or a length. Each reads back with the same meaning.
 std::string asReaderTakesIt(const std::string& line, DatabaseType type)
 {
     static const std::regex Words(
@@ -139,7 +139,9 @@ std::string asReaderTakesIt(const std::string& line, DatabaseType type)
     if (std::regex_match(line, match, EscapedLike))
         return match[1].str() + match[2].str() + (match[3].matched ? " is not like " : " is like ") + match[4].str() +
                match[5].str();
-    return line;
+    // Custom text that is one comparison reads back as that comparison.
+    static const std::regex Custom(R"( \[Custom\]( |$))");
+    return std::regex_replace(line, Custom, "$1");
 }
 
 /// The rows with what the generator and the reader take as one meaning made alike: conditions as above, and stars.
