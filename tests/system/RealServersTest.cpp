@@ -894,6 +894,40 @@ void expectFromCases(const std::vector<FromCase>& cases, DatabaseType type, Hook
     }
 }
 
+/// A star of the first table, of schema o, and the table of the same name in the server's schema beside it.
+Edit starBesideNamesake(const Edit& addNamesake)
+{
+    return [=](Query& query) {
+        query.rows(TopLevelQueryComponentElementSelect).replace(0, Tools::SQL::makeFieldColumn(table(query, 0), ""));
+        addNamesake(query);
+    };
+}
+
+std::vector<NameCase> namesakeCases()
+{
+    const Edit typed = addJoined(JoinTypeComma, "l");
+    return {
+        // SQLite takes no schema before a star, and takes the table's name alone for both tables.
+        {"SELECT o.l.k FROM o.l", starBesideNamesake(typed), "", true, {DatabaseTypeSQLite}},
+        {"SELECT o.l.k FROM o.l",
+         starBesideNamesake(typed),
+         "5 5",
+         false,
+         {DatabaseTypePostgreSQL, DatabaseTypeMariaDB}},
+        // From the tree the table comes in under a name of its own there.
+        {"SELECT o.l.k FROM o.l", starBesideNamesake(addedFromTree("l")), "5 5"},
+    };
+}
+
+TEST_P(RealServerNames, AStarNamesOneOfTwoTablesOfOneName)
+{
+    const DatabaseType type = GetParam();
+    const std::string schema = type == DatabaseTypeSQLite       ? "ATTACH ':memory:' AS o"
+                               : type == DatabaseTypePostgreSQL ? "CREATE SCHEMA o"
+                                                                : "CREATE DATABASE o";
+    expectNames(namesakeCases(), {schema, "CREATE TABLE o.l (k INTEGER)", "INSERT INTO o.l VALUES (5)"}, {});
+}
+
 // The columns of a select list that a server takes only once, and DISTINCT over a select list that is still empty.
 
 /// Opens the first subquery of FROM, as a double click on its item does, with the fields of l and r known to the

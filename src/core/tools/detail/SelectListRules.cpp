@@ -2,6 +2,7 @@
 
 #include "core/base/Strings.h"
 #include "core/model/Components.h"
+#include "core/model/SourceTree.h"
 #include "core/tools/detail/FieldReferences.h"
 #include "core/tools/detail/SelectListWatch.h"
 #include "core/tools/detail/SourceScopes.h"
@@ -99,8 +100,8 @@ public:
         }
     }
 
-    /// A star that can stand only alone or first, where no qualifier can be written for it; an aggregate of a star
-    /// other than a COUNT(*) that is written so.
+    /// A star that can stand only alone or first, where no qualifier can be written for it; one whose qualifier would
+    /// name another item too; an aggregate of a star other than a COUNT(*) that is written so.
     void checkStars()
     {
         const SourceNode* root = _rules.statement.from.root.get();
@@ -109,6 +110,8 @@ public:
             const auto* field = asField(column.get());
             if (column && isStrayStar(_selectList, *column, _rules.type))
                 mark(*column, InvalidReasonStarNeedsQualifier);
+            else if (field && !canBeQualified(*field))
+                mark(*field, InvalidReasonSourceNameTaken);
             else if (field && field->isWildcard && !field->aggregate.empty() &&
                      (!String::equalsIgnoringCase(field->aggregate, "COUNT") ||
                       !(field->source ? field->source == lone : field->path.empty())))
@@ -188,6 +191,17 @@ private:
     {
         return std::ranges::none_of(_selectList,
                                     [](const auto& column) { return column && givesManyColumns(*column); });
+    }
+
+    /// Whether the qualifier of a star can be written. SQLite takes no schema before one, so the table's name alone
+    /// must mean it: it would take in another item of that name too.
+    bool canBeQualified(const SQLFieldColumnComponent& star) const
+    {
+        if (_rules.type != DatabaseTypeSQLite || !star.isWildcard || !star.aggregate.empty())
+            return true;
+        const SQLAbstractSourceComponent* item = _rules.scopes.itemOf(star);
+        return !dynamic_cast<const SQLIdentifierSourceComponent*>(item) || !item->alias.empty() ||
+               isNamedAlone(item, _rules.statement.from.root.get());
     }
 
     /// The select-list column that an entry of GROUP BY or ORDER BY stands for by its alias or its number.
