@@ -342,6 +342,15 @@ std::vector<ListEdit> listEdits()
          "",
          {PostgreSQL},
          PostgreSQL},
+        // An empty select list is written as a star, which GROUP BY does not group.
+        {"SELECT age FROM people",
+         [](Query& q) {
+             append(q, TopLevelQueryComponentElementGroupBy, Tools::SQL::makeFieldColumn(table(q, 0), "age"));
+             tick(q, 0, "age", false);
+         },
+         "",
+         {PostgreSQL},
+         PostgreSQL},
     };
 }
 
@@ -948,6 +957,13 @@ void openSubquery(Query& query)
     query.engine.pushNewLayerTopLevelQueryComponent(subquery->statement.get(), subquery->alias);
 }
 
+/// Unticks the fields of the first table and removes it, as a user who clears FROM with the mouse does.
+void emptyFrom(Query& query)
+{
+    tick(query, 0, "k", false);
+    query.rows(From).remove({0});
+}
+
 std::vector<ListEdit> selectListEdits()
 {
     constexpr auto PostgreSQL = DatabaseTypePostgreSQL;
@@ -989,6 +1005,16 @@ std::vector<ListEdit> selectListEdits()
          [](Query& q) { tick(q, 0, "k", false); },
          "",
          {DatabaseTypeSQLite, PostgreSQL, MariaDB}},
+        // Nor one over no table, in the query or in a subquery; a column that needs no table stays as it is.
+        {"SELECT l.k FROM l", emptyFrom, "", {DatabaseTypeSQLite, PostgreSQL, MariaDB}},
+        {"SELECT * FROM (SELECT l.k FROM l) AS q",
+         [](Query& q) {
+             openSubquery(q);
+             emptyFrom(q);
+         },
+         "",
+         {DatabaseTypeSQLite, PostgreSQL, MariaDB}},
+        {"SELECT 1 + 2 AS n, l.k FROM l", emptyFrom, "3"},
     };
 }
 

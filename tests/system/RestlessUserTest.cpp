@@ -187,11 +187,6 @@ const std::vector<KnownFault>& knownFaults()
              [](const Fault& fault) {
                  return fault.hasJoinWithoutCondition && (fault.kind == Fault::Refusal || fault.kind == Fault::Read);
              }},
-        {.name = "a query without FROM is not marked",
-         .matches =
-             [](const Fault& fault) {
-                 return fault.kind == Fault::Refusal && fault.sql.find("FROM") == std::string::npos;
-             }},
         {.name = "a bare star stands beside other columns",
          .matches =
              [](const Fault& fault) {
