@@ -1085,6 +1085,7 @@ std::vector<FromCase> fromEditCases()
     };
     const std::string cityJoin = "SELECT c.id, s.sid FROM customers c INNER JOIN suppliers s ON c.city = s.city";
     const std::string twins = "SELECT q.id FROM (SELECT o.*, o.id FROM orders o) AS q";
+    const std::string usingId = "SELECT e.id FROM (SELECT c.id FROM customers c) AS q JOIN employees e USING (id)";
     return {
         // A bracket left around one item: PostgreSQL takes only a join there, and SQLite hides an alias inside it.
         {bracketed, removeEmployees, "", true, {}, {SQLite, PostgreSQL}},
@@ -1107,6 +1108,11 @@ std::vector<FromCase> fromEditCases()
         {twins, showSubqueryFields, "", true, {}, {MariaDB, SQLite}},
         {"SELECT q.id FROM (SELECT * FROM customers c INNER JOIN employees e USING (id)) AS q", showSubqueryFields,
          "1 2"},
+        // A subquery whose columns no longer give the name that a USING joins by; a lone field in brackets gives its
+        // own.
+        {usingId, editSubquerySQL("SELECT 1 + 2"), "", true},
+        {usingId, editSubquerySQL("SELECT c.id + 0 FROM customers c"), "", true},
+        {usingId, editSubquerySQL("SELECT (c.id) FROM customers c"), "1 2"},
     };
 }
 

@@ -228,13 +228,6 @@ const std::vector<KnownFault>& knownFaults()
                                    std::regex_search(line, std::regex(R"( is (not )?like '.*\\\\[%_])"));
                         });
              }},
-        {.name = "a field that names what is gone is not marked",
-         .matches =
-             [](const Fault& fault) {
-                 return fault.kind == Fault::Refusal &&
-                        std::regex_search(fault.detail, std::regex("no such column|Unknown column|column .* does not "
-                                                                   "exist|cannot join using column"));
-             }},
         {.name = "a bare star over one item is written again as the item's",
          .textLikenesses = {{std::regex(R"([^\s,(]+\.\*)"), "*"}}},
         {.name = "fields are qualified otherwise when read back",

@@ -54,7 +54,8 @@ InvalidOperands invalidateConditionComponents(const CheckedStatement& checked, C
                                               TopLevelQueryComponentElementEnum element, QBEngine* engine,
                                               const void* sender);
 
-/// The same for every ON chain that is printed, in one pass. A join without faults has no entry.
+/// The same for every ON chain that is printed, in one pass, and for each USING list that names a field which a side of
+/// its join is known to lack. A join without faults has no entry.
 InvalidOperandsByJoin invalidateOnConditions(QBEngine* engine, const void* sender);
 InvalidOperandsByJoin invalidateOnConditions(const CheckedStatement& checked, QBEngine* engine, const void* sender);
 
