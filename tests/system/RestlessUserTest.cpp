@@ -255,9 +255,6 @@ const std::vector<KnownFault>& knownFaults()
                            {std::regex(" does not contain (.*?)( AND| OR)?$"), " is not like '%$1%'$2"},
                            {std::regex(" does not begin with (.*?)( AND| OR)?$"), " is not like '$1%'$2"},
                            {std::regex(" does not end with (.*?)( AND| OR)?$"), " is not like '%$1'$2"}}},
-        {.name = "the window does not mark a name that a new reading marks, a field of a gone item or one that its "
-                 "table has lost",
-         .rowLikenesses = {{std::regex("^red: .*"), ""}, {std::regex("^([A-Z][A-Z ]*)!$"), "$1"}}},
     };
     return Faults;
 }

@@ -80,8 +80,11 @@ Fault FieldCheck::checkField(SQLFieldColumnComponent& field)
     if (field.source.id() == QBInstanceIdPool::NoId && field.path.empty() && !field.isWildcard &&
         isAmbiguous(field.name))
         return InvalidReasonFieldNameAmbiguous;
-    if (field.source.id() == QBInstanceIdPool::NoId)
-        return checkQualifiers(field);
+    if (field.source.id() == QBInstanceIdPool::NoId) {
+        // An item that has come to bear the qualifiers' name must have the field, as it must for a new reading.
+        const SQLAbstractSourceComponent* item = field.path.empty() ? nullptr : _scopes.itemMeantBy(field.path);
+        return item ? checkBound(field, *item) : checkQualifiers(field);
+    }
     const SQLAbstractSourceComponent* source = field.source;
     return isInReach(source) ? checkBound(field, *source) : checkLostSource(field);
 }
