@@ -74,6 +74,27 @@ TEST_P(ColumnLists, AFieldThatGroupByNoLongerGroupsIsRed)
     EXPECT_EQ(redTexts(table()), Texts{"a.x"});
 }
 
+TEST_P(ColumnLists, AnEmptyListIsMarkedAsTheStarThatItIsWrittenAs)
+{
+    const auto hintTip = [this] {
+        return findText(table(), "Click \"+\" to add field")->toolTip().toStdString();
+    };
+    openTab("SELECT", "SELECT a.x FROM a GROUP BY a.x", DatabaseTypePostgreSQL);
+    clickInRow(table(), 0, "Remove");
+    EXPECT_EQ(sql(), "SELECT * FROM a GROUP BY a.x");
+    EXPECT_THAT(tabTitles(), Contains("SELECT!"));
+    EXPECT_EQ(redTexts(table()), Texts{"Click \"+\" to add field"});
+    EXPECT_THAT(hintTip(), testing::HasSubstr("Field must be grouped"));
+
+    showTab("GROUP BY");
+    clickInRow(table(), 0, "Remove");
+    showTab("FROM");
+    clickInRow(table(), 0, "Remove");
+    EXPECT_EQ(sql(), "SELECT *");
+    showTab("SELECT");
+    EXPECT_THAT(hintTip(), testing::HasSubstr("need a table in FROM"));
+}
+
 TEST_P(ColumnLists, InsertsAndAddsFieldsAndExpressions)
 {
     openTab("GROUP BY", "SELECT x FROM a t GROUP BY t.x, t.y");

@@ -342,6 +342,15 @@ std::vector<ListEdit> listEdits()
          "",
          {PostgreSQL},
          PostgreSQL},
+        // An empty select list is written as a star, which GROUP BY does not group.
+        {"SELECT age FROM people",
+         [](Query& q) {
+             append(q, TopLevelQueryComponentElementGroupBy, Tools::SQL::makeFieldColumn(table(q, 0), "age"));
+             tick(q, 0, "age", false);
+         },
+         "",
+         {PostgreSQL},
+         PostgreSQL},
     };
 }
 
@@ -894,6 +903,40 @@ void expectFromCases(const std::vector<FromCase>& cases, DatabaseType type, Hook
     }
 }
 
+/// A star of the first table, of schema o, and the table of the same name in the server's schema beside it.
+Edit starBesideNamesake(const Edit& addNamesake)
+{
+    return [=](Query& query) {
+        query.rows(TopLevelQueryComponentElementSelect).replace(0, Tools::SQL::makeFieldColumn(table(query, 0), ""));
+        addNamesake(query);
+    };
+}
+
+std::vector<NameCase> namesakeCases()
+{
+    const Edit typed = addJoined(JoinTypeComma, "l");
+    return {
+        // SQLite takes no schema before a star, and takes the table's name alone for both tables.
+        {"SELECT o.l.k FROM o.l", starBesideNamesake(typed), "", true, {DatabaseTypeSQLite}},
+        {"SELECT o.l.k FROM o.l",
+         starBesideNamesake(typed),
+         "5 5",
+         false,
+         {DatabaseTypePostgreSQL, DatabaseTypeMariaDB}},
+        // From the tree the table comes in under a name of its own there.
+        {"SELECT o.l.k FROM o.l", starBesideNamesake(addedFromTree("l")), "5 5"},
+    };
+}
+
+TEST_P(RealServerNames, AStarNamesOneOfTwoTablesOfOneName)
+{
+    const DatabaseType type = GetParam();
+    const std::string schema = type == DatabaseTypeSQLite       ? "ATTACH ':memory:' AS o"
+                               : type == DatabaseTypePostgreSQL ? "CREATE SCHEMA o"
+                                                                : "CREATE DATABASE o";
+    expectNames(namesakeCases(), {schema, "CREATE TABLE o.l (k INTEGER)", "INSERT INTO o.l VALUES (5)"}, {});
+}
+
 // The columns of a select list that a server takes only once, and DISTINCT over a select list that is still empty.
 
 /// Opens the first subquery of FROM, as a double click on its item does, with the fields of l and r known to the
@@ -912,6 +955,13 @@ void openSubquery(Query& query)
     auto* subquery =
         Tools::obtainItemSourceComponents<SQLSubquerySourceComponent>(query.statement().from.root.get()).at(0);
     query.engine.pushNewLayerTopLevelQueryComponent(subquery->statement.get(), subquery->alias);
+}
+
+/// Unticks the fields of the first table and removes it, as a user who clears FROM with the mouse does.
+void emptyFrom(Query& query)
+{
+    tick(query, 0, "k", false);
+    query.rows(From).remove({0});
 }
 
 std::vector<ListEdit> selectListEdits()
@@ -955,6 +1005,16 @@ std::vector<ListEdit> selectListEdits()
          [](Query& q) { tick(q, 0, "k", false); },
          "",
          {DatabaseTypeSQLite, PostgreSQL, MariaDB}},
+        // Nor one over no table, in the query or in a subquery; a column that needs no table stays as it is.
+        {"SELECT l.k FROM l", emptyFrom, "", {DatabaseTypeSQLite, PostgreSQL, MariaDB}},
+        {"SELECT * FROM (SELECT l.k FROM l) AS q",
+         [](Query& q) {
+             openSubquery(q);
+             emptyFrom(q);
+         },
+         "",
+         {DatabaseTypeSQLite, PostgreSQL, MariaDB}},
+        {"SELECT 1 + 2 AS n, l.k FROM l", emptyFrom, "3"},
     };
 }
 
@@ -1025,6 +1085,7 @@ std::vector<FromCase> fromEditCases()
     };
     const std::string cityJoin = "SELECT c.id, s.sid FROM customers c INNER JOIN suppliers s ON c.city = s.city";
     const std::string twins = "SELECT q.id FROM (SELECT o.*, o.id FROM orders o) AS q";
+    const std::string usingId = "SELECT e.id FROM (SELECT c.id FROM customers c) AS q JOIN employees e USING (id)";
     return {
         // A bracket left around one item: PostgreSQL takes only a join there, and SQLite hides an alias inside it.
         {bracketed, removeEmployees, "", true, {}, {SQLite, PostgreSQL}},
@@ -1047,6 +1108,11 @@ std::vector<FromCase> fromEditCases()
         {twins, showSubqueryFields, "", true, {}, {MariaDB, SQLite}},
         {"SELECT q.id FROM (SELECT * FROM customers c INNER JOIN employees e USING (id)) AS q", showSubqueryFields,
          "1 2"},
+        // A subquery whose columns no longer give the name that a USING joins by; a lone field in brackets gives its
+        // own.
+        {usingId, editSubquerySQL("SELECT 1 + 2"), "", true},
+        {usingId, editSubquerySQL("SELECT c.id + 0 FROM customers c"), "", true},
+        {usingId, editSubquerySQL("SELECT (c.id) FROM customers c"), "1 2"},
     };
 }
 

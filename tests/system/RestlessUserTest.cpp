@@ -232,11 +232,6 @@ const std::vector<KnownFault>& knownFaults()
              [](const Fault& fault) {
                  return fault.hasJoinWithoutCondition && (fault.kind == Fault::Refusal || fault.kind == Fault::Read);
              }},
-        {.name = "a query without FROM is not marked",
-         .matches =
-             [](const Fault& fault) {
-                 return fault.kind == Fault::Refusal && fault.sql.find("FROM") == std::string::npos;
-             }},
         {.name = "a bare star stands beside other columns",
          .matches =
              [](const Fault& fault) {
@@ -248,13 +243,6 @@ const std::vector<KnownFault>& knownFaults()
              [](const Fault& fault) {
                  return fault.kind == Fault::Refusal &&
                         std::regex_search(fault.detail, std::regex("must appear in the GROUP BY|not in GROUP BY"));
-             }},
-        {.name = "a field that names what is gone is not marked",
-         .matches =
-             [](const Fault& fault) {
-                 return fault.kind == Fault::Refusal &&
-                        std::regex_search(fault.detail, std::regex("no such column|Unknown column|column .* does not "
-                                                                   "exist|cannot join using column"));
              }},
         {.name = "a bare star over one item is written again as the item's",
          .textLikenesses = {{std::regex(R"([^\s,(]+\.\*)"), "*"}}},
@@ -273,9 +261,6 @@ const std::vector<KnownFault>& knownFaults()
                  std::erase_if(read, isLink);
                  return fault.kind == Fault::Rows && shown == read;
              }},
-        {.name = "the window does not mark a name that a new reading marks, a field of a gone item or one that its "
-                 "table has lost",
-         .rowLikenesses = {{std::regex("^red: .*"), ""}, {std::regex("^([A-Z][A-Z ]*)!$"), "$1"}}},
     };
     return Faults;
 }

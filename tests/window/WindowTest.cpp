@@ -109,7 +109,8 @@ TEST_P(Window, TabsFollowTheDatabaseType)
         postNotification(PanelJumpDidRequestNotification, &window, {{PanelJumpTargetKey, target}});
     postNotification(PanelJumpDidRequestNotification, &window);
     settle();
-    EXPECT_THAT(tabTitles(), ElementsAre("SELECT", "FROM", "WHERE", "GROUP BY", "HAVING", "ORDER BY"));
+    // Another server starts an empty query, whose star needs a table.
+    EXPECT_THAT(tabTitles(), ElementsAre("SELECT!", "FROM", "WHERE", "GROUP BY", "HAVING", "ORDER BY"));
     EXPECT_EQ(currentPanel()->title(), "WHERE");
 
     engine.setDatabaseInfo(DatabaseTypeMongoDB, 0);

@@ -33,6 +33,7 @@ std::string obtainInvalidReasonString(InvalidReason reason)
         "DISTINCT needs a field in the select list",
         "Bracket must hold a join of its items",
         "Join of this type takes no condition",
+        "All fields (*) need a table in FROM",
     };
     return reason >= 0 && reason < std::ssize(Keys) ? localized(Keys[reason]) : "";
 }

@@ -140,6 +140,7 @@ enum InvalidReason : int {
     InvalidReasonModifierOfNoColumn = 22,  ///< DISTINCT or another option over a select list that is still empty
     InvalidReasonBracketNotAJoin = 23,     ///< a bracket of FROM around what the server takes only as a join
     InvalidReasonConditionNotTaken = 24,   ///< a typed cross join or comma with an ON that the server does not take
+    InvalidReasonStarWithoutItem = 25,     ///< a star, or an empty select list, over a FROM clause that has no item
 };
 
 namespace Array {

@@ -1,8 +1,11 @@
 #include "core/model/SourceTree.h"
 
+#include "core/base/Strings.h"
 #include "core/model/sources/SQLAnyExpressionSourceComponent.h"
 #include "core/model/sources/SQLIdentifierSourceComponent.h"
 #include "core/model/sources/SQLJoinSourceNodeComponent.h"
+
+#include <algorithm>
 
 namespace QB {
 
@@ -98,6 +101,16 @@ void findSourceNodePath(SourceSlot* root, const std::function<bool(SQLAbstractSo
         pending.push_back({{&node.right, SourceNodePathEntry::Right}, depth + 1});
     }
     path.resize(start);
+}
+
+bool isNamedAlone(const SQLAbstractSourceComponent* source, const SourceNode* root)
+{
+    const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(source);
+    const auto answersToIt = [table](const SQLAbstractSourceComponent* item) {
+        const auto* other = dynamic_cast<const SQLIdentifierSourceComponent*>(item);
+        return Tools::String::equalsIgnoringCase(other && item->alias.empty() ? other->name : item->alias, table->name);
+    };
+    return table && std::ranges::count_if(flattenSourceNodeTree(root), answersToIt) == 1;
 }
 
 bool Tools::checkMultipleSchemaInvolved(const ELEMSQLSourceExpr* from)

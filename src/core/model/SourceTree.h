@@ -26,6 +26,10 @@ NamePath fullNameOf(const SQLAbstractSourceComponent* source);
 /// What a field must be qualified with to name the source: its alias, or else its full name.
 NamePath qualifiersOf(const SQLAbstractSourceComponent& source);
 
+/// Whether the name of the table, without its qualifiers, means it and no other item of the tree, in any letter case.
+/// False for any other source.
+bool isNamedAlone(const SQLAbstractSourceComponent* source, const SourceNode* root);
+
 /// False for a text that ends with more than an alias could follow, such as a table with a hint.
 bool takesAlias(const SQLAbstractSourceComponent& source);
 

@@ -23,17 +23,6 @@ bool takesBareStar(const SQLFieldColumnComponent& star, const ColumnList& select
     return isMySQLFamily(type) ? selectList.front().get() == &star : type != DatabaseTypeOracle;
 }
 
-/// Whether the table's name alone means this table and no other item of the clause.
-bool hasUniqueName(const SQLAbstractSourceComponent* source, const SourceNode* root)
-{
-    const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(source);
-    const auto answersToIt = [table](const SQLAbstractSourceComponent* item) {
-        const auto* other = dynamic_cast<const SQLIdentifierSourceComponent*>(item);
-        return Tools::String::equalsIgnoringCase(other && item->alias.empty() ? other->name : item->alias, table->name);
-    };
-    return table && std::ranges::count_if(flattenSourceNodeTree(root), answersToIt) == 1;
-}
-
 /// For each source inside a bracket with an alias, the innermost such bracket; such a bracket counts as a source.
 auto bracketsWithAliasOf(const SourceNode* root)
 {
@@ -206,7 +195,7 @@ void QBQueryComponentStringifier_SQL::writeQualifier(const SQLFieldColumnCompone
     const std::span path = writtenPath(field);
     // SQLite takes no schema before a star.
     const bool dropsSchema = field.isWildcard && path.size() > 1 && databaseInfo().dbType == DatabaseTypeSQLite &&
-                             _layer && hasUniqueName(source, _layer->from);
+                             _layer && isNamedAlone(source, _layer->from);
     writePath(dropsSchema ? path.last(1) : path, out);
 }
 

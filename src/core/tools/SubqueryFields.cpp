@@ -1,6 +1,7 @@
 #include "core/tools/SubqueryFields.h"
 
 #include "core/base/Strings.h"
+#include "core/bridge/TextNames.h"
 #include "core/engine/QBEngine.h"
 #include "core/model/Components.h"
 #include "core/model/SourceTree.h"
@@ -20,7 +21,10 @@ class FieldCollector {
 public:
     std::vector<std::string> names;
     std::set<NamePath> missingTables;
-    bool hasUnknownNames = false; ///< a column that the server names by a rule of its own, or a source without fields
+    std::vector<std::string> unnamedTexts; ///< of the typed columns without an alias, which the server names itself
+    bool hasUntoldNames = false;           ///< another column that the server names so, or a source without fields
+
+    bool hasUnknownNames() const { return hasUntoldNames || !unnamedTexts.empty(); }
 
     FieldCollector(const QBEngine* engine, const SQLSubquerySourceComponent* subquery) : _engine(engine)
     {
@@ -35,7 +39,7 @@ public:
         if (field && field->isWildcard && field->aggregate.empty())
             addStar(*field, statement.from.root);
         else if (column.alias.empty() && (!field || !field->aggregate.empty()))
-            hasUnknownNames = true;
+            addUnnamed(column);
         else
             addName(field && field->alias.empty() ? field->name : column.alias);
     }
@@ -49,7 +53,7 @@ private:
             if (field && field->isWildcard && field->aggregate.empty())
                 stars.push_back(field);
             else if (column->alias.empty() && (!field || !field->aggregate.empty()))
-                hasUnknownNames = true;
+                addUnnamed(*column);
             else
                 addName(field && field->alias.empty() ? field->name : column->alias);
         }
@@ -79,7 +83,7 @@ private:
                 addSource(source);
             // A join that matches columns by name shows each of those once, which only the server works out.
             else if (join && Detail::matchesByName(*join))
-                hasUnknownNames = true;
+                hasUntoldNames = true;
             else if (!join && !dynamic_cast<const SQLBracketedSourceNodeComponent*>(source))
                 addSource(source);
         }
@@ -97,7 +101,7 @@ private:
     void addTable(const Identifier::CandidateLookup& table)
     {
         if (table.path.empty()) {
-            hasUnknownNames = true;
+            hasUntoldNames = true;
             return;
         }
         if (!table.candidate || table.candidate->children.empty()) {
@@ -108,6 +112,14 @@ private:
             if (child->type == IdentifierTypeField)
                 addName(child->name);
         }
+    }
+
+    void addUnnamed(const SQLAbstractColumnComponent& column)
+    {
+        if (const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(&column))
+            unnamedTexts.push_back(free->expression);
+        else
+            hasUntoldNames = true;
     }
 
     void addName(const std::string& name)
@@ -144,12 +156,44 @@ std::optional<std::vector<std::string>> obtainKnownSubqueryFieldList(const QBEng
                                                                      const SQLSubquerySourceComponent* subquery)
 {
     FieldCollector collector(engine, subquery);
-    if (!subquery || !subquery->statement || collector.hasUnknownNames || !collector.missingTables.empty())
+    if (!subquery || !subquery->statement || collector.hasUnknownNames() || !collector.missingTables.empty())
         return std::nullopt;
     return std::move(collector.names);
 }
 
 namespace {
+
+/// Whether the text is the run alone, perhaps in brackets.
+bool isLoneName(std::string_view text, const TextNames::NameRun& run)
+{
+    const std::size_t begin = run.parts.front().offset;
+    const std::size_t end = run.parts.back().offset + run.parts.back().length;
+    const auto isFiller = [](char c) { return c == '(' || c == ')' || String::isSpace(c); };
+    return !run.isCall && !run.endsInStar && std::all_of(text.begin(), text.begin() + begin, isFiller) &&
+           std::all_of(text.begin() + end, text.end(), isFiller);
+}
+
+/// Whether the server may name a typed column without an alias so: after its text, or after the name that it is.
+/// PostgreSQL names one after a function that it calls, a type that it is cast to, or a word that it begins with, such
+/// as CASE.
+bool mayBeNamed(const std::string& text, DatabaseType type, const std::function<bool(const std::string&)>& isName)
+{
+    const std::string_view trimmed = String::trimmed(text);
+    if (isName(std::string(trimmed)))
+        return true;
+    const TextNames::TextReading reading = TextNames::readNames(text, type);
+    if (reading.runs.size() == 1 && !reading.runs.front().parts.empty() && isLoneName(text, reading.runs.front()) &&
+        isName(reading.runs.front().parts.back().name))
+        return true;
+    if (type != DatabaseTypePostgreSQL)
+        return false;
+    const std::string upper = String::convertToUpperStdString(trimmed);
+    const std::size_t begin = std::min(upper.find_first_not_of("( \t\r\n"), upper.size());
+    std::string firstWord = upper.substr(begin, upper.find_first_of(" \t\r\n([", begin) - begin);
+    for (char& c : firstWord)
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return upper.find("::") != std::string::npos || upper.find("CAST") != std::string::npos || isName(firstWord);
+}
 
 /// Calls `visit` with the names of each column of the select list, and the component that stands for the column: the
 /// statement for the star of an empty list. Columns whose names are not all known are left out.
@@ -158,7 +202,7 @@ void visitColumnNames(const QBEngine* engine, SQLSelectStmtComponent& statement,
 {
     const auto check = [&](const SQLAbstractColumnComponent& column, const AbstractQueryComponent& component) {
         FieldCollector collector(engine, statement, column);
-        if (!collector.hasUnknownNames && collector.missingTables.empty())
+        if (!collector.hasUnknownNames() && collector.missingTables.empty())
             visit(collector.names, component);
     };
     for (const auto& column : statement.select.columns) {
@@ -200,6 +244,22 @@ bool givesNameTwice(const QBEngine* engine, const SQLSubquerySourceComponent* su
         });
     }
     return count > 1;
+}
+
+std::optional<bool> givesName(const QBEngine* engine, const SQLSubquerySourceComponent* subquery,
+                              const std::function<bool(const std::string&)>& isName)
+{
+    if (!subquery || !subquery->statement)
+        return std::nullopt;
+    const FieldCollector collector(engine, subquery);
+    if (std::ranges::any_of(collector.names, isName))
+        return true;
+    const DatabaseType type = engine ? engine->databaseType() : DatabaseTypeNone;
+    if (collector.hasUntoldNames || !collector.missingTables.empty() ||
+        std::ranges::any_of(collector.unnamedTexts,
+                            [&](const std::string& text) { return mayBeNamed(text, type, isName); }))
+        return std::nullopt;
+    return false;
 }
 
 void obtainAndFetchSubqueryFieldList(QBEngine* engine, const SQLSubquerySourceComponent* subquery,

@@ -32,6 +32,11 @@ std::vector<const AbstractQueryComponent*> obtainColumnsOfTakenNames(const QBEng
 bool givesNameTwice(const QBEngine* engine, const SQLSubquerySourceComponent* subquery,
                     const std::function<bool(const std::string&)>& isName);
 
+/// Whether the subquery gives a column of a name that `isName` takes; none while that cannot be told, as when a table
+/// of a star has no fields yet, or a column without an alias may be named so by a rule of the server's own.
+std::optional<bool> givesName(const QBEngine* engine, const SQLSubquerySourceComponent* subquery,
+                              const std::function<bool(const std::string&)>& isName);
+
 using SubqueryFieldListCallback =
     std::function<void(const SQLSubquerySourceComponent* subquery, const std::vector<std::string>& names)>;
 

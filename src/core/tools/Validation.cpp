@@ -177,8 +177,13 @@ Validation::InvalidOperandsByJoin Validation::invalidateOnConditions(const Check
     InvalidOperandsByJoin invalid;
     runCheck(checked, TopLevelQueryComponentElementFrom, engine, sender, [&](FieldCheck& check) {
         for (const SQLJoinSourceNodeComponent* join : check.scopes().joins()) {
-            if (join->isUsingMode() || !join->isConditionsAvailable())
+            if (!join->isConditionsAvailable())
                 continue;
+            if (join->isUsingMode()) {
+                if (const Fault fault = join->conditions ? check.checkUsingList(*join) : Fault())
+                    invalid[join->instanceId()].emplace(OperandPlace{join->conditions->instanceId()}, *fault);
+                continue;
+            }
             if (InvalidOperands operands = checkChain(join->conditions, join, check); !operands.empty())
                 invalid.emplace(join->instanceId(), std::move(operands));
         }

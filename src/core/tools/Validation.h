@@ -54,14 +54,16 @@ InvalidOperands invalidateConditionComponents(const CheckedStatement& checked, C
                                               TopLevelQueryComponentElementEnum element, QBEngine* engine,
                                               const void* sender);
 
-/// The same for every ON chain that is printed, in one pass. A join without faults has no entry.
+/// The same for every ON chain that is printed, in one pass, and for each USING list that names a field which a side of
+/// its join is known to lack. A join without faults has no entry.
 InvalidOperandsByJoin invalidateOnConditions(QBEngine* engine, const void* sender);
 InvalidOperandsByJoin invalidateOnConditions(const CheckedStatement& checked, QBEngine* engine, const void* sender);
 
 /// Checks the field columns of the select list, GROUP BY or ORDER BY; empty for the other clauses. Also marks what the
 /// server refuses there: a column number that counts to no column, grouping by an aggregate, a field beside an
-/// aggregate without GROUP BY, a star that cannot stand where it does, and sort keys that DISTINCT (ON) does not take.
-/// A table whose fields have not arrived marks none of its columns, so check again when they do.
+/// aggregate without GROUP BY, a star that cannot stand where it does or over no table, and sort keys that DISTINCT
+/// (ON) does not take. The statement stands for the star that an empty select list is written as. A table whose fields
+/// have not arrived marks none of its columns, so check again when they do.
 InvalidComponents invalidateRefComponents(TopLevelQueryComponentElementEnum element, QBEngine* engine,
                                           const void* sender);
 InvalidComponents invalidateRefComponents(const CheckedStatement& checked, TopLevelQueryComponentElementEnum element,

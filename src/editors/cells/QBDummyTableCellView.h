@@ -13,8 +13,19 @@ public:
         : QBBaseTableCellView(nullptr, IQBTableCellViewAddSupported | IQBTableCellViewAddBracketSupported)
     {
         if (!description.isEmpty())
-            addValueText(description);
+            _description = addValueText(description);
     }
+
+protected:
+    /// A mark of what the empty list is written as shows on the description.
+    void refreshUI() override
+    {
+        if (_description)
+            showValue(_description, {}, invalidReason());
+    }
+
+private:
+    QBClickableTextField* _description = nullptr;
 };
 
 } // namespace QB

@@ -154,6 +154,9 @@ QWidget* QBListPanel::viewForRow(int row)
         cell->setInvalidReason(_marks.reasonAt({component->instanceId(), Place::Left}));
         if (auto* condition = dynamic_cast<QBConditionTableCellView*>(cell))
             condition->setRightInvalidReason(_marks.reasonAt({component->instanceId(), Place::Right}));
+    } else if (cell->indentLevel() == 0) {
+        // The statement stands for what an empty list is written as.
+        cell->setInvalidReason(_marks.reasonAt({statement()->instanceId(), Place::Left}));
     }
     onClick(cell->addButton(), [this, row, cell] { ibAdd(row, cell->addButton()); });
     onClick(cell->addBracketButton(), [this, row, cell] { ibAddBracket(row, cell->addBracketButton()); });

@@ -139,6 +139,23 @@ TEST_P(Validation, AFieldOfARemovedSourceBuildsAndStaysMarked)
     EXPECT_EQ(columnMarks(Select), "-");
 }
 
+TEST_P(Validation, AnItemThatTakesTheNameOfARemovedSourceMustHaveItsFields)
+{
+    load("SELECT o.customer_id FROM orders o, c");
+    rows(From).remove({0});
+    EXPECT_EQ(columnMarks(Select), "1");
+    EXPECT_EQ(columnMarks(Select), "2");
+
+    auto other = table("a");
+    other->alias = "o";
+    rows(From).insert(0, std::move(other));
+    engine()->addRefreshIdentifierCandidateChildrenRequest({Schema, "a"}, false);
+    engine()->refreshRequestedIdentifierCandidateChildren(false);
+    EXPECT_EQ(columnMarks(Select), "3");
+    load(sql());
+    EXPECT_EQ(columnMarks(Select), "3");
+}
+
 TEST_P(Validation, AMarkThatTheTextAloneWouldNotShowIsNotLost)
 {
     load("SELECT 1 FROM a e, a m, (SELECT 1 AS n) q");

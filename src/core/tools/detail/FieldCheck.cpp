@@ -80,8 +80,11 @@ Fault FieldCheck::checkField(SQLFieldColumnComponent& field)
     if (field.source.id() == QBInstanceIdPool::NoId && field.path.empty() && !field.isWildcard &&
         isAmbiguous(field.name))
         return InvalidReasonFieldNameAmbiguous;
-    if (field.source.id() == QBInstanceIdPool::NoId)
-        return checkQualifiers(field);
+    if (field.source.id() == QBInstanceIdPool::NoId) {
+        // An item that has come to bear the qualifiers' name must have the field, as it must for a new reading.
+        const SQLAbstractSourceComponent* item = field.path.empty() ? nullptr : _scopes.itemMeantBy(field.path);
+        return item ? checkBound(field, *item) : checkQualifiers(field);
+    }
     const SQLAbstractSourceComponent* source = field.source;
     return isInReach(source) ? checkBound(field, *source) : checkLostSource(field);
 }
@@ -136,15 +139,7 @@ const std::vector<std::string>& FieldCheck::ambiguousNames() const
     const DatabaseType type = _engine->databaseType();
     std::vector<std::string> seen;
     for (const SQLAbstractSourceComponent* item : _scopes.items()) {
-        std::optional<std::vector<std::string>> fields;
-        if (const auto* subquery = dynamic_cast<const SQLSubquerySourceComponent*>(item)) {
-            fields = obtainKnownSubqueryFieldList(_engine, subquery);
-        } else if (dynamic_cast<const SQLIdentifierSourceComponent*>(item)) {
-            const QBIdentifierCandidate* table =
-                Identifier::findTargetIdentifierCandidate(item, _engine, true).candidate;
-            if (table && !table->children.empty())
-                fields = table->childNames();
-        }
+        const std::optional<std::vector<std::string>> fields = knownFieldsOf(*item);
         for (const std::string& field : fields.value_or(std::vector<std::string>())) {
             const auto same = [&](const std::string& other) { return namesSameField(type, field, other); };
             if (std::ranges::any_of(seen, same)) {
@@ -162,6 +157,55 @@ const std::vector<std::string>& FieldCheck::ambiguousNames() const
         });
     });
     return *_ambiguousNames;
+}
+
+std::optional<std::vector<std::string>> FieldCheck::knownFieldsOf(const SQLAbstractSourceComponent& item) const
+{
+    if (const auto* subquery = dynamic_cast<const SQLSubquerySourceComponent*>(&item))
+        return obtainKnownSubqueryFieldList(_engine, subquery);
+    if (!dynamic_cast<const SQLIdentifierSourceComponent*>(&item))
+        return std::nullopt;
+    const QBIdentifierCandidate* table = Identifier::findTargetIdentifierCandidate(&item, _engine, true).candidate;
+    if (!table || table->children.empty())
+        return std::nullopt;
+    return table->childNames();
+}
+
+Fault FieldCheck::checkUsingList(const SQLJoinSourceNodeComponent& join) const
+{
+    const SourceScopes::Reach* reach = _scopes.reachOf(&join);
+    if (!reach)
+        return {};
+    for (const TextNames::NameRun& run : TextNames::readNames(join.usingList(), _engine->databaseType()).runs) {
+        if (run.parts.empty() || run.qualifierCount() > 0 || run.isCall)
+            continue;
+        const std::string& name = run.parts.back().name;
+        if (lackField(reach->begin, reach->split, name) || lackField(reach->split, reach->end, name))
+            return InvalidReasonColumnNotExist;
+    }
+    return {};
+}
+
+bool FieldCheck::lackField(int begin, int end, const std::string& name) const
+{
+    const DatabaseType type = _engine->databaseType();
+    const auto same = [&](const std::string& field) { return namesSameField(type, field, name); };
+    bool hasItem = false;
+    for (int position = begin; position < end; ++position) {
+        const SQLAbstractSourceComponent& item = *_scopes.items().at(position);
+        if (dynamic_cast<const SQLBracketedSourceNodeComponent*>(&item))
+            continue;
+        // A subquery may have a column whose name only the server knows, and still be known to give no such name.
+        std::optional<bool> has;
+        if (const auto* subquery = dynamic_cast<const SQLSubquerySourceComponent*>(&item))
+            has = givesName(_engine, subquery, same);
+        else if (const std::optional<std::vector<std::string>> fields = knownFieldsOf(item))
+            has = std::ranges::any_of(*fields, same);
+        if (has.value_or(true))
+            return false;
+        hasItem = true;
+    }
+    return hasItem;
 }
 
 Fault FieldCheck::checkAliasReference(SQLFieldColumnComponent& field)

@@ -36,6 +36,10 @@ public:
     /// A text kept as typed, which may call an item by a name that is gone, or name a field that two items have.
     Fault checkText(const std::string& text) const;
 
+    /// The USING list of the join, each of whose names must be a field of both its sides, as far as their fields are
+    /// known.
+    Fault checkUsingList(const SQLJoinSourceNodeComponent& join) const;
+
     bool hasChangedReferences() const { return _changed; }
     const SourceScopes& scopes() const { return _scopes; }
 
@@ -44,6 +48,12 @@ private:
     Fault checkLostSource(SQLFieldColumnComponent& field);
     Fault checkBound(const SQLFieldColumnComponent& field, const SQLAbstractSourceComponent& source) const;
     Fault checkQualifiers(const SQLFieldColumnComponent& field) const;
+
+    /// The names of the item's fields; none while they are not known.
+    std::optional<std::vector<std::string>> knownFieldsOf(const SQLAbstractSourceComponent& item) const;
+
+    /// Whether the items at the positions from `begin` up to `end` are known to have no field of that name.
+    bool lackField(int begin, int end, const std::string& name) const;
 
     /// Whether more than one item of the clause is known to have a field of that name, which is no select alias.
     bool isAmbiguous(const std::string& name) const;

@@ -2,6 +2,7 @@
 
 #include "core/base/Strings.h"
 #include "core/model/Components.h"
+#include "core/model/SourceTree.h"
 #include "core/tools/detail/FieldReferences.h"
 #include "core/tools/detail/SelectListWatch.h"
 #include "core/tools/detail/SourceScopes.h"
@@ -79,7 +80,9 @@ class Checker {
 public:
     Checker(const StatementRules& rules, Invalid& invalid)
         : _rules(rules), _selectList(rules.statement.select.columns), _invalid(invalid)
-    {}
+    {
+        _writtenStar.isWildcard = true;
+    }
 
     void checkPositions(const ColumnList& entries, TopLevelQueryComponentElementEnum element)
     {
@@ -99,16 +102,21 @@ public:
         }
     }
 
-    /// A star that can stand only alone or first, where no qualifier can be written for it; an aggregate of a star
-    /// other than a COUNT(*) that is written so.
+    /// A star over no item at all; one that can stand only alone or first, where no qualifier can be written for it;
+    /// one whose qualifier would name another item too; an aggregate of a star other than a COUNT(*) that is written
+    /// so.
     void checkStars()
     {
         const SourceNode* root = _rules.statement.from.root.get();
         const SQLAbstractSourceComponent* lone = root && !root->left && !root->right ? root->value.get() : nullptr;
         for (const auto& column : _selectList) {
             const auto* field = asField(column.get());
-            if (column && isStrayStar(_selectList, *column, _rules.type))
+            if (column && isBareStar(*column) && hasNoItem())
+                mark(*column, InvalidReasonStarWithoutItem);
+            else if (column && isStrayStar(_selectList, *column, _rules.type))
                 mark(*column, InvalidReasonStarNeedsQualifier);
+            else if (field && !canBeQualified(*field))
+                mark(*field, InvalidReasonSourceNameTaken);
             else if (field && field->isWildcard && !field->aggregate.empty() &&
                      (!String::equalsIgnoringCase(field->aggregate, "COUNT") ||
                       !(field->source ? field->source == lone : field->path.empty())))
@@ -124,23 +132,27 @@ public:
         }
     }
 
-    /// PostgreSQL, Oracle and SQL Server take a field beside an aggregate only when GROUP BY is there to group it,
-    /// and with GROUP BY only a field that it groups.
     void checkUngrouped(const ColumnList& entries)
     {
-        const DatabaseType type = _rules.type;
-        if (type != DatabaseTypePostgreSQL && type != DatabaseTypeOracle && type != DatabaseTypeSQLServer)
-            return;
-        const ColumnList& groupBy = _rules.statement.groupBy.columns;
-        if (groupBy.empty() &&
-            std::ranges::none_of(_selectList, [](const auto& column) { return isAggregate(column.get()); }))
-            return;
         for (const auto& entry : entries) {
-            const auto* field = asField(entry.get());
-            if (field && field->aggregate.empty() && !field->aliasColumn && isOfThisStatement(*field) &&
-                !isGrouped(*field))
+            if (const auto* field = asField(entry.get()); field && isUngrouped(*field))
                 mark(*field, InvalidReasonNotGrouped);
         }
+    }
+
+    /// An empty select list is written as a star, which the statement stands for: it is marked as the star would be.
+    void checkEmptyList()
+    {
+        const SQLSelectStmtComponent& statement = _rules.statement;
+        if (!_selectList.empty())
+            return;
+        // The star is written alone, without the options of the select list.
+        if (!String::trimmed(statement.select.modifier).empty())
+            mark(statement, InvalidReasonModifierOfNoColumn);
+        if (hasNoItem())
+            mark(statement, InvalidReasonStarWithoutItem);
+        else if (isUngrouped(_writtenStar))
+            mark(statement, InvalidReasonNotGrouped);
     }
 
     /// With DISTINCT, the rows are sorted after duplicates are gone, so only by what they hold.
@@ -184,10 +196,38 @@ private:
         _invalid[component.instanceId()] = reason;
     }
 
+    /// An empty select list is written as a star.
     bool hasNoStar() const
     {
-        return std::ranges::none_of(_selectList,
-                                    [](const auto& column) { return column && givesManyColumns(*column); });
+        return !_selectList.empty() && std::ranges::none_of(_selectList, [](const auto& column) {
+            return column && givesManyColumns(*column);
+        });
+    }
+
+    bool hasNoItem() const { return _rules.scopes.items().empty(); }
+
+    /// PostgreSQL, Oracle and SQL Server take a field beside an aggregate only when GROUP BY is there to group it,
+    /// and with GROUP BY only a field that it groups.
+    bool isUngrouped(const SQLFieldColumnComponent& field) const
+    {
+        const DatabaseType type = _rules.type;
+        if (type != DatabaseTypePostgreSQL && type != DatabaseTypeOracle && type != DatabaseTypeSQLServer)
+            return false;
+        if (_rules.statement.groupBy.columns.empty() &&
+            std::ranges::none_of(_selectList, [](const auto& column) { return isAggregate(column.get()); }))
+            return false;
+        return field.aggregate.empty() && !field.aliasColumn && isOfThisStatement(field) && !isGrouped(field);
+    }
+
+    /// Whether the qualifier of a star can be written. SQLite takes no schema before one, so the table's name alone
+    /// must mean it: it would take in another item of that name too.
+    bool canBeQualified(const SQLFieldColumnComponent& star) const
+    {
+        if (_rules.type != DatabaseTypeSQLite || !star.isWildcard || !star.aggregate.empty())
+            return true;
+        const SQLAbstractSourceComponent* item = _rules.scopes.itemOf(star);
+        return !dynamic_cast<const SQLIdentifierSourceComponent*>(item) || !item->alias.empty() ||
+               isNamedAlone(item, _rules.statement.from.root.get());
     }
 
     /// The select-list column that an entry of GROUP BY or ORDER BY stands for by its alias or its number.
@@ -326,6 +366,7 @@ private:
     const StatementRules& _rules;
     const ColumnList& _selectList;
     Invalid& _invalid;
+    SQLFieldColumnComponent _writtenStar; ///< what an empty select list is written as
 };
 
 } // namespace
@@ -338,9 +379,7 @@ void checkSelectListRules(const StatementRules& rules, TopLevelQueryComponentEle
     case TopLevelQueryComponentElementSelect:
         checker.checkUngrouped(statement.select.columns);
         checker.checkStars();
-        // An empty select list is written as a star alone, without its options.
-        if (statement.select.columns.empty() && !String::trimmed(statement.select.modifier).empty())
-            invalid[statement.instanceId()] = InvalidReasonModifierOfNoColumn;
+        checker.checkEmptyList();
         break;
     case TopLevelQueryComponentElementGroupBy:
         checker.checkPositions(statement.groupBy.columns, element);

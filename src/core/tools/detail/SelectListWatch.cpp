@@ -23,13 +23,6 @@ std::vector<QBInstanceIdPool::Id> idsOf(const ColumnList& columns)
     return ids;
 }
 
-bool isBareStar(const SQLAbstractColumnComponent& column)
-{
-    const auto* field = dynamic_cast<const SQLFieldColumnComponent*>(&column);
-    return field && field->isWildcard && field->aggregate.empty() && !field->source && field->path.empty() &&
-           !field->aliasColumn;
-}
-
 /// A star for each item that a bare star takes in, in their order; none when a join matches columns by name, which a
 /// bare star shows once and qualified stars twice, or when an item has no name to be qualified with.
 ColumnList starsOfEachItem(const SQLSelectStmtComponent& statement, DatabaseType type)
@@ -50,6 +43,13 @@ ColumnList starsOfEachItem(const SQLSelectStmtComponent& statement, DatabaseType
 }
 
 } // namespace
+
+bool isBareStar(const SQLAbstractColumnComponent& column)
+{
+    const auto* field = dynamic_cast<const SQLFieldColumnComponent*>(&column);
+    return field && field->isWildcard && field->aggregate.empty() && !field->source && field->path.empty() &&
+           !field->aliasColumn;
+}
 
 bool givesManyColumns(const SQLAbstractColumnComponent& column)
 {

@@ -13,6 +13,9 @@ namespace QB::Tools::Detail {
 /// Whether a number in GROUP BY (or ORDER BY) counts to a column of the select list rather than being a constant.
 bool countsColumns(TopLevelQueryComponentElementEnum element, DatabaseType type);
 
+/// A star without a qualifier or an aggregate around it.
+bool isBareStar(const SQLAbstractColumnComponent& column);
+
 /// A star, by itself or qualified, as a field or as text: it gives as many columns as its sources have.
 bool givesManyColumns(const SQLAbstractColumnComponent& column);
 

@@ -56,7 +56,10 @@ std::string freeAliasFor(const QBEngine& engine, const SQLSelectStmtComponent& s
 {
     const DatabaseType type = engine.databaseType();
     const SourceScopes scopes(statement.from.root.get(), type);
-    if (!table.alias.empty() || !itemOfSameName(engine, scopes.items(), &table, nameOfItem(table)))
+    // SQLite takes no schema before a star, so the table's name alone must tell it from the others for one.
+    const ItemName name =
+        type == DatabaseTypeSQLite ? ItemName{.path = nullptr, .called = table.name} : nameOfItem(table);
+    if (!table.alias.empty() || !itemOfSameName(engine, scopes.items(), &table, name))
         return {};
 
     // A name that a gone item had, or an item of a layer around, would make the texts that call it mean the new one.

@@ -29,7 +29,7 @@ const SQLAbstractSourceComponent* itemOfSameName(const QBEngine& engine,
 
 /// An alias for the table that is to join the FROM clause, if its name is taken there: its name and the lowest number
 /// from 2 that no item of the clause or of the layers around it is called, and no gone name is. Empty when the table's
-/// own name is free.
+/// own name is free. In SQLite a table of another schema takes the name too, since no star could tell the two apart.
 std::string freeAliasFor(const QBEngine& engine, const SQLSelectStmtComponent& statement,
                          const SQLIdentifierSourceComponent& table);
 
