@@ -237,12 +237,6 @@ const std::vector<KnownFault>& knownFaults()
              [](const Fault& fault) {
                  return fault.kind == Fault::Refusal && fault.sql.find("FROM") == std::string::npos;
              }},
-        {.name = "a bare star stands beside other columns",
-         .matches =
-             [](const Fault& fault) {
-                 return fault.kind == Fault::Refusal &&
-                        std::regex_search(fault.sql, std::regex(R"(\n\t\*, *\n|, *\n\t\* *\n)"));
-             }},
         {.name = "a column beside grouping that is not grouped is not marked",
          .matches =
              [](const Fault& fault) {

@@ -33,6 +33,7 @@ std::string obtainInvalidReasonString(InvalidReason reason)
         "DISTINCT needs a field in the select list",
         "Bracket must hold a join of its items",
         "Join of this type takes no condition",
+        "A name with a dot cannot be found outside its bracket",
     };
     return reason >= 0 && reason < std::ssize(Keys) ? localized(Keys[reason]) : "";
 }

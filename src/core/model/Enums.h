@@ -140,6 +140,7 @@ enum InvalidReason : int {
     InvalidReasonModifierOfNoColumn = 22,  ///< DISTINCT or another option over a select list that is still empty
     InvalidReasonBracketNotAJoin = 23,     ///< a bracket of FROM around what the server takes only as a join
     InvalidReasonConditionNotTaken = 24,   ///< a typed cross join or comma with an ON that the server does not take
+    InvalidReasonHiddenInBracket = 25,     ///< a name with a dot, in a bracket that SQLite reads as a FROM of its own
 };
 
 namespace Array {
