@@ -256,17 +256,6 @@ const std::vector<KnownFault>& knownFaults()
          .textLikenesses = {{std::regex(R"((("[^"]*"|['\w]+)\.)+(["\w]+))"), "$3"}}},
         {.name = "a subquery's item reads otherwise than the SQL writes it",
          .rowLikenesses = {{std::regex(R"(^(Subquery |Expression \(|item #\d+ (SELECT|\())[\s\S]*)"), ""}}},
-        {.name = "a link stays for a condition or an operand that the SQL does not write, as of a cross join or of "
-                 "an operator that takes no right operand",
-         .matches =
-             [](const Fault& fault) {
-                 const auto isLink = [](const std::string& line) { return line.starts_with("link of type"); };
-                 Texts shown = fault.shown;
-                 Texts read = fault.read;
-                 std::erase_if(shown, isLink);
-                 std::erase_if(read, isLink);
-                 return fault.kind == Fault::Rows && shown == read;
-             }},
         {.name = "the window does not mark a name that a new reading marks, a field of a gone item or one that its "
                  "table has lost",
          .rowLikenesses = {{std::regex("^red: .*"), ""}, {std::regex("^([A-Z][A-Z ]*)!$"), "$1"}}},

@@ -54,14 +54,11 @@ void DiagramRequests::answerQuestions(Callbacks& callbacks)
     callbacks.obtainSubquerySQL = [this](const Subquery* subquery) {
         return ComponentTexts(*engine()).sqlOf(subquery->statement.get()).toStdString();
     };
-    callbacks.obtainJoinComponentDisplayInfo = [this](const Join* join, Source*& left, Source*& right, auto& others) {
-        left = right = nullptr;
-        others.clear();
-        Tools::SQL::findDisplayInfoOfJoinComponent(engine(), join, left, right, others);
+    callbacks.obtainJoinComponentDisplayInfo = [this](const Join* join, Source*& left, Source*& right) {
+        Tools::SQL::findDisplayInfoOfJoinComponent(engine(), join, left, right);
     };
-    callbacks.obtainJoinConditionFieldSources = [this](const Join* join, auto& sourceOfField) {
-        if (const SourceNode* node = nodeOf(join))
-            Tools::SQL::findParentItemComponentOfJoinConditionFieldComponent(node, sourceOfField);
+    callbacks.obtainJoinComparedFields = [this](const Join* join, auto& comparisons) {
+        comparisons = Tools::SQL::obtainComparedFields(engine(), join);
     };
     callbacks.checkItemComponentsSideOnJoinComponent = [this](const Join* join, const Sources& sources, Sources& left,
                                                               Sources& right) {
