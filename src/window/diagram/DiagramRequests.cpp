@@ -199,9 +199,12 @@ PopoverEdit DiagramRequests::joinEdit(Join& join, Comparison* comparison, bool f
     if (!fullEditor)
         return FromEditors::joinType(*engine(), &_panel, join, FromEditors::CommaJoin::NotOffered);
 
-    // Links have a comparison in field relation mode, and only there.
+    // Links have a comparison in field relation mode, and only there. One whose fields are named in typed text has
+    // no rows of its own there, and opens the join.
+    std::vector<AbstractQueryComponent*> sameFields;
+    Tools::SQL::findSameFieldNodeCompareCondition(engine(), comparison, sameFields);
     PopoverEdit edit;
-    if (comparison)
+    if (!sameFields.empty())
         edit.editor = new QBFieldConditionPanelView(comparison, engine());
     else
         edit.editor = new QBGXJoinSelectionView(join, *engine());
