@@ -77,11 +77,11 @@ QBGXDiagramDrawer::Callbacks WiredDiagram::makeCallbacks()
     callbacks.removeItemComponents = [this](auto& sources) { removeSources(sources); };
     callbacks.removeJoinComponents = [this](const auto& links) { removeJoins(&engine, this, links); };
     callbacks.refreshItemComponents = [this](const auto& sources) { refresh(sources); };
-    callbacks.obtainJoinComponentDisplayInfo = [this](Join* join, auto& left, auto& right, auto& others) {
-        findDisplayInfoOfJoinComponent(&engine, join, left, right, others);
+    callbacks.obtainJoinComponentDisplayInfo = [this](Join* join, auto& left, auto& right) {
+        findDisplayInfoOfJoinComponent(&engine, join, left, right);
     };
-    callbacks.obtainJoinConditionFieldSources = [this](Join* join, auto& sourceOfField) {
-        findParentItemComponentOfJoinConditionFieldComponent(nodeOf(join), sourceOfField);
+    callbacks.obtainJoinComparedFields = [this](Join* join, auto& comparisons) {
+        comparisons = obtainComparedFields(&engine, join);
     };
     callbacks.checkItemComponentsSideOnJoinComponent = [this](Join* join, const auto& items, auto& left, auto& right) {
         const SourceNode* root = Tools::obtainFromSQLExpression(&engine)->root.get();

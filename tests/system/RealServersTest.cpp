@@ -527,7 +527,11 @@ Edit aliased(int column, const std::string& alias)
 
 std::vector<NameCase> nameCases()
 {
+    constexpr auto SQLite = DatabaseTypeSQLite;
     constexpr auto PostgreSQL = DatabaseTypePostgreSQL;
+    constexpr auto MariaDB = DatabaseTypeMariaDB;
+    const std::string bracketed = "SELECT p.id, l.k FROM people AS p LEFT JOIN (l JOIN r ON l.k = r.k) ON l.k = p.id";
+    const Edit dotted = renamed("l", {.alias = "l.k"});
     return {
         // An alias or a table's name is followed into every text.
         {"SELECT p.id, p.age * 2 FROM people AS p WHERE p.age + 0 > 25 AND coalesce(p.name, '') <> ''",
@@ -588,6 +592,17 @@ std::vector<NameCase> nameCases()
          "4 3 2 1 5",
          false,
          {PostgreSQL}},
+        // SQLite reads a bracket that holds a join as a FROM of its own, unless it comes first without an alias, and
+        // finds no name with a dot in it from outside.
+        {bracketed, dotted, "", true, {SQLite}},
+        {bracketed, dotted, "1,- 2,2 3,- 4,- 5,-", false, {PostgreSQL, MariaDB}},
+        {"SELECT p.id, r.k FROM people AS p LEFT JOIN (l JOIN r ON l.k = r.k) ON r.k = p.id", dotted,
+         "1,- 2,2 3,- 4,- 5,-"},
+        {"SELECT l.k, p.id FROM (l JOIN r ON l.k = r.k) JOIN people AS p ON p.id = r.k", dotted, "2,2"},
+        {"SELECT p.id FROM people AS p LEFT JOIN (l JOIN r ON l.k = r.k) ON r.k = p.id WHERE coalesce(l.k, 9) < 3",
+         dotted, "", true, {SQLite}},
+        {"SELECT p.id FROM people AS p LEFT JOIN (l JOIN r ON l.k = r.k) ON r.k = p.id WHERE coalesce(l.k, 9) < 3",
+         dotted, "2", false, {PostgreSQL, MariaDB}},
         // GROUP BY takes a name for a column before an alias.
         {"SELECT MIN(g.x) AS y, COUNT(*) FROM g GROUP BY y", aliased(0, "k"), "1,2 3,1 4,1"},
     };

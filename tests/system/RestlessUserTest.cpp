@@ -232,12 +232,6 @@ const std::vector<KnownFault>& knownFaults()
              [](const Fault& fault) {
                  return fault.hasJoinWithoutCondition && (fault.kind == Fault::Refusal || fault.kind == Fault::Read);
              }},
-        {.name = "a bare star stands beside other columns",
-         .matches =
-             [](const Fault& fault) {
-                 return fault.kind == Fault::Refusal &&
-                        std::regex_search(fault.sql, std::regex(R"(\n\t\*, *\n|, *\n\t\* *\n)"));
-             }},
         {.name = "a column beside grouping that is not grouped is not marked",
          .matches =
              [](const Fault& fault) {
@@ -250,17 +244,6 @@ const std::vector<KnownFault>& knownFaults()
          .textLikenesses = {{std::regex(R"((("[^"]*"|['\w]+)\.)+(["\w]+))"), "$3"}}},
         {.name = "a subquery's item reads otherwise than the SQL writes it",
          .rowLikenesses = {{std::regex(R"(^(Subquery |Expression \(|item #\d+ (SELECT|\())[\s\S]*)"), ""}}},
-        {.name = "a link stays for a condition or an operand that the SQL does not write, as of a cross join or of "
-                 "an operator that takes no right operand",
-         .matches =
-             [](const Fault& fault) {
-                 const auto isLink = [](const std::string& line) { return line.starts_with("link of type"); };
-                 Texts shown = fault.shown;
-                 Texts read = fault.read;
-                 std::erase_if(shown, isLink);
-                 std::erase_if(read, isLink);
-                 return fault.kind == Fault::Rows && shown == read;
-             }},
     };
     return Faults;
 }

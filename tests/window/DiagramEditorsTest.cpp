@@ -132,6 +132,41 @@ TEST_P(DiagramEditors, InFieldModeALinkEditsItsComparison)
     EXPECT_EQ(sql(), "SELECT * FROM a INNER JOIN b ON a.z = 5 AND a.x < b.y");
 }
 
+TEST_P(DiagramEditors, LinksShowWhatTheJoinsWrite)
+{
+    const auto chooseOperator = [this](const QString& op) {
+        choose(diagram.link(0), {"Edit Join"});
+        clickInRow(conditions(), 1, "=");
+        chooseMenuItem(op);
+        clickOutsidePopover();
+    };
+    open("SELECT * FROM a INNER JOIN b ON a.id = b.id INNER JOIN c ON a.x = c.x");
+    ASSERT_EQ(diagram.linkEnds(), (Texts{"a - c", "a - b"}));
+    choose(diagram.link(0), {"Edit Join"});
+    click(findText(shownPopover(), "Join Type"));
+    click(findText(shownPopover(), "CROSS JOIN"));
+    clickOutsidePopover();
+    EXPECT_EQ(sql(), "SELECT * FROM a INNER JOIN b ON a.id = b.id CROSS JOIN c");
+    EXPECT_EQ(diagram.linkEnds(), (Texts{"b - c", "a - b"}));
+
+    // A comparison links its fields while the SQL writes both, also as a typed condition.
+    open("SELECT * FROM a INNER JOIN b ON a.x = b.y AND a.id = b.id");
+    click(findText(&window, "Field"));
+    ASSERT_EQ(diagram.linkEnds(), (Texts{"a.x - b.y", "a.id - b.id"}));
+    chooseOperator("is null");
+    EXPECT_EQ(sql(), "SELECT * FROM a INNER JOIN b ON a.x IS NULL AND a.id = b.id");
+    EXPECT_EQ(diagram.linkEnds(), Texts{"a.id - b.id"});
+    chooseOperator("[Custom]");
+    EXPECT_EQ(sql(), "SELECT * FROM a INNER JOIN b ON a.x IS NULL AND a.id = b.id");
+    EXPECT_EQ(diagram.linkEnds(), Texts{"a.id - b.id"});
+    choose(diagram.link(0), {"Edit Join"});
+    clickInRow(conditions(), 1, "a.id = b.id");
+    enterCustomText("a.id = b.id OR a.y = b.z");
+    clickOutsidePopover();
+    EXPECT_EQ(sql(), "SELECT * FROM a INNER JOIN b ON a.x IS NULL AND (a.id = b.id OR a.y = b.z)");
+    EXPECT_EQ(diagram.linkEnds(), (Texts{"a.id - b.id", "a.y - b.z"}));
+}
+
 TEST_P(DiagramEditors, AddFieldToAppendsToAClauseAndShowsItsTab)
 {
     open("SELECT * FROM a, b");

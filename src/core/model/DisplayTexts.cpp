@@ -34,6 +34,7 @@ std::string obtainInvalidReasonString(InvalidReason reason)
         "Bracket must hold a join of its items",
         "Join of this type takes no condition",
         "All fields (*) need a table in FROM",
+        "A name with a dot cannot be found outside its bracket",
     };
     return reason >= 0 && reason < std::ssize(Keys) ? localized(Keys[reason]) : "";
 }

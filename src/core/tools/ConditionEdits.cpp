@@ -135,14 +135,12 @@ void fitParentheses(SQLAbstractColumnComponent& value, bool forList, DatabaseTyp
 /// The comparison that `text` is, if it is exactly one that the rows can show.
 std::unique_ptr<SQLCompareConditionComponent> readComparison(const std::string& text, const QBEngine& engine)
 {
-    SQLSelectStmtComponent scratch;
-    QBQueryParser::parse(&scratch, "SELECT 1 FROM dummy WHERE " + text + "\n", engine.databaseType(), {}, nullptr,
-                         nullptr, nullptr);
-    const auto* comparison = dynamic_cast<const SQLCompareConditionComponent*>(scratch.where.conditions.get());
-    if (!comparison || comparison->next || comparison->compareOp == CompareOpCustom || !endsAfterWhere(scratch))
+    ConditionSlot conditions = readConditions(text, engine.databaseType());
+    const auto* comparison = dynamic_cast<const SQLCompareConditionComponent*>(conditions.get());
+    if (!comparison || comparison->next || comparison->compareOp == CompareOpCustom)
         return nullptr;
     std::unique_ptr<SQLCompareConditionComponent> read(
-        static_cast<SQLCompareConditionComponent*>(scratch.where.conditions.release()));
+        static_cast<SQLCompareConditionComponent*>(conditions.release()));
     for (SQLConditionValueComponent* operand : {read->left.get(), read->right.get()}) {
         if (operand)
             bindFields(operand->values, engine);
@@ -253,6 +251,13 @@ ConditionSlot withOperator(ConditionSlot condition, CompareOp op, const QBEngine
     auto comparison = std::make_unique<SQLCompareConditionComponent>(op);
     comparison->left.reset(static_cast<SQLConditionValueComponent*>(condition.release()));
     return comparison;
+}
+
+ConditionSlot readConditions(const std::string& text, DatabaseType type)
+{
+    SQLSelectStmtComponent scratch;
+    QBQueryParser::parse(&scratch, "SELECT 1 FROM dummy WHERE " + text + "\n", type, {}, nullptr, nullptr, nullptr);
+    return endsAfterWhere(scratch) ? std::move(scratch.where.conditions) : nullptr;
 }
 
 ColumnList readInList(const std::string& text, const QBEngine& engine)

@@ -40,6 +40,10 @@ void setValueAt(ColumnList& values, std::size_t index, std::unique_ptr<SQLAbstra
 /// parentheses that IN writes for it.
 ConditionSlot withOperator(ConditionSlot condition, CompareOp op, const QBEngine& engine);
 
+/// The conditions that `text` reads as where a condition stands, as the server reads them, with their fields unbound;
+/// none when it reads as more than conditions.
+ConditionSlot readConditions(const std::string& text, DatabaseType type);
+
 /// The items of the list, with their fields bound to the sources of the current layer. A text that is not exactly one
 /// list stays whole, as a single expression.
 ColumnList readInList(const std::string& text, const QBEngine& engine);

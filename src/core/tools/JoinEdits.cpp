@@ -159,7 +159,7 @@ void removeJoins(QBEngine* engine, const void* sender, const JoinLinks& links)
             const auto isListed = [&](const SQLAbstractConditionComponent& condition) {
                 return &condition == link.second;
             };
-            // A join that loses its last comparison keeps its type, as a join does whose item is removed, and waits for
+            // A join that loses its last condition keeps its type, as a join does whose item is removed, and waits for
             // a new condition. A link deleted as a whole takes the join with it, which leaves the comma of unlinked
             // items.
             if (!link.second)

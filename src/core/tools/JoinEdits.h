@@ -39,11 +39,11 @@ JoinChoice joinChoiceOf(const SQLJoinSourceNodeComponent& join);
 /// Gives the join the chosen type, in one modification of FROM.
 void setJoinType(QBEngine* engine, const void* sender, SQLJoinSourceNodeComponent& join, const JoinChoice& choice);
 
-/// A join with one of its comparisons, or with null for the whole join.
-using JoinLinks = std::vector<std::pair<SQLJoinSourceNodeComponent*, SQLCompareConditionComponent*>>;
+/// A join with one of its conditions, or with null for the whole join.
+using JoinLinks = std::vector<std::pair<SQLJoinSourceNodeComponent*, SQLAbstractConditionComponent*>>;
 
-/// Removes the comparisons and turns the whole joins into commas, in one modification. A join that loses its last
-/// comparison keeps its type, and waits for a new one. ON conditions that a new comma cuts off from an item they name
+/// Removes the conditions and turns the whole joins into commas, in one modification. A join that loses its last
+/// condition keeps its type, and waits for a new one. ON conditions that a new comma cuts off from an item they name
 /// are removed with it.
 void removeJoins(QBEngine* engine, const void* sender, const JoinLinks& links);
 

@@ -1,6 +1,9 @@
 #include "core/tools/JoinQueries.h"
 
+#include "core/bridge/TextNames.h"
+#include "core/engine/QBEngine.h"
 #include "core/model/Components.h"
+#include "core/tools/ConditionEdits.h"
 #include "core/tools/QBComponentsListLayout.h"
 #include "core/tools/Searches.h"
 #include "core/tools/detail/ConditionChain.h"
@@ -40,14 +43,41 @@ SourceList relatedComponents(const SQLSelectStmtComponent* statement, const SQLJ
     return related;
 }
 
-/// The bound field that leads an operand; without an item when there is none.
+/// The first value of an operand, which may be null, if that is a field.
+SQLFieldColumnComponent* leadingFieldOf(const SQLConditionValueComponent* operand)
+{
+    return operand ? dynamic_cast<SQLFieldColumnComponent*>(operand->first()) : nullptr;
+}
+
+/// Whether the SQL writes the right operand of the operator as values of its own.
+bool writesRightOperand(CompareOp op)
+{
+    const RightOperand right = rightOperandOf(op);
+    return right != RightOperand::None && right != RightOperand::BareText;
+}
+
+/// In the order of the text, those inside brackets included. A join of a type that takes no condition keeps its own
+/// unwritten, and so has none.
+std::vector<SQLCompareConditionComponent*> comparisonsOf(const SQLJoinSourceNodeComponent& join)
+{
+    std::vector<SQLCompareConditionComponent*> comparisons;
+    if (!join.isConditionsAvailable())
+        return comparisons;
+    for (SQLAbstractConditionComponent* condition : conditionsOf(join.conditions.get())) {
+        if (auto* comparison = dynamic_cast<SQLCompareConditionComponent*>(condition))
+            comparisons.push_back(comparison);
+    }
+    return comparisons;
+}
+
+/// The bound field that leads an operand as the SQL writes it; without an item when there is none.
 struct BoundField {
     SQLAbstractSourceComponent* item = nullptr;
     std::string_view name;
 
-    explicit BoundField(const std::unique_ptr<SQLConditionValueComponent>& operand)
+    explicit BoundField(const SQLFieldColumnComponent* field)
     {
-        if (const SQLFieldColumnComponent* field = leadingFieldOf(operand.get())) {
+        if (field) {
             item = field->source;
             name = field->name;
         }
@@ -56,22 +86,39 @@ struct BoundField {
     bool operator==(const BoundField&) const = default;
 };
 
+std::pair<BoundField, BoundField> boundFieldsOf(const SQLCompareConditionComponent& comparison)
+{
+    const bool writesRight = writesRightOperand(comparison.compareOp);
+    return {BoundField(leadingFieldOf(comparison.left.get())),
+            BoundField(writesRight ? leadingFieldOf(comparison.right.get()) : nullptr)};
+}
+
+/// One end of a comparison as a new reading of the SQL takes it: the item and the name of the field that leads the
+/// operand, if any.
+struct ReadEnd {
+    SQLAbstractSourceComponent* item = nullptr;
+    std::string field;
+};
+
+ReadEnd readEndOf(const SQLConditionValueComponent* operand, const SourceScopes& scopes, DatabaseType type)
+{
+    const SQLAbstractColumnComponent* first = operand ? operand->first() : nullptr;
+    if (const auto* field = dynamic_cast<const SQLFieldColumnComponent*>(first))
+        return {scopes.itemOf(*field), field->name};
+    const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(first);
+    const TextNames::TextReading reading = TextNames::readNames(free ? free->expression : std::string(), type);
+    if (reading.runs.size() != 1)
+        return {};
+    const TextNames::NameRun& run = reading.runs.front();
+    if (!run.standsAlone || run.isCall || run.endsInStar || run.qualifierCount() == 0)
+        return {};
+    NamePath qualifiers;
+    for (std::size_t part = 0; part < run.qualifierCount(); ++part)
+        qualifiers.push_back(run.parts[part].name);
+    return {scopes.itemMeantBy(qualifiers), run.parts.back().name};
+}
+
 } // namespace
-
-std::vector<SQLCompareConditionComponent*> comparisonsOf(const SQLJoinSourceNodeComponent& join)
-{
-    std::vector<SQLCompareConditionComponent*> comparisons;
-    for (SQLAbstractConditionComponent* condition : conditionsOf(join.conditions.get())) {
-        if (auto* comparison = dynamic_cast<SQLCompareConditionComponent*>(condition))
-            comparisons.push_back(comparison);
-    }
-    return comparisons;
-}
-
-SQLFieldColumnComponent* leadingFieldOf(const SQLConditionValueComponent* operand)
-{
-    return operand ? dynamic_cast<SQLFieldColumnComponent*>(operand->first()) : nullptr;
-}
 
 SourceList obtainJoinConditionRelatedComponents(const QBComponentsListLayout* layout, int row)
 {
@@ -100,9 +147,44 @@ void SQL::findNeighbouringItemSourceComponentOfJoinComponent(const QBEngine* eng
     }
 }
 
+std::vector<SQL::ComparedFields> SQL::obtainComparedFields(const QBEngine* engine,
+                                                           const SQLJoinSourceNodeComponent* join)
+{
+    std::vector<ComparedFields> found;
+    const SQLSelectStmtComponent* statement = obtainSelectStatement(engine);
+    if (!statement || !join->isConditionsAvailable())
+        return found;
+    const DatabaseType type = engine->databaseType();
+    const SourceScopes scopes(statement->from.root.get(), type);
+    const auto add = [&](SQLAbstractConditionComponent* condition, const SQLCompareConditionComponent& comparison) {
+        const ReadEnd left = readEndOf(comparison.left.get(), scopes, type);
+        const ReadEnd right =
+            writesRightOperand(comparison.compareOp) ? readEndOf(comparison.right.get(), scopes, type) : ReadEnd();
+        if (left.item && right.item)
+            found.push_back({condition, left.item, left.field, right.item, right.field});
+    };
+    for (SQLAbstractConditionComponent* condition : conditionsOf(join->conditions.get())) {
+        if (const auto* comparison = dynamic_cast<const SQLCompareConditionComponent*>(condition)) {
+            add(condition, *comparison);
+            continue;
+        }
+        const auto* custom = dynamic_cast<const SQLConditionValueComponent*>(condition);
+        const auto* text = custom && custom->values.size() == 1
+                               ? dynamic_cast<const SQLAnyExpressionColumnComponent*>(custom->first())
+                               : nullptr;
+        if (!text)
+            continue;
+        const ConditionSlot reading = readConditions(text->expression, type);
+        for (const SQLAbstractConditionComponent* read : conditionsOf(reading.get())) {
+            if (const auto* comparison = dynamic_cast<const SQLCompareConditionComponent*>(read))
+                add(condition, *comparison);
+        }
+    }
+    return found;
+}
+
 void SQL::findDisplayInfoOfJoinComponent(const QBEngine* engine, const SQLJoinSourceNodeComponent* join,
-                                         SQLAbstractSourceComponent*& left, SQLAbstractSourceComponent*& right,
-                                         std::vector<SQLCompareConditionComponent*>& others)
+                                         SQLAbstractSourceComponent*& left, SQLAbstractSourceComponent*& right)
 {
     left = right = nullptr;
     const SourceScopes scopes = scopesOf(obtainSelectStatement(engine));
@@ -114,14 +196,13 @@ void SQL::findDisplayInfoOfJoinComponent(const QBEngine* engine, const SQLJoinSo
         return scopes.reaches(join, item) && isLinkable(item);
     };
     const auto isLeft = [&](const SQLAbstractSourceComponent* item) { return scopes.positionOf(item) < reach->split; };
-    for (SQLCompareConditionComponent* comparison : comparisonsOf(*join)) {
-        SQLAbstractSourceComponent* one = BoundField(comparison->left).item;
-        SQLAbstractSourceComponent* other = BoundField(comparison->right).item;
-        if (!isSide(one) || !isSide(other) || isLeft(one) == isLeft(other)) {
-            others.push_back(comparison);
-        } else if (!left) {
+    for (const ComparedFields& compared : obtainComparedFields(engine, join)) {
+        SQLAbstractSourceComponent* one = compared.leftItem;
+        SQLAbstractSourceComponent* other = compared.rightItem;
+        if (isSide(one) && isSide(other) && isLeft(one) != isLeft(other)) {
             left = isLeft(one) ? one : other;
             right = isLeft(one) ? other : one;
+            break;
         }
     }
     if (!left)
@@ -134,53 +215,21 @@ void SQL::findSameFieldNodeCompareCondition(const QBEngine* engine, const SQLCom
     result.clear();
     if (!comparison)
         return;
-    const BoundField one(comparison->left);
-    const BoundField other(comparison->right);
+    const auto [one, other] = boundFieldsOf(*comparison);
     if (!one.item || !other.item)
         return;
 
     const SourceScopes scopes = scopesOf(obtainSelectStatement(engine));
     for (SQLJoinSourceNodeComponent* join : scopes.joins()) {
-        if (!join->isConditionsAvailable())
-            continue;
         result.push_back(join);
         for (SQLCompareConditionComponent* candidate : comparisonsOf(*join)) {
-            const BoundField left(candidate->left);
-            const BoundField right(candidate->right);
+            const auto [left, right] = boundFieldsOf(*candidate);
             if ((left == one && right == other) || (left == other && right == one))
                 result.push_back(candidate);
         }
         if (result.back() == join)
             result.pop_back();
     }
-}
-
-void SQL::findParentItemComponentOfJoinConditionFieldComponent(
-    const SourceNode* node, std::map<SQLFieldColumnComponent*, SQLAbstractSourceComponent*>& result)
-{
-    result.clear();
-    const SQLJoinSourceNodeComponent* join = joinAt(node);
-    if (!join)
-        return;
-
-    std::map<NamePath, SQLAbstractSourceComponent*> itemByName;
-    for (SQLAbstractSourceComponent* source : flattenSourceNodeTree(node)) {
-        if (dynamic_cast<SQLIdentifierSourceComponent*>(source) || isBracketSource(source))
-            itemByName.emplace(qualifiersOf(*source), source);
-    }
-    itemByName.erase(NamePath{});
-
-    const auto addOperand = [&](const SQLConditionValueComponent* operand) {
-        SQLFieldColumnComponent* field = leadingFieldOf(operand);
-        if (!field)
-            return;
-        if (field->source)
-            result.emplace(field, field->source);
-        else if (const auto named = itemByName.find(field->path); named != itemByName.end())
-            result.emplace(field, named->second);
-    };
-    for (const SQLAbstractConditionComponent* condition : conditionsOf(join->conditions.get()))
-        std::ranges::for_each(operandsOf(condition), addOperand);
 }
 
 void SQL::checkItemComponentsSideOnJoinComponent(const SourceNode* root, const SourceNode* joinNode,

@@ -3,7 +3,7 @@
 
 #include "core/model/ComponentsFwd.h"
 
-#include <map>
+#include <string>
 
 namespace QB {
 class QBComponentsListLayout;
@@ -13,12 +13,6 @@ class QBEngine;
 namespace QB::Tools {
 
 using SourceList = std::vector<SQLAbstractSourceComponent*>;
-
-/// In the order of the text, those inside brackets included.
-std::vector<SQLCompareConditionComponent*> comparisonsOf(const SQLJoinSourceNodeComponent& join);
-
-/// The first value of an operand, which may be null, if that is a field.
-SQLFieldColumnComponent* leadingFieldOf(const SQLConditionValueComponent* operand);
 
 /// What the ON condition of the join in that row of a FROM layout may name: the tables, subqueries, expressions and
 /// aliased brackets back to the last comma, nearest first, then those of its right operand. Empty for any other row.
@@ -34,21 +28,32 @@ void findNeighbouringItemSourceComponentOfJoinComponent(const QBEngine* engine, 
                                                         SQLAbstractSourceComponent*& before,
                                                         SQLAbstractSourceComponent*& after);
 
+/// Two fields of items of the clause that a comparison in the ON of a join compares.
+struct ComparedFields {
+    /// The condition of the ON chain that writes the comparison: the comparison itself, or the typed condition whose
+    /// text holds it.
+    SQLAbstractConditionComponent* condition = nullptr;
+    SQLAbstractSourceComponent* leftItem = nullptr;
+    std::string leftField;
+    SQLAbstractSourceComponent* rightItem = nullptr;
+    std::string rightField;
+};
+
+/// The fields that the comparisons of the join's ON compare, in the order of the text, brackets included, as a new
+/// reading of the SQL takes them. A typed text counts as what it reads as: a condition as its comparisons, an operand
+/// that is only a name as a field. What the SQL does not write counts for nothing: the conditions that a join of a type
+/// without any keeps, and the right operand of an operator that takes none or writes it inside a pattern.
+std::vector<ComparedFields> obtainComparedFields(const QBEngine* engine, const SQLJoinSourceNodeComponent* join);
+
 /// The two items that the join's link connects: those of its first comparison between its two sides, or else its
-/// neighbours. Its comparisons that do not connect the two sides are appended to `others`.
+/// neighbours.
 void findDisplayInfoOfJoinComponent(const QBEngine* engine, const SQLJoinSourceNodeComponent* join,
-                                    SQLAbstractSourceComponent*& left, SQLAbstractSourceComponent*& right,
-                                    std::vector<SQLCompareConditionComponent*>& others);
+                                    SQLAbstractSourceComponent*& left, SQLAbstractSourceComponent*& right);
 
 /// Sets `result` to each join that compares the same two fields as `comparison`, followed by its comparisons that do.
 /// Empty unless both operands are bound fields.
 void findSameFieldNodeCompareCondition(const QBEngine* engine, const SQLCompareConditionComponent* comparison,
                                        std::vector<AbstractQueryComponent*>& result);
-
-/// Sets `result` to the item of each field that leads an operand in the ON chain of the join at `node`. An unbound
-/// field is looked for by its qualifiers among the tables and brackets below the join, and left out if none fits.
-void findParentItemComponentOfJoinConditionFieldComponent(
-    const SourceNode* node, std::map<SQLFieldColumnComponent*, SQLAbstractSourceComponent*>& result);
 
 /// Sorts the items into those before and those after the join, leaving out what a comma or a bracket around the join
 /// separates from it.

@@ -77,7 +77,7 @@ Fault checkOperand(const SQLConditionValueComponent* operand, RightOperand kind,
             fault = InvalidReasonConditionEmpty;
         else if (const Fault fieldFault = field ? check.checkOperandField(*field, join) : Fault())
             fault = fieldFault;
-        else if (const Fault textFault = free ? check.checkText(free->expression) : Fault())
+        else if (const Fault textFault = free ? check.checkText(free->expression, join) : Fault())
             fault = textFault;
     }
     return count < shown ? InvalidReasonConditionEmpty : fault;

@@ -312,7 +312,8 @@ void QBGXDiagramDrawer::editJoinLink(const QBGXJoinLink& link, bool fullEditor) 
     if (const auto key = _links->keyOf(&link)) {
         const GXControlPoint point =
             gxControl()->diagramSpaceToControlSpace(link.translatePoint(link.obtainCenterPoint(), nullptr));
-        _callbacks.editJoinComponent(key->first, key->second, point.x(), point.y(), fullEditor);
+        _callbacks.editJoinComponent(key->first, dynamic_cast<SQLCompareConditionComponent*>(key->second), point.x(),
+                                     point.y(), fullEditor);
     }
 }
 

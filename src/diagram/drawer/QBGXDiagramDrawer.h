@@ -6,6 +6,8 @@
 #include "diagram/drawer/QBGXDiagramDrawerCallbacks.h"
 #include "diagram/links/JoinLinkRelationMode.h"
 
+#include <map>
+
 class QRect;
 
 namespace QB {

@@ -5,9 +5,9 @@
 
 #include "core/model/ComponentsFwd.h"
 #include "core/model/Enums.h"
+#include "core/tools/JoinQueries.h"
 
 #include <functional>
-#include <map>
 
 namespace QB {
 
@@ -16,6 +16,7 @@ struct QBGXDiagramDrawerCallbacks {
     using Sources = std::vector<Source*>;
     using Join = SQLJoinSourceNodeComponent;
     using Comparison = SQLCompareConditionComponent;
+    using Condition = SQLAbstractConditionComponent;
     using Subquery = SQLSubquerySourceComponent;
 
     /// When the first object arrives, and when the last one leaves.
@@ -23,7 +24,7 @@ struct QBGXDiagramDrawerCallbacks {
     /// The list may be empty. The drawer has already forgotten the items.
     std::function<void(Sources&)> removeItemComponents;
     /// The two sources that a join connects when none of its conditions tells.
-    std::function<void(Join*, Source*& left, Source*& right, std::vector<Comparison*>&)> obtainJoinComponentDisplayInfo;
+    std::function<void(Join*, Source*& left, Source*& right)> obtainJoinComponentDisplayInfo;
     std::function<void(Source*, int x, int y, int width, int height)> editItemComponentAlias;
     std::function<void(Subquery*)> openSubqueryLayer;
     std::function<std::string(Subquery*)> obtainSubquerySQL;
@@ -35,15 +36,15 @@ struct QBGXDiagramDrawerCallbacks {
     std::function<void(Source*, const std::string& field, OrderDirection)> addOrderByItemField;
     /// Asks for field lists, which arrive now or later through `updateAllComponentsUsingIdentifier`.
     std::function<void(const Sources&)> refreshItemComponents;
-    /// The source of every field in the join's conditions.
-    std::function<void(Join*, std::map<SQLFieldColumnComponent*, Source*>&)> obtainJoinConditionFieldSources;
+    /// The fields that the join's comparisons compare, as the SQL writes them.
+    std::function<void(Join*, std::vector<Tools::SQL::ComparedFields>&)> obtainJoinComparedFields;
     /// A field was dropped on a field of another item; an empty name is the row of all fields.
     std::function<void(Source*, const std::string& field, Source*, const std::string& otherField)>
         makeJoinLinkIfNecessary;
-    /// The comparison is null for the link of the whole join.
+    /// The comparison of a link between fields; null for the link of the whole join, and for a typed condition.
     std::function<void(Join*, Comparison*, int x, int y, bool fullEditor)> editJoinComponent;
-    /// Likewise; the list may be empty.
-    std::function<void(const std::vector<std::pair<Join*, Comparison*>>&)> removeJoinComponents;
+    /// With the condition of a link between fields, or null for the whole join; the list may be empty.
+    std::function<void(const std::vector<std::pair<Join*, Condition*>>&)> removeJoinComponents;
     /// Sorts the sources into those on the join's left and those on its right.
     std::function<void(Join*, const Sources&, Sources& left, Sources& right)> checkItemComponentsSideOnJoinComponent;
     std::function<void(AbstractQueryComponent*, bool focused)> changeComponentFocus;

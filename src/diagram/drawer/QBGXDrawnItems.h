@@ -5,6 +5,8 @@
 #include "core/base/WeakRef.h"
 #include "diagram/drawer/QBGXDiagramDrawerCallbacks.h"
 
+#include <map>
+
 namespace QB {
 
 class GXImageResourceProvider;

@@ -38,49 +38,50 @@ void QBGXDrawnJoinLinks::addOrUpdate(SQLJoinSourceNodeComponent& join)
     if (join.joinType != JoinTypeComma) {
         const std::vector<Span> spans = spansOf(join);
         kept.insert(&updateTableLink(join, spans));
-        if (join.isConditionsAvailable()) {
-            for (const Span& span : spans)
-                kept.insert(&updateFieldLink(join, span));
-        }
+        for (const Span& span : spans)
+            kept.insert(&updateFieldLink(join, span));
     }
     removeIf([&](const Entry& entry) { return entry.join.id() == join.instanceId() && !kept.contains(entry.link); });
 }
 
 std::vector<QBGXDrawnJoinLinks::Span> QBGXDrawnJoinLinks::spansOf(SQLJoinSourceNodeComponent& join) const
 {
-    std::map<SQLFieldColumnComponent*, SQLAbstractSourceComponent*> sourceOfField;
-    _callbacks.obtainJoinConditionFieldSources(&join, sourceOfField);
+    std::vector<QB::Tools::SQL::ComparedFields> comparisons;
+    _callbacks.obtainJoinComparedFields(&join, comparisons);
 
     std::vector<Span> spans;
-    for (SQLCompareConditionComponent* comparison : QB::Tools::comparisonsOf(join)) {
-        SQLFieldColumnComponent* firstField = QB::Tools::leadingFieldOf(comparison->left.get());
-        SQLFieldColumnComponent* secondField = QB::Tools::leadingFieldOf(comparison->right.get());
-        SQLAbstractSourceComponent* first = sourceOfField[firstField];
-        SQLAbstractSourceComponent* second = sourceOfField[secondField];
-        if (!first || !second || first == second)
+    int place = 0;
+    for (auto compared = comparisons.begin(); compared != comparisons.end(); ++compared) {
+        place = compared != comparisons.begin() && compared[-1].condition == compared->condition ? place + 1 : 0;
+        SQLAbstractSourceComponent* first = compared->leftItem;
+        SQLAbstractSourceComponent* second = compared->rightItem;
+        if (first == second)
             continue;
 
         std::vector<SQLAbstractSourceComponent*> left;
         std::vector<SQLAbstractSourceComponent*> right;
         _callbacks.checkItemComponentsSideOnJoinComponent(&join, {first, second}, left, right);
-        Span span{comparison, {_items.itemOf(first), firstField}, {_items.itemOf(second), secondField}};
+        Span span{compared->condition,
+                  place,
+                  {_items.itemOf(first), std::move(compared->leftField)},
+                  {_items.itemOf(second), std::move(compared->rightField)}};
         if (left.empty() || right.empty() || !span.left.item || !span.right.item)
             continue;
         if (left.front() == second)
             std::swap(span.left, span.right);
-        spans.push_back(span);
+        spans.push_back(std::move(span));
     }
     return spans;
 }
 
 std::pair<QBGXJoinLink&, bool> QBGXDrawnJoinLinks::linkFor(SQLJoinSourceNodeComponent& join,
-                                                           SQLCompareConditionComponent* comparison)
+                                                           SQLAbstractConditionComponent* condition, int place)
 {
-    const Entry wanted{&join, comparison};
-    const auto [place, isNew] = _entries.try_emplace({wanted.join.id(), wanted.comparison.id()}, wanted);
+    const Entry wanted{&join, condition};
+    const auto [entry, isNew] = _entries.try_emplace({wanted.join.id(), wanted.condition.id(), place}, wanted);
     if (isNew)
-        place->second.link = _diagram.addChild(std::make_unique<QBGXJoinLink>());
-    return {*place->second.link, isNew};
+        entry->second.link = _diagram.addChild(std::make_unique<QBGXJoinLink>());
+    return {*entry->second.link, isNew};
 }
 
 QBGXJoinLink& QBGXDrawnJoinLinks::updateTableLink(SQLJoinSourceNodeComponent& join, const std::vector<Span>& spans)
@@ -91,8 +92,7 @@ QBGXJoinLink& QBGXDrawnJoinLinks::updateTableLink(SQLJoinSourceNodeComponent& jo
 
     SQLAbstractSourceComponent* left = nullptr;
     SQLAbstractSourceComponent* right = nullptr;
-    std::vector<SQLCompareConditionComponent*> otherComparisons;
-    _callbacks.obtainJoinComponentDisplayInfo(&join, left, right, otherComparisons);
+    _callbacks.obtainJoinComponentDisplayInfo(&join, left, right);
     std::optional<QBGXJoinLink::TargetPair> fallback;
     if (_items.itemOf(left) && _items.itemOf(right))
         fallback.emplace(_items.itemOf(left)->joinLinkAdaptor(), _items.itemOf(right)->joinLinkAdaptor());
@@ -112,11 +112,11 @@ QBGXJoinLink& QBGXDrawnJoinLinks::updateTableLink(SQLJoinSourceNodeComponent& jo
 QBGXJoinLink& QBGXDrawnJoinLinks::updateFieldLink(SQLJoinSourceNodeComponent& join, const Span& span)
 {
     // A row is missing for as long as its field list has not arrived.
-    const QBGXJoinLink::TargetPair pair(span.left.item->fieldJoinLinkAdaptor(span.left.field->name),
-                                        span.right.item->fieldJoinLinkAdaptor(span.right.field->name));
+    const QBGXJoinLink::TargetPair pair(span.left.item->fieldJoinLinkAdaptor(span.left.field),
+                                        span.right.item->fieldJoinLinkAdaptor(span.right.field));
     const bool hasRows = pair.first && pair.second;
 
-    const auto [link, isNew] = linkFor(join, span.comparison);
+    const auto [link, isNew] = linkFor(join, span.condition, span.place);
     const std::vector<QBGXJoinLink::TargetPair> pairsBefore = link.availableTargetPairs();
     link.setTargetPairs(hasRows ? std::vector{pair} : std::vector<QBGXJoinLink::TargetPair>());
     if (isNew || (!pairsBefore.empty() && pairsBefore.front() != pair))
@@ -131,7 +131,7 @@ void QBGXDrawnJoinLinks::updateJoinsOf(const QBGXItem& item)
 {
     std::vector<SQLJoinSourceNodeComponent*> touching;
     for (const auto& [ids, entry] : _entries) {
-        if (ids.second == QBInstanceIdPool::NoId && touches(*entry.link, item) && !entry.isDead())
+        if (std::get<1>(ids) == QBInstanceIdPool::NoId && touches(*entry.link, item) && !entry.isDead())
             touching.push_back(entry.join);
     }
     for (SQLJoinSourceNodeComponent* join : touching)
@@ -186,7 +186,7 @@ std::optional<QBGXDrawnJoinLinks::Key> QBGXDrawnJoinLinks::keyOf(const QBGXJoinL
 {
     for (const auto& [ids, entry] : _entries) {
         if (entry.link == link && !entry.isDead())
-            return Key(entry.join, entry.comparison);
+            return Key(entry.join, entry.condition);
     }
     return std::nullopt;
 }

@@ -1,12 +1,14 @@
 // QBGXDrawnJoinLinks is the drawer's record of which link shows which join, and decides what the links connect. A join
-// has one link between two items, and one between two fields for each comparison that spans its two sides.
-// Components are known by their instance ids; the links belong to the diagram.
+// has one link between two items, and one between two fields for each comparison that its SQL writes across its two
+// sides. Components are known by their instance ids; the links belong to the diagram.
 #pragma once
 
 #include "core/base/WeakRef.h"
 #include "diagram/drawer/QBGXDiagramDrawerCallbacks.h"
 
+#include <map>
 #include <optional>
+#include <tuple>
 
 namespace QB {
 
@@ -20,8 +22,8 @@ class QBGXJoinLink;
 
 class QBGXDrawnJoinLinks {
 public:
-    /// The comparison is null for the link of the whole join.
-    using Key = std::pair<SQLJoinSourceNodeComponent*, SQLCompareConditionComponent*>;
+    /// The condition that writes the comparison of a link between fields; null for the link of the whole join.
+    using Key = std::pair<SQLJoinSourceNodeComponent*, SQLAbstractConditionComponent*>;
 
     QBGXDrawnJoinLinks(DiagramGX::QBGXDiagram& diagram, const QBGXDiagramDrawerCallbacks& callbacks,
                        const QBGXDrawnItems& items);
@@ -46,21 +48,22 @@ public:
 private:
     struct Entry {
         WeakRef<SQLJoinSourceNodeComponent> join;
-        WeakRef<SQLCompareConditionComponent> comparison;
+        WeakRef<SQLAbstractConditionComponent> condition;
         DiagramGX::QBGXJoinLink* link = nullptr;
 
-        bool isDead() const { return join.expired() || comparison.expired(); }
+        bool isDead() const { return join.expired() || condition.expired(); }
     };
 
     /// One end of a comparison.
     struct FieldEnd {
         DiagramGX::QBGXItem* item = nullptr;
-        const SQLFieldColumnComponent* field = nullptr;
+        std::string field;
     };
 
     /// A comparison of a field on the join's left side with one on its right side.
     struct Span {
-        SQLCompareConditionComponent* comparison = nullptr;
+        SQLAbstractConditionComponent* condition = nullptr;
+        int place = 0; ///< among the comparisons that the text of a typed condition holds
         FieldEnd left;
         FieldEnd right;
     };
@@ -68,7 +71,7 @@ private:
     std::vector<Span> spansOf(SQLJoinSourceNodeComponent& join) const;
     /// The link, and whether it had to be made.
     std::pair<DiagramGX::QBGXJoinLink&, bool> linkFor(SQLJoinSourceNodeComponent& join,
-                                                      SQLCompareConditionComponent* comparison);
+                                                      SQLAbstractConditionComponent* condition, int place = 0);
     DiagramGX::QBGXJoinLink& updateTableLink(SQLJoinSourceNodeComponent& join, const std::vector<Span>& spans);
     DiagramGX::QBGXJoinLink& updateFieldLink(SQLJoinSourceNodeComponent& join, const Span& span);
     void removeIf(const std::function<bool(const Entry&)>& isDoomed);
@@ -76,7 +79,8 @@ private:
     DiagramGX::QBGXDiagram& _diagram;
     const QBGXDiagramDrawerCallbacks& _callbacks;
     const QBGXDrawnItems& _items;
-    std::map<std::pair<QBInstanceIdPool::Id, QBInstanceIdPool::Id>, Entry> _entries; ///< by join, then comparison
+    /// By join, then condition and place.
+    std::map<std::tuple<QBInstanceIdPool::Id, QBInstanceIdPool::Id, int>, Entry> _entries;
 };
 
 } // namespace QB

@@ -107,8 +107,7 @@ void QBGXJoinSelectionView::refreshUI()
     SQLAbstractSourceComponent* left = nullptr;
     SQLAbstractSourceComponent* right = nullptr;
     if (join) {
-        std::vector<SQLCompareConditionComponent*> others;
-        Tools::SQL::findDisplayInfoOfJoinComponent(&_engine, join, left, right, others);
+        Tools::SQL::findDisplayInfoOfJoinComponent(&_engine, join, left, right);
         _joinButton->setIcon(imageForJoinType(join->joinType));
         _joinButton->setToolTip(plainToolTip(ComponentTexts::typeOf(*join)));
         if (_usingListField)

@@ -54,14 +54,11 @@ void DiagramRequests::answerQuestions(Callbacks& callbacks)
     callbacks.obtainSubquerySQL = [this](const Subquery* subquery) {
         return ComponentTexts(*engine()).sqlOf(subquery->statement.get()).toStdString();
     };
-    callbacks.obtainJoinComponentDisplayInfo = [this](const Join* join, Source*& left, Source*& right, auto& others) {
-        left = right = nullptr;
-        others.clear();
-        Tools::SQL::findDisplayInfoOfJoinComponent(engine(), join, left, right, others);
+    callbacks.obtainJoinComponentDisplayInfo = [this](const Join* join, Source*& left, Source*& right) {
+        Tools::SQL::findDisplayInfoOfJoinComponent(engine(), join, left, right);
     };
-    callbacks.obtainJoinConditionFieldSources = [this](const Join* join, auto& sourceOfField) {
-        if (const SourceNode* node = nodeOf(join))
-            Tools::SQL::findParentItemComponentOfJoinConditionFieldComponent(node, sourceOfField);
+    callbacks.obtainJoinComparedFields = [this](const Join* join, auto& comparisons) {
+        comparisons = Tools::SQL::obtainComparedFields(engine(), join);
     };
     callbacks.checkItemComponentsSideOnJoinComponent = [this](const Join* join, const Sources& sources, Sources& left,
                                                               Sources& right) {
@@ -202,9 +199,12 @@ PopoverEdit DiagramRequests::joinEdit(Join& join, Comparison* comparison, bool f
     if (!fullEditor)
         return FromEditors::joinType(*engine(), &_panel, join, FromEditors::CommaJoin::NotOffered);
 
-    // Links have a comparison in field relation mode, and only there.
+    // Links have a comparison in field relation mode, and only there. One whose fields are named in typed text has
+    // no rows of its own there, and opens the join.
+    std::vector<AbstractQueryComponent*> sameFields;
+    Tools::SQL::findSameFieldNodeCompareCondition(engine(), comparison, sameFields);
     PopoverEdit edit;
-    if (comparison)
+    if (!sameFields.empty())
         edit.editor = new QBFieldConditionPanelView(comparison, engine());
     else
         edit.editor = new QBGXJoinSelectionView(join, *engine());

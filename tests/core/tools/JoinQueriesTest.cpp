@@ -37,18 +37,16 @@ TEST_P(JoinQueries, AJoinSeesBackToTheLastComma)
 
 TEST_P(JoinQueries, ALinkConnectsTheItemsOfTheFirstComparisonAcrossTheJoin)
 {
-    const std::tuple<const char*, const char*, int> cases[] = {
-        {"d.z = 5 AND (d.x = b.x) AND c.x = d.x", "bd", 1},
-        {"a.x = d.x", "cd", 1},
-        {"b.x = c.x AND 1 = 1", "cd", 2},
+    const std::pair<const char*, const char*> cases[] = {
+        {"d.z = 5 AND (d.x = b.x) AND c.x = d.x", "bd"},
+        {"a.x = d.x", "cd"},
+        {"b.x = c.x AND 1 = 1", "cd"},
     };
-    for (const auto& [on, ends, otherCount] : cases) {
+    for (const auto& [on, ends] : cases) {
         load(std::string("SELECT * FROM a, b CROSS JOIN c INNER JOIN d ON ") + on);
         SourceList found(2);
-        std::vector<SQLCompareConditionComponent*> others;
-        findDisplayInfoOfJoinComponent(engine(), join(2), found[0], found[1], others);
+        findDisplayInfoOfJoinComponent(engine(), join(2), found[0], found[1]);
         EXPECT_EQ(names(found), ends) << on;
-        EXPECT_THAT(others, SizeIs(otherCount)) << on;
     }
 }
 
@@ -88,17 +86,39 @@ TEST_P(JoinQueries, ComparisonsOfTheSameFieldsAreListedUnderTheirJoins)
     EXPECT_THAT(found, IsEmpty());
 }
 
-TEST_P(JoinQueries, AnUnboundFieldFindsItsItemByItsQualifier)
+TEST_P(JoinQueries, TheComparedFieldsAreThoseThatTheSQLWrites)
 {
-    load("SELECT * FROM a AS t JOIN b ON t.x = b.y AND nowhere.x = 1");
-    const auto* comparison = Rows(*engine(), join(0)).at<SQLCompareConditionComponent>(0);
-    auto* left = static_cast<SQLFieldColumnComponent*>(comparison->left->first());
-    left->source.reset();
-
-    std::map<SQLFieldColumnComponent*, SQLAbstractSourceComponent*> found;
-    findParentItemComponentOfJoinConditionFieldComponent(nodeOf(join(0)), found);
-    EXPECT_THAT(found, testing::UnorderedElementsAre(testing::Pair(left, item("t")),
-                                                     testing::Pair(comparison->right->first(), item("b"))));
+    using Edit = std::function<void(SQLJoinSourceNodeComponent&, SQLCompareConditionComponent&)>;
+    const auto custom = [](const std::string& text) -> Edit {
+        return [text](SQLJoinSourceNodeComponent& join, SQLCompareConditionComponent&) {
+            join.conditions->next = condition(text);
+        };
+    };
+    const std::tuple<const char*, Edit, const char*> cases[] = {
+        // An unbound field finds its item by its qualifier.
+        {"t.x = b.y",
+         [](auto&, auto& first) { static_cast<SQLFieldColumnComponent*>(first.left->first())->source.reset(); },
+         "t.x=b.y"},
+        // What the SQL does not write compares nothing.
+        {"t.x = b.y", [](auto& join, auto&) { join.joinType = JoinTypeCross; }, ""},
+        {"t.x = b.y", [](auto&, auto& first) { first.compareOp = CompareOpIsNull; }, ""},
+        {"t.x = b.y", [](auto&, auto& first) { first.compareOp = CompareOpContains; }, ""},
+        {"t.x = b.y", [](auto&, auto& first) { first.compareOp = CompareOpInList; }, "t.x=b.y"},
+        // What a typed text reads as.
+        {"t.x = 1", [](auto&, auto& first) { first.right->values[0] = expression("\"b\".z"); }, "t.x=b.z"},
+        {"t.x = 1", custom("t.y = b.z OR (b.id > t.id AND nowhere.x = t.x)"), "t.y=b.z b.id=t.id"},
+        {"t.x = 1", custom("t.y = 'b.z'"), ""},
+    };
+    for (const auto& [on, edit, compared] : cases) {
+        load(std::string("SELECT * FROM a AS t JOIN b ON ") + on);
+        edit(*join(0), *Rows(*engine(), join(0)).at<SQLCompareConditionComponent>(0));
+        std::string text;
+        for (const ComparedFields& each : obtainComparedFields(engine(), join(0))) {
+            text += (text.empty() ? "" : " ") + nameOf(*each.leftItem) + '.' + each.leftField + '=' +
+                    nameOf(*each.rightItem) + '.' + each.rightField;
+        }
+        EXPECT_EQ(text, compared) << on;
+    }
 }
 
 QB_UNDER_BOTH_HOOKS(JoinQueries);

@@ -5,6 +5,7 @@
 #include "diagram/items/QBGXDatabaseItemBody.h"
 #include "diagram/items/QBGXItem.h"
 #include "diagram/items/QBGXTextBasedItemBody.h"
+#include "diagram/links/QBGXFieldJoinLinkAdaptor.h"
 #include "diagram/links/QBGXJoinLink.h"
 #include "diagram/widgets/QBGXButton.h"
 #include "platform/gx/GXControl.h"
@@ -98,6 +99,20 @@ Spot WindowDiagram::link(int index) const
 {
     const QBGXJoinLink* link = links().at(index);
     return inDiagram(link->translatePoint(link->obtainCenterPoint(), nullptr));
+}
+
+std::vector<std::string> WindowDiagram::linkEnds() const
+{
+    const auto endOf = [](const QBGXJoinLinkAdaptor* end) {
+        const auto* field = dynamic_cast<const QBGXFieldJoinLinkAdaptor*>(end);
+        return nameOf(end->item()) + (field ? '.' + field->fieldName() : "");
+    };
+    std::vector<std::string> ends;
+    for (const QBGXJoinLink* link : links()) {
+        const QBGXJoinLink::TargetPair drawn = link->availableTargetPairs().front();
+        ends.push_back(endOf(drawn.first) + " - " + endOf(drawn.second));
+    }
+    return ends;
 }
 
 bool WindowDiagram::isLinkMarked(int index) const

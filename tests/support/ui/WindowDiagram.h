@@ -40,6 +40,8 @@ public:
 
     /// The links that can be seen.
     int linkCount() const { return static_cast<int>(links().size()); }
+    /// The ends of each, in the order of `link`: "a - b" between items, "a.x - b.y" between fields.
+    std::vector<std::string> linkEnds() const;
 
     /// A point of the view, which works while the hint shows too.
     Spot at(QPoint point) const;

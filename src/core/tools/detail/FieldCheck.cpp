@@ -75,6 +75,12 @@ bool FieldCheck::isInReach(const SQLAbstractSourceComponent* item) const
 
 Fault FieldCheck::checkField(SQLFieldColumnComponent& field)
 {
+    const Fault fault = checkReference(field);
+    return fault ? fault : checkPlace(field, nullptr);
+}
+
+Fault FieldCheck::checkReference(SQLFieldColumnComponent& field)
+{
     if (field.aliasColumn.id() != QBInstanceIdPool::NoId)
         return checkAliasReference(field);
     if (field.source.id() == QBInstanceIdPool::NoId && field.path.empty() && !field.isWildcard &&
@@ -97,27 +103,38 @@ Fault FieldCheck::checkOperandField(SQLFieldColumnComponent& field, const SQLJoi
     };
     const bool namesAnother =
         table && _scopes.contains(table) && !field.path.empty() && !names(table->name) && !names(table->alias);
-    if (const Fault fault = namesAnother ? checkQualifiers(field) : checkField(field))
+    if (const Fault fault = namesAnother ? checkQualifiers(field) : checkReference(field))
         return fault;
-
-    if (!join)
-        return {};
-    const SQLAbstractSourceComponent* item = _scopes.itemOf(field);
-    return item && !_scopes.sees(join, item) ? Fault(InvalidReasonParentNotExist) : Fault();
+    return checkPlace(field, join);
 }
 
-Fault FieldCheck::checkText(const std::string& text) const
+Fault FieldCheck::checkPlace(const SQLFieldColumnComponent& field, const SQLJoinSourceNodeComponent* join) const
+{
+    if (const SQLAbstractSourceComponent* item = _scopes.itemOf(field); join && item && !_scopes.sees(join, item))
+        return InvalidReasonParentNotExist;
+    return _scopes.hidesItemOf(field, join) ? Fault(InvalidReasonHiddenInBracket) : Fault();
+}
+
+Fault FieldCheck::checkText(const std::string& text, const SQLJoinSourceNodeComponent* join) const
 {
     if (_goneNames.areNamedIn(text))
         return InvalidReasonTextNamesGone;
-    if (ambiguousNames().empty())
+    if (ambiguousNames().empty() && !_scopes.mayHideNames())
         return {};
     const TextNames::TextReading reading = TextNames::readNames(text, _engine->databaseType());
     const bool isAmbiguousRun = std::ranges::any_of(reading.runs, [&](const TextNames::NameRun& run) {
         return run.qualifierCount() == 0 && !run.isCall && !run.afterDot && !run.inSubquery && !run.endsInStar &&
                !run.parts.empty() && isAmbiguous(run.parts.back().name);
     });
-    return isAmbiguousRun ? Fault(InvalidReasonFieldNameAmbiguous) : Fault();
+    if (isAmbiguousRun)
+        return InvalidReasonFieldNameAmbiguous;
+    const bool namesHiddenItem = std::ranges::any_of(reading.runs, [&](const TextNames::NameRun& run) {
+        NamePath qualifiers;
+        for (std::size_t part = 0; part < run.qualifierCount(); ++part)
+            qualifiers.push_back(run.parts[part].name);
+        return _scopes.mayHideNames() && !run.inSubquery && _scopes.hidesName(_scopes.itemCalled(qualifiers), join);
+    });
+    return namesHiddenItem ? Fault(InvalidReasonHiddenInBracket) : Fault();
 }
 
 bool FieldCheck::isAmbiguous(const std::string& name) const

@@ -33,8 +33,9 @@ public:
     /// With a join, the field must also lie within what its ON can see on the server.
     Fault checkOperandField(SQLFieldColumnComponent& field, const SQLJoinSourceNodeComponent* join);
 
-    /// A text kept as typed, which may call an item by a name that is gone, or name a field that two items have.
-    Fault checkText(const std::string& text) const;
+    /// A text kept as typed, which may call an item by a name that is gone, or name a field that two items have. In
+    /// the ON of `join`, it must also find the items that it names.
+    Fault checkText(const std::string& text, const SQLJoinSourceNodeComponent* join = nullptr) const;
 
     /// The USING list of the join, each of whose names must be a field of both its sides, as far as their fields are
     /// known.
@@ -44,6 +45,10 @@ public:
     const SourceScopes& scopes() const { return _scopes; }
 
 private:
+    /// What the field refers to, wherever it stands.
+    Fault checkReference(SQLFieldColumnComponent& field);
+    /// Whether the server finds the field's item from the ON of `join`, or from outside FROM when that is null.
+    Fault checkPlace(const SQLFieldColumnComponent& field, const SQLJoinSourceNodeComponent* join) const;
     Fault checkAliasReference(SQLFieldColumnComponent& field);
     Fault checkLostSource(SQLFieldColumnComponent& field);
     Fault checkBound(const SQLFieldColumnComponent& field, const SQLAbstractSourceComponent& source) const;

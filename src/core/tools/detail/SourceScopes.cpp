@@ -10,10 +10,29 @@
 
 namespace QB::Tools::Detail {
 
+namespace {
+
+bool hasDottedName(const SQLAbstractSourceComponent& item)
+{
+    const NamePath name = qualifiersOf(item);
+    return !name.empty() && name.back().find('.') != std::string::npos;
+}
+
+/// Whether the bracket holds a join, inside any brackets without an alias, which are only parentheses.
+bool holdsJoin(const SourceNode& bracket)
+{
+    const SourceNode* content = bracket.left.get();
+    while (isBracket(content) && content->value->alias.empty())
+        content = content->left.get();
+    return joinAt(content) != nullptr;
+}
+
+} // namespace
+
 SourceScopes::SourceScopes(const SourceNode* root, DatabaseType type) : _type(type)
 {
-    // The brackets open around the node, each with the joins inside it and the position where its content starts.
-    std::vector<std::pair<std::vector<const SQLJoinSourceNodeComponent*>, int>> brackets;
+    // The brackets open around the node, each with the joins inside it.
+    std::vector<std::pair<std::vector<const SQLJoinSourceNodeComponent*>, Bracket>> brackets;
     walkSourceTree(root, [&](WalkStep step, const SourceNode& node) {
         const int position = static_cast<int>(_items.size());
         SQLJoinSourceNodeComponent* join = joinAt(&node);
@@ -25,11 +44,20 @@ SourceScopes::SourceScopes(const SourceNode* root, DatabaseType type) : _type(ty
             if (!isBracket(&node))
                 return;
             if (step == WalkStep::Enter) {
-                brackets.push_back({{}, position + 1});
+                const int listBegin = brackets.empty() ? 0 : brackets.back().second.begin;
+                const bool isFirst = position == listBegin && node.value->alias.empty();
+                brackets.push_back({{}, {position + 1, 0, !isFirst && holdsJoin(node)}});
             } else {
-                for (const SQLJoinSourceNodeComponent* inside : brackets.back().first)
-                    _levels[inside] = {brackets.back().second, position};
+                auto [inside, bracket] = std::move(brackets.back());
                 brackets.pop_back();
+                bracket.end = position;
+                for (const SQLJoinSourceNodeComponent* inner : inside)
+                    _levels[inner] = {bracket.begin, bracket.end};
+                _brackets.push_back(bracket);
+                _mayHideNames |=
+                    type == DatabaseTypeSQLite && bracket.isOwnFrom &&
+                    std::any_of(_items.begin() + bracket.begin, _items.end(),
+                                [](const SQLAbstractSourceComponent* item) { return hasDottedName(*item); });
             }
             return;
         }
@@ -116,6 +144,34 @@ SQLAbstractSourceComponent* SourceScopes::itemMeantBy(const NamePath& qualifiers
 SQLAbstractSourceComponent* SourceScopes::itemOf(const SQLFieldColumnComponent& field) const
 {
     return field.source.id() == QBInstanceIdPool::NoId ? itemMeantBy(field.path) : field.source.get();
+}
+
+bool SourceScopes::hidesName(const SQLAbstractSourceComponent* item, const SQLJoinSourceNodeComponent* join) const
+{
+    const int position = _mayHideNames ? positionOf(item) : NoPosition;
+    if (position == NoPosition || !hasDottedName(*item))
+        return false;
+    const Reach* reach = join ? reachOf(join) : nullptr;
+    return std::ranges::any_of(_brackets, [&](const Bracket& bracket) {
+        return bracket.isOwnFrom && bracket.holds(position) && !bracket.holdsJoinOf(reach);
+    });
+}
+
+bool SourceScopes::hidesItemOf(const SQLFieldColumnComponent& field, const SQLJoinSourceNodeComponent* join) const
+{
+    const SQLAbstractSourceComponent* item = _mayHideNames ? itemOf(field) : nullptr;
+    const int position = positionOf(item);
+    if (position == NoPosition)
+        return false;
+    // The SQL calls a field other than a star by the outermost bracket with an alias that holds the field's item and
+    // not the place where it stands.
+    const Reach* reach = join ? reachOf(join) : nullptr;
+    for (const Bracket& bracket : _brackets) {
+        const SQLAbstractSourceComponent* around = _items[bracket.begin - 1];
+        if (!field.isWildcard && bracket.holds(position) && !bracket.holdsJoinOf(reach) && !around->alias.empty())
+            item = around;
+    }
+    return hidesName(item, join);
 }
 
 std::vector<SQLAbstractConditionComponent*>

@@ -52,6 +52,15 @@ public:
     /// The item that the field is bound to, or else the one that its qualifiers mean. Null when its source is gone.
     SQLAbstractSourceComponent* itemOf(const SQLFieldColumnComponent& field) const;
 
+    /// Whether SQLite fails to find the item by its name in the ON of `join`, or outside FROM when that is null. SQLite
+    /// reads a bracket that holds a join, unless it comes first in its list without an alias, as a FROM of its own,
+    /// and from outside that it finds no name that holds a dot.
+    bool hidesName(const SQLAbstractSourceComponent* item, const SQLJoinSourceNodeComponent* join) const;
+    /// The same for the name by which the SQL calls the field's item.
+    bool hidesItemOf(const SQLFieldColumnComponent& field, const SQLJoinSourceNodeComponent* join) const;
+    /// False when no name can be hidden so.
+    bool mayHideNames() const { return _mayHideNames; }
+
     /// The conditions of the join that name an item which is gone or out of its reach. A qualifier that means no item
     /// is no reason: it may be right in a way that only the server knows.
     std::vector<SQLAbstractConditionComponent*> strayConditionsOf(const SQLJoinSourceNodeComponent* join) const;
@@ -64,6 +73,17 @@ private:
     std::unordered_map<const SQLAbstractSourceComponent*, Reach> _reaches;
     /// The positions that the innermost bracket around each join holds; none for a join outside brackets.
     std::unordered_map<const SQLAbstractSourceComponent*, std::pair<int, int>> _levels;
+
+    struct Bracket {
+        int begin = 0; ///< the position of its first item
+        int end = 0;
+        bool isOwnFrom = false; ///< read by SQLite as a FROM of its own
+
+        bool holds(int position) const { return position >= begin && position < end; }
+        bool holdsJoinOf(const Reach* reach) const { return reach && holds(reach->split); }
+    };
+    std::vector<Bracket> _brackets; ///< inner ones first
+    bool _mayHideNames = false;
 };
 
 /// True for the items that can be linked: tables and subqueries.
