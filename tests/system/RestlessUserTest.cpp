@@ -256,12 +256,6 @@ const std::vector<KnownFault>& knownFaults()
                         std::regex_search(fault.detail, std::regex("no such column|Unknown column|column .* does not "
                                                                    "exist|cannot join using column"));
              }},
-        {.name = "a bare star over one item is written again as the item's",
-         .textLikenesses = {{std::regex(R"([^\s,(]+\.\*)"), "*"}}},
-        {.name = "fields are qualified otherwise when read back",
-         .textLikenesses = {{std::regex(R"((("[^"]*"|['\w]+)\.)+(["\w]+))"), "$3"}}},
-        {.name = "a subquery's item reads otherwise than the SQL writes it",
-         .rowLikenesses = {{std::regex(R"(^(Subquery |Expression \(|item #\d+ (SELECT|\())[\s\S]*)"), ""}}},
         {.name = "a link stays for a condition or an operand that the SQL does not write, as of a cross join or of "
                  "an operator that takes no right operand",
          .matches =
