@@ -8,6 +8,7 @@
 #include "core/engine/QBEngine_MAC.h"
 #include "core/model/Components.h"
 #include "core/sqlgen/QBQueryComponentStringifier.h"
+#include "core/tools/Searches.h"
 
 #include <QBoxLayout>
 #include <QFontDatabase>
@@ -180,6 +181,7 @@ auto QBQueryPreviewBasicPanelViewController::generate(const QBEngine_MAC& engine
 
     const AbstractQueryComponent* statement = currentLayerOnly ? current : engine.topLevelQueryComponent(0);
     generator->setCurrentSchema(engine.currentSchema());
+    generator->setOutermostStatement(Tools::obtainMainStatement(&engine));
     generated.text = generator->stringify(statement);
     generated.ranges = generator->componentRanges();
     const auto layerRange = generated.ranges.find({current, ComponentRangeNameWhole});

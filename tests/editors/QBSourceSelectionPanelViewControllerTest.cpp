@@ -205,7 +205,7 @@ TEST_P(FromPanel, TypedSQLBecomesASubqueryThatNeedsAnAliasAndOpensAsALayer)
 
     clickInRow(table(), 0, "<Alias>");
     enterLine("q");
-    EXPECT_EQ(from(), "( SELECT orders.id FROM orders ) AS q");
+    EXPECT_EQ(from(), "( SELECT id FROM orders ) AS q");
     EXPECT_EQ(redTexts(table()), Texts{});
     EXPECT_FALSE(isTabMarked());
 }

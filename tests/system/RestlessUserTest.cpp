@@ -238,12 +238,6 @@ const std::vector<KnownFault>& knownFaults()
                  return fault.kind == Fault::Refusal &&
                         std::regex_search(fault.detail, std::regex("must appear in the GROUP BY|not in GROUP BY"));
              }},
-        {.name = "a bare star over one item is written again as the item's",
-         .textLikenesses = {{std::regex(R"([^\s,(]+\.\*)"), "*"}}},
-        {.name = "fields are qualified otherwise when read back",
-         .textLikenesses = {{std::regex(R"((("[^"]*"|['\w]+)\.)+(["\w]+))"), "$3"}}},
-        {.name = "a subquery's item reads otherwise than the SQL writes it",
-         .rowLikenesses = {{std::regex(R"(^(Subquery |Expression \(|item #\d+ (SELECT|\())[\s\S]*)"), ""}}},
     };
     return Faults;
 }

@@ -60,12 +60,17 @@ TEST_P(DiagramPanel, ATableWithoutAQualifierGetsItsFieldsFromTheCurrentSchema)
 
 TEST_P(DiagramPanel, ASubqueryShowsItsTextAsThePreviewWritesIt)
 {
+    // The query qualifies its fields, and so the subquery's are qualified too.
     open("SELECT q.id FROM (SELECT id FROM orders) AS q");
-    EXPECT_EQ(diagram.textOf("q"), "SELECT\n\tid\nFROM\n\torders");
+    EXPECT_EQ(diagram.textOf("q"), "SELECT\n\torders.id\nFROM\n\torders");
 
     engine.parseQuery("SELECT q.id FROM (SELECT o.id FROM orders o, other.orders p) AS q");
     settle();
     EXPECT_EQ(diagram.textOf("q"), "SELECT\n\to.id\nFROM\n\tshop.orders AS o,\n\tother.orders AS p");
+
+    engine.parseQuery("SELECT id FROM (SELECT orders.id FROM orders) AS q");
+    settle();
+    EXPECT_EQ(diagram.textOf("q"), "SELECT\n\tid\nFROM\n\torders");
 }
 
 TEST_P(DiagramPanel, ALongQueryIsShownFromItsFirstTableOn)

@@ -2,7 +2,18 @@
 
 #include "core/base/Strings.h"
 
+#include <algorithm>
+
 namespace QB {
+
+bool isInternalColumnName(std::string_view name)
+{
+    constexpr std::string_view Names[] = {"int2",  "int4",   "int8",    "float4",  "float8", "numeric",
+                                          "bool",  "bpchar", "varchar", "varbit",  "timetz", "timestamptz",
+                                          "btrim", "ltrim",  "rtrim",   "?column?"};
+    return std::ranges::any_of(Names,
+                               [name](std::string_view each) { return Tools::String::equalsIgnoringCase(each, name); });
+}
 
 bool namesSameSource(DatabaseType type, std::string_view name, std::string_view other)
 {

@@ -42,6 +42,9 @@ constexpr bool ignoresCaseOfSourceNames(DatabaseType type)
     return type == DatabaseTypeSQLite || type == DatabaseTypeSQLServer;
 }
 
+/// Whether PostgreSQL may give this name to a column whose text does not hold it: `1::int` is called int4.
+bool isInternalColumnName(std::string_view name);
+
 /// Whether the server takes the two for the same name or alias of a table, or the same part of its path. No type
 /// compares them letter for letter.
 bool namesSameSource(DatabaseType type, std::string_view name, std::string_view other);

@@ -58,12 +58,6 @@ bool isSuffixWord(std::string_view previous, std::string_view word, DatabaseType
            (isOneOf(previous, {"JSON"}) && isOneOf(word, {"OBJECT", "SCALAR", "VALUE"}));
 }
 
-bool isInternalColumnName(std::string_view name)
-{
-    return isOneOf(name, {"int2", "int4", "int8", "float4", "float8", "numeric", "bool", "bpchar", "varchar", "varbit",
-                          "timetz", "timestamptz", "btrim", "ltrim", "rtrim", "?column?"});
-}
-
 bool livesOutsideSchemas(std::string_view table, DatabaseType type)
 {
     // Public synonyms, which a schema before them would hide.

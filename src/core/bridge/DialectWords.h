@@ -17,9 +17,6 @@ bool isPrefixWord(std::string_view word, DatabaseType type);
 /// NORMALIZED`.
 bool isSuffixWord(std::string_view previous, std::string_view word, DatabaseType type);
 
-/// Whether PostgreSQL may give this name to a column whose text does not hold it: `1::int` is called int4.
-bool isInternalColumnName(std::string_view name);
-
 /// Whether the server finds the table by a rule of its own, so that the current schema must not be put before it.
 bool livesOutsideSchemas(std::string_view table, DatabaseType type);
 

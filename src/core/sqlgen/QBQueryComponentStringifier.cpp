@@ -31,7 +31,12 @@ std::unique_ptr<QBQueryComponentStringifier> QBQueryComponentStringifier::create
 
 std::span<const std::string> QBQueryComponentStringifier::writtenPath(const SQLFieldColumnComponent& field) const
 {
-    return writtenPath(field.path, field.path.size() > 1);
+    return writtenFieldPath(field.path);
+}
+
+std::span<const std::string> QBQueryComponentStringifier::writtenFieldPath(std::span<const std::string> path) const
+{
+    return writtenPath(path, path.size() > 1);
 }
 
 std::span<const std::string> QBQueryComponentStringifier::writtenPath(const SQLIdentifierSourceComponent& table) const
@@ -69,12 +74,13 @@ std::string QBQueryComponentStringifier::formatIdentifier(const std::string& nam
 }
 
 std::string stringifyComponent(const AbstractQueryComponent* component, const DatabaseInfo& info,
-                               const std::string& currentSchema)
+                               const std::string& currentSchema, const SQLSelectStmtComponent* outermost)
 {
     const auto generator = QBQueryComponentStringifier::create(info);
     if (!generator)
         return {};
     generator->setCurrentSchema(currentSchema);
+    generator->setOutermostStatement(outermost);
     return generator->stringify(component);
 }
 

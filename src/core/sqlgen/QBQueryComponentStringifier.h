@@ -31,9 +31,16 @@ public:
     bool omitsCurrentSchema() const { return _omitsCurrentSchema; }
     void setOmitsCurrentSchema(bool omits) { _omitsCurrentSchema = omits; }
 
+    /// The outermost statement, which the parts printed alone belong to. A statement nested in it is then written as
+    /// it stands in its text, in the style that the outermost one sets for all.
+    const SQLSelectStmtComponent* outermostStatement() const { return _outermost; }
+    void setOutermostStatement(const SQLSelectStmtComponent* statement) { _outermost = statement; }
+
     /// What is written of the path in front of a name.
     std::span<const std::string> writtenPath(const SQLFieldColumnComponent& field) const;
     std::span<const std::string> writtenPath(const SQLIdentifierSourceComponent& table) const;
+    /// Of the qualifiers of a field.
+    std::span<const std::string> writtenFieldPath(std::span<const std::string> path) const;
 
     /// A key that is already there keeps its value.
     void addProperty(const std::string& key, const QBVariant& value);
@@ -64,11 +71,13 @@ private:
     DatabaseInfo _databaseInfo;
     std::string _currentSchema;
     bool _omitsCurrentSchema = false;
+    const SQLSelectStmtComponent* _outermost = nullptr;
     StringifyResult _result;
 };
 
-/// The text of one component for that server and schema; empty when the server has no generator.
+/// The text of one component for that server and schema, as it stands in the outermost statement's text if that is
+/// given; empty when the server has no generator.
 std::string stringifyComponent(const AbstractQueryComponent* component, const DatabaseInfo& info,
-                               const std::string& currentSchema);
+                               const std::string& currentSchema, const SQLSelectStmtComponent* outermost = nullptr);
 
 } // namespace QB

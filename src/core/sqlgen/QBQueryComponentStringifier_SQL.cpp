@@ -6,7 +6,6 @@
 #include "core/model/SourceTree.h"
 #include "core/sqlgen/LineComments.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace QB {
@@ -14,14 +13,6 @@ namespace QB {
 using Tools::String::convertToUpperStdString;
 
 namespace {
-
-/// Oracle takes a star without a qualifier only as the whole select list, MySQL only at its start.
-bool takesBareStar(const SQLFieldColumnComponent& star, const ColumnList& selectList, DatabaseType type)
-{
-    if (!star.aggregate.empty() || selectList.size() < 2)
-        return true;
-    return isMySQLFamily(type) ? selectList.front().get() == &star : type != DatabaseTypeOracle;
-}
 
 /// For each source inside a bracket with an alias, the innermost such bracket; such a bracket counts as a source.
 auto bracketsWithAliasOf(const SourceNode* root)
@@ -65,21 +56,14 @@ std::string QBQueryComponentStringifier_SQL::appendAlias(const std::string& form
 void QBQueryComponentStringifier_SQL::stringify_SQLSelectStmtComponent(const SQLSelectStmtComponent& statement,
                                                                        int indent, StringifyResult& out)
 {
-    const SourceNode* root = statement.from.root.get();
-    LayerInfo layer{
-        // The outermost statement decides for all, so that one text has one style.
-        .implicitSourceBinding = _layer ? _layer->implicitSourceBinding : statement.select.implicitSourceBinding,
-        .selectList = &statement.select.columns,
-        .from = root,
-        .loneSource = root && !root->left && !root->right ? root->value.get() : nullptr,
-    };
+    LayerInfo layer = enter(statement);
     const ScopeExit leave([this, outer = std::exchange(_layer, &layer), omitted = omitsCurrentSchema()] {
         _layer = outer;
         setOmitsCurrentSchema(omitted);
     });
     setOmitsCurrentSchema(!Tools::checkMultipleSchemaInvolved(&statement.from));
     if (databaseInfo().dbType == DatabaseTypePostgreSQL)
-        layer.hidingBrackets = bracketsWithAliasOf(root);
+        layer.hidingBrackets = bracketsWithAliasOf(layer.from);
 
     const int start = out.length();
     stringifyExpr_ELEMSQLSelectColumnExpr(statement.select, indent, out);
@@ -107,7 +91,7 @@ void QBQueryComponentStringifier_SQL::stringifyExpr_ELEMSQLSelectColumnExpr(cons
     }
     if (select.columns.empty()) {
         out.newLine(indent + 1);
-        out += "*";
+        writeStarOfNoColumn(out);
     }
     writeColumnList(select.columns, false, indent + 1, out);
 }
@@ -126,6 +110,11 @@ void QBQueryComponentStringifier_SQL::stringifyExpr_ELEMSQLColumnExpr(const ELEM
 void QBQueryComponentStringifier_SQL::writeColumnList(const ColumnList& columns, bool withDirections, int indent,
                                                       StringifyResult& out)
 {
+    const auto place = withDirections ? NamePlace::Key : NamePlace::SelectList;
+    const ScopeExit leave([this, outer = _layer ? std::exchange(_layer->place, place) : NamePlace::Other] {
+        if (_layer)
+            _layer->place = outer;
+    });
     for (const auto& column : columns) {
         if (&column != &columns.front())
             out += ", ";
@@ -173,47 +162,6 @@ void QBQueryComponentStringifier_SQL::stringify_SQLFieldColumnComponent(const SQ
         out += ")";
     if (isAggregate || !field.isWildcard)
         writeAlias(field.alias, out);
-}
-
-void QBQueryComponentStringifier_SQL::writeQualifier(const SQLFieldColumnComponent& field, StringifyResult& out) const
-{
-    const SQLAbstractSourceComponent* source = field.source;
-    // In `SELECT b AS a FROM t ORDER BY t.a`, a bare `a` would be the alias.
-    if (source && _layer && _layer->implicitSourceBinding && source == _layer->loneSource &&
-        (field.isWildcard ? takesBareStar(field, *_layer->selectList, databaseInfo().dbType)
-                          : !_layer->selectAliases.contains(convertToUpperStdString(field.name))))
-        return;
-
-    // A star keeps its own qualifier, since the bracket's would take in the other sources inside it.
-    const SQLAbstractSourceComponent* hiding = field.isWildcard ? nullptr : hidingBracketOf(source);
-    if (const SQLAbstractSourceComponent* named = hiding ? hiding : source; named && !named->alias.empty()) {
-        out += formatIdentifier(named->alias);
-        out += ".";
-        return;
-    }
-
-    const std::span path = writtenPath(field);
-    // SQLite takes no schema before a star.
-    const bool dropsSchema = field.isWildcard && path.size() > 1 && databaseInfo().dbType == DatabaseTypeSQLite &&
-                             _layer && isNamedAlone(source, _layer->from);
-    writePath(dropsSchema ? path.last(1) : path, out);
-}
-
-/// The outermost bracket with an alias that holds the source but not the text being written, which can name the source
-/// only by that alias.
-const SQLAbstractSourceComponent*
-QBQueryComponentStringifier_SQL::hidingBracketOf(const SQLAbstractSourceComponent* source) const
-{
-    if (!_layer || !source)
-        return nullptr;
-    const auto& brackets = _layer->hidingBrackets;
-    const SQLAbstractSourceComponent* hiding = nullptr;
-    for (auto found = brackets.find(source); found != brackets.end(); found = brackets.find(found->second)) {
-        if (std::ranges::count(_layer->openBrackets, found->second) > 0)
-            break;
-        hiding = found->second;
-    }
-    return hiding;
 }
 
 void QBQueryComponentStringifier_SQL::writePath(std::span<const std::string> path, StringifyResult& out) const

@@ -38,13 +38,26 @@ protected:
                                                 StringifyResult& out) const = 0;
 
 private:
+    /// Where a bare name means a field of the lone source, when a reading binds it.
+    enum class NamePlace {
+        Other,      ///< an operand keeps no source
+        SelectList, ///< any field
+        Key,        ///< a field unless the result has a column of that name
+    };
+
     /// What the names of one statement depend on.
     struct LayerInfo {
+        /// Fields of the lone source are written without their qualifier: the style that a reading of the outermost
+        /// statement finds, and which the statements nested in it take.
         bool implicitSourceBinding = false;
         const ColumnList* selectList = nullptr;
         const SourceNode* from = nullptr;
         const SQLAbstractSourceComponent* loneSource = nullptr; ///< set when FROM is just one item
-        std::unordered_set<std::string> selectAliases;          ///< upper case; empty until the select list is written
+        /// The lone source, where a reading binds bare names to it: it has a name, and the statement does not see the
+        /// sources of the one around it.
+        const SQLAbstractSourceComponent* bareNameSource = nullptr;
+        NamePlace place = NamePlace::Other;
+        std::unordered_set<std::string> selectAliases; ///< upper case; empty until the select list is written
 
         /// For each source inside a bracket with an alias, the innermost such bracket. Only where that alias hides
         /// the names inside the bracket from the rest of the statement, which is in PostgreSQL.
@@ -60,11 +73,25 @@ private:
     void writeColumnList(const ColumnList& columns, bool withDirections, int indent, StringifyResult& out);
     void writeColumn(const SQLAbstractColumnComponent* column, int indent, StringifyResult& out);
     void stringify_SQLFieldColumnComponent(const SQLFieldColumnComponent& field, StringifyResult& out) const;
-    void writeQualifier(const SQLFieldColumnComponent& field, StringifyResult& out) const;
-    const SQLAbstractSourceComponent* hidingBracketOf(const SQLAbstractSourceComponent* source) const;
     void writePath(std::span<const std::string> path, StringifyResult& out) const;
     void writeAlias(const std::string& alias, StringifyResult& out) const;
     void writeFreeText(const std::string& text, int indent, StringifyResult& out) const;
+
+    // Qualifiers and the style of a statement: QualifierText.cpp.
+    LayerInfo enter(const SQLSelectStmtComponent& statement) const;
+    LayerInfo layerOf(const SQLSelectStmtComponent& statement, bool seesOuterSources) const;
+    bool readsAsImplicit(const SQLSelectStmtComponent& statement, const LayerInfo& layer) const;
+    const SQLAbstractSourceComponent* sourceOnReading(const SQLFieldColumnComponent& field, const LayerInfo& layer,
+                                                      NamePlace place) const;
+    bool dropsQualifier(const SQLFieldColumnComponent& field, const SQLAbstractSourceComponent* source,
+                        const LayerInfo& layer) const;
+    bool namesWholeRow(const std::string& name, const SQLAbstractSourceComponent& source) const;
+    void writeQualifier(const SQLFieldColumnComponent& field, StringifyResult& out) const;
+    void writeQualifierOf(const SQLAbstractSourceComponent* source, std::span<const std::string> path, bool isStar,
+                          StringifyResult& out) const;
+    const SQLAbstractSourceComponent* hidingBracketOf(const SQLAbstractSourceComponent* source) const;
+    /// The star of an empty select list.
+    void writeStarOfNoColumn(StringifyResult& out) const;
 
     // FROM: SourceText.cpp.
     void stringifyExpr_ELEMSQLSourceExpr(const ELEMSQLSourceExpr& from, int indent, StringifyResult& out);
@@ -105,7 +132,8 @@ private:
     /// Whether the pattern needs an ESCAPE clause after it.
     bool writeLikePattern(const SQLConditionValueComponent* operand, StringifyResult& out);
 
-    LayerInfo* _layer = nullptr; ///< of the innermost statement being written; null outside any
+    LayerInfo* _layer = nullptr;                      ///< of the innermost statement being written; null outside any
+    const SQLSelectStmtComponent* _applied = nullptr; ///< the subquery on the right of the APPLY being written
 };
 
 } // namespace QB

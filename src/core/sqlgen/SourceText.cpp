@@ -5,6 +5,7 @@
 #include "core/sqlgen/QBQueryComponentStringifier_SQL.h"
 
 #include <ranges>
+#include <utility>
 
 namespace QB {
 
@@ -99,7 +100,12 @@ void QBQueryComponentStringifier_SQL::stringify_SQLJoinSourceNodeComponent(const
 
     out.newLine(indent);
     const int rightStart = out.length();
+    // The subquery on the right of an APPLY sees the sources on its left.
+    const auto* applied =
+        join.isApply() && right ? dynamic_cast<const SQLSubquerySourceComponent*>(right->value.get()) : nullptr;
+    const SQLSelectStmtComponent* outer = std::exchange(_applied, applied ? applied->statement.get() : nullptr);
     writeSourceTree(right, indent, out);
+    _applied = outer;
     out.record(&join, ComponentRangeNameJoinRight, rightStart);
 
     if (!join.isConditionsAvailable() || !join.hasConditions())

@@ -21,6 +21,12 @@ SQLSelectStmtComponent* obtainSelectStatement(const QBEngine* engine)
     return engine ? dynamic_cast<SQLSelectStmtComponent*>(engine->currentTopLevelQueryComponent()) : nullptr;
 }
 
+SQLSelectStmtComponent* obtainMainStatement(const QBEngine* engine)
+{
+    const bool hasLayer = engine && engine->currentTopLevelQueryComponentLayer() >= 0;
+    return hasLayer ? dynamic_cast<SQLSelectStmtComponent*>(engine->topLevelQueryComponent(0)) : nullptr;
+}
+
 ELEMSQLSelectColumnExpr* obtainSelectSQLExpression(const QBEngine* engine)
 {
     return currentClause(engine, &SQLSelectStmtComponent::select);

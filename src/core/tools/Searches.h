@@ -13,6 +13,8 @@ namespace QB::Tools {
 
 /// The statement of the current layer and its clauses; all null when the layer has no statement.
 SQLSelectStmtComponent* obtainSelectStatement(const QBEngine* engine);
+/// That of layer 0, which holds the others; null like it.
+SQLSelectStmtComponent* obtainMainStatement(const QBEngine* engine);
 ELEMSQLSelectColumnExpr* obtainSelectSQLExpression(const QBEngine* engine);
 ELEMSQLSourceExpr* obtainFromSQLExpression(const QBEngine* engine);
 ELEMSQLConditionExpr* obtainWhereSQLExpression(const QBEngine* engine);

@@ -25,7 +25,8 @@ QString withDots(std::span<const std::string> names)
 
 ComponentTexts::ComponentTexts(const QBEngine& engine)
     : _databaseInfo(engine.databaseInfo()), _currentSchema(engine.currentSchema()),
-      _omitsCurrentSchema(!Tools::checkMultipleSchemaInvolved(Tools::obtainFromSQLExpression(&engine)))
+      _omitsCurrentSchema(!Tools::checkMultipleSchemaInvolved(Tools::obtainFromSQLExpression(&engine))),
+      _mainStatement(Tools::obtainMainStatement(&engine))
 {}
 
 QString ComponentTexts::sqlOf(const AbstractQueryComponent* component) const
@@ -79,6 +80,8 @@ std::unique_ptr<QBQueryComponentStringifier> ComponentTexts::makeGenerator() con
     auto generator = QBQueryComponentStringifier::create(_databaseInfo);
     generator->setCurrentSchema(_currentSchema);
     generator->setOmitsCurrentSchema(_omitsCurrentSchema);
+    // A subquery reads as the query's text writes it.
+    generator->setOutermostStatement(_mainStatement);
     return generator;
 }
 

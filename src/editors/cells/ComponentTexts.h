@@ -47,6 +47,7 @@ private:
     DatabaseInfo _databaseInfo;
     std::string _currentSchema;
     bool _omitsCurrentSchema = false;
+    const SQLSelectStmtComponent* _mainStatement = nullptr; ///< whose text a subquery's is part of
 };
 
 } // namespace QB

@@ -138,7 +138,8 @@ void replaceSource(QBEngine& engine, const void* sender, SQLAbstractSourceCompon
 
 std::string subqueryText(const QBEngine& engine, const SQLSubquerySourceComponent& subquery)
 {
-    return stringifyComponent(subquery.statement.get(), engine.databaseInfo(), engine.currentSchema());
+    return stringifyComponent(subquery.statement.get(), engine.databaseInfo(), engine.currentSchema(),
+                              Tools::obtainMainStatement(&engine));
 }
 
 void setSubqueryText(QBEngine& engine, const void* sender, SQLSubquerySourceComponent& subquery,

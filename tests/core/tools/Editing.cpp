@@ -85,6 +85,13 @@ std::unique_ptr<SQLAnyExpressionColumnComponent> Editing::expression(const std::
     return std::make_unique<SQLAnyExpressionColumnComponent>(text);
 }
 
+std::unique_ptr<SQLFieldColumnComponent> Editing::allFields()
+{
+    auto star = std::make_unique<SQLFieldColumnComponent>();
+    star->isWildcard = true;
+    return star;
+}
+
 std::unique_ptr<SQLConditionValueComponent> Editing::condition(const std::string& text)
 {
     return std::make_unique<SQLConditionValueComponent>(expression(text));

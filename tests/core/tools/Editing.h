@@ -58,6 +58,8 @@ protected:
 
     static std::unique_ptr<SQLIdentifierSourceComponent> table(const std::string& name);
     static std::unique_ptr<SQLAnyExpressionColumnComponent> expression(const std::string& text);
+    /// The star of no source, as "All fields" is.
+    static std::unique_ptr<SQLFieldColumnComponent> allFields();
     static std::unique_ptr<SQLConditionValueComponent> condition(const std::string& text);
 
     Catalog catalog = Catalog::shop(Schema);

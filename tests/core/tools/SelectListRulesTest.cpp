@@ -35,13 +35,6 @@ protected:
     {
         Tools::SQL::changeItemComponentFieldSelection(engine(), this, item(source), field, select);
     }
-
-    static std::unique_ptr<SQLFieldColumnComponent> allFields()
-    {
-        auto star = std::make_unique<SQLFieldColumnComponent>();
-        star->isWildcard = true;
-        return star;
-    }
 };
 
 TEST_P(SelectListRules, ANumberFollowsItsColumnAndIsMarkedWhenTheColumnIsGone)

@@ -1,0 +1,73 @@
+// Whatever the edits left, the text is written in one style: a new reading of it finds that style, and writes the same
+// text again.
+
+#include "core/tools/Editing.h"
+
+namespace QB::Testing {
+namespace {
+
+class Qualifiers : public Editing {
+protected:
+    void enter(const std::string& alias)
+    {
+        auto* subquery = dynamic_cast<SQLSubquerySourceComponent*>(item(alias));
+        ASSERT_TRUE(subquery);
+        engine()->pushNewLayerTopLevelQueryComponent(subquery->statement.get(), alias);
+    }
+
+    /// The query as a new engine reads and writes its text.
+    std::string readAgain()
+    {
+        const Query again(engine()->buildQuery(), DatabaseTypeSQLite, Schema);
+        hooks.settle();
+        return again.sql();
+    }
+};
+
+TEST_P(Qualifiers, AnEditedQueryReadsBackAsTheSameText)
+{
+    struct Case {
+        const char* sql;
+        std::function<void()> edit;
+    };
+    const Case cases[] = {
+        // "All fields" is the star of the one item, as a reading takes it.
+        {"SELECT c.id FROM c ORDER BY c.y", [this] { rows(Select).insert(0, allFields()); }},
+        // The fields that were bare beside the other item of FROM.
+        {"SELECT c.id, x FROM a, c ORDER BY y", [this] { rows(From).remove({0}); }},
+        {"SELECT x FROM a, c GROUP BY y, z ORDER BY COUNT(*)", [this] { rows(From).remove({0}); }},
+        // A subquery's star, in a query that qualifies its fields.
+        {"SELECT q.id FROM (SELECT * FROM a, b) AS q, c",
+         [this] {
+             enter("q");
+             rows(From).remove({2});
+         }},
+        {"SELECT q.id FROM (SELECT c.id FROM c) AS q, d",
+         [this] {
+             enter("q");
+             rows(Select).remove({0});
+         }},
+        // Once no column of the select list is bare, nothing in the text tells that style.
+        {"SELECT id FROM c ORDER BY y", [this] { rows(Select).replace(0, expression("1")); }},
+        {"SELECT id, COUNT(*) FROM c GROUP BY id", [this] { rows(Select).remove({0}); }},
+    };
+    for (const Case& each : cases) {
+        load(each.sql);
+        each.edit();
+        SCOPED_TRACE(std::string(each.sql) + "\nedited: " + sql());
+        EXPECT_EQ(readAgain(), sql());
+    }
+}
+
+TEST_P(Qualifiers, ABareKeyThatNamesAColumnOfTheResultStaysBare)
+{
+    // PostgreSQL calls the column c.x::text after x, and sorts by it rather than by the field.
+    load("SELECT c.x::text FROM a, c ORDER BY x, y", DatabaseTypePostgreSQL);
+    rows(From).remove({0});
+    EXPECT_EQ(sql(), "SELECT c.x::text FROM c ORDER BY x, c.y");
+}
+
+QB_UNDER_BOTH_HOOKS(Qualifiers);
+
+} // namespace
+} // namespace QB::Testing
