@@ -153,11 +153,21 @@ TEST_P(SelectListRules, WhatTheServersRefuseIsMarked)
         {"SELECT COUNT(*), a.x FROM a", DatabaseTypeSQLite, Select, "- -"},
         {"SELECT COUNT(*), a.x FROM a", DatabaseTypeMariaDB, Select, "- -"},
         {"SELECT COUNT(*), a.x FROM a GROUP BY a.x", DatabaseTypePostgreSQL, Select, "- -"},
-        // With GROUP BY, PostgreSQL takes the other fields of a table whose primary key is grouped.
-        {"SELECT a.x, a.y, b.y, b.* FROM a, b GROUP BY a.x, 1", DatabaseTypePostgreSQL, Select, "- - U U"},
-        {"SELECT a.x, a.y, a.* FROM a GROUP BY a.x, 1", DatabaseTypeSQLServer, Select, "- U U"},
-        {"SELECT a.x, a.y FROM a GROUP BY a.x + 1", DatabaseTypePostgreSQL, Select, "- -"},
+        // With GROUP BY, PostgreSQL takes the other fields of a table whose whole primary key is grouped, by name,
+        // alias or number; a view or a subquery has none.
+        {"SELECT a.x, a.y, b.y, b.* FROM a, b GROUP BY a.id, 1", DatabaseTypePostgreSQL, Select, "- - U U"},
+        {"SELECT a.id AS k, a.*, d.z FROM a, d GROUP BY k, d.x, d.id", DatabaseTypePostgreSQL, Select, "- - -"},
+        {"SELECT a.y, d.y, c.y FROM a, d, c GROUP BY a.x, d.id, c.id", DatabaseTypePostgreSQL, Select, "U U U"},
+        {"SELECT big_orders.price FROM big_orders GROUP BY big_orders.id", DatabaseTypePostgreSQL, Select, "U"},
+        {"SELECT s.x FROM (SELECT a.id, a.x FROM a) AS s GROUP BY s.id", DatabaseTypePostgreSQL, Select, "U"},
+        {"SELECT a.x, a.y, a.* FROM a GROUP BY a.id, 1", DatabaseTypeSQLServer, Select, "U U U"},
+        {"SELECT a.* FROM a GROUP BY a.id, a.x, a.y, a.z", DatabaseTypeSQLServer, Select, "-"},
         {"SELECT a.x, a.y FROM a GROUP BY a.x", DatabaseTypeMariaDB, Select, "- -"},
+        // A typed entry groups the names that it lists, and an expression groups no field.
+        {"SELECT a.x, a.y FROM a GROUP BY a.x + 1", DatabaseTypePostgreSQL, Select, "U U"},
+        {"SELECT a.x, a.y, a.z FROM a GROUP BY ROLLUP (a.x, (a.y))", DatabaseTypePostgreSQL, Select, "- - U"},
+        // HAVING groups the rows as an aggregate does.
+        {"SELECT a.x FROM a HAVING COUNT(*) > 1", DatabaseTypePostgreSQL, Select, "U"},
         // DISTINCT sorts only by what the select list holds.
         {"SELECT DISTINCT a.x AS n, a.y FROM a ORDER BY n, 2, a.y, a.z, a.x + 1", DatabaseTypePostgreSQL, OrderBy,
          "- - - D D"},
