@@ -1069,6 +1069,13 @@ std::vector<FromCase> fromEditCases()
     };
     const std::string cityJoin = "SELECT c.id, s.sid FROM customers c INNER JOIN suppliers s ON c.city = s.city";
     const std::string twins = "SELECT q.id FROM (SELECT o.*, o.id FROM orders o) AS q";
+    const std::string typedJoin = "SELECT o.id, c.id FROM orders o JOIN customers c ON o.customer_id = c.id";
+    const std::string crossed = "10,1 10,2 10,3 11,1 11,2 11,3 12,1 12,2 12,3";
+    const Edit removeCondition = [](Query& query) { Rows(query.engine, &firstJoin(query)).remove({0}); };
+    const Edit typeLeftJoin = [=](Query& query) {
+        pickJoinType(JoinTypeCustom, "LEFT JOIN")(query);
+        removeCondition(query);
+    };
     return {
         // A bracket left around one item: PostgreSQL takes only a join there, and SQLite hides an alias inside it.
         {bracketed, removeEmployees, "", true, {}, {SQLite, PostgreSQL}},
@@ -1086,6 +1093,12 @@ std::vector<FromCase> fromEditCases()
              convertToUsing(query);
          },
          "", true},
+        // A typed join that loses its last condition waits for another where the server takes it only with one; the
+        // others take it as a cross join.
+        {typedJoin, removeCondition, "", true, {}, {PostgreSQL}},
+        {typedJoin, removeCondition, crossed, false, {}, {SQLite, MariaDB}},
+        {typedJoin, typeLeftJoin, "", true, {}, {PostgreSQL, MariaDB}},
+        {typedJoin, typeLeftJoin, crossed, false, {}, {SQLite}},
         // A subquery that offers two columns of one name, which MariaDB does not take from a derived table, and whose
         // name the query around it calls, which SQLite would take for the first of them.
         {twins, showSubqueryFields, "", true, {}, {MariaDB, SQLite}},

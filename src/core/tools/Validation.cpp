@@ -9,6 +9,7 @@
 #include "core/tools/detail/FieldCheck.h"
 #include "core/tools/detail/FieldReferences.h"
 #include "core/tools/detail/JoinConditionWatch.h"
+#include "core/tools/detail/JoinKinds.h"
 #include "core/tools/detail/SelectListRules.h"
 #include "core/tools/detail/SourceChain.h"
 #include "core/tools/detail/SourceNames.h"
@@ -257,7 +258,7 @@ Validation::InvalidComponents Validation::invalidateSourceComponents(const Check
     for (const auto* join : obtainItemSourceComponents<SQLJoinSourceNodeComponent>(from ? from->root.get() : nullptr)) {
         if (join->joinType == JoinTypeCustom && join->operatorText.empty())
             invalid.emplace(join->instanceId(), InvalidReasonJoinTypeEmpty);
-        else if (join->isWaitingForCondition())
+        else if (waitsForCondition(*join, type))
             invalid.emplace(join->instanceId(), InvalidReasonJoinConditionMissing);
         else if (join->isCross() && join->hasConditions() && !takesConditionAfter(*join, type))
             invalid.emplace(join->instanceId(), InvalidReasonConditionNotTaken);
