@@ -1069,6 +1069,10 @@ std::vector<FromCase> fromEditCases()
     };
     const std::string cityJoin = "SELECT c.id, s.sid FROM customers c INNER JOIN suppliers s ON c.city = s.city";
     const std::string twins = "SELECT q.id FROM (SELECT o.*, o.id FROM orders o) AS q";
+    const auto twoIds = [](const std::string& field) {
+        return "SELECT q." + field +
+               " FROM (SELECT * FROM customers c INNER JOIN employees e USING (id), employees e2) AS q";
+    };
     const std::string typedJoin = "SELECT o.id, c.id FROM orders o JOIN customers c ON o.customer_id = c.id";
     const std::string crossed = "10,1 10,2 10,3 11,1 11,2 11,3 12,1 12,2 12,3";
     const Edit removeCondition = [](Query& query) { Rows(query.engine, &firstJoin(query)).remove({0}); };
@@ -1104,6 +1108,10 @@ std::vector<FromCase> fromEditCases()
         {twins, showSubqueryFields, "", true, {}, {MariaDB, SQLite}},
         {"SELECT q.id FROM (SELECT * FROM customers c INNER JOIN employees e USING (id)) AS q", showSubqueryFields,
          "1 2"},
+        // A join by names shows those once, but the star shows the id of the item after it again.
+        {twoIds("city"), showSubqueryFields, "", true, {}, {MariaDB}},
+        {twoIds("city"), showSubqueryFields, "oslo oslo rome rome", false, {}, {SQLite, PostgreSQL}},
+        {twoIds("id"), showSubqueryFields, "", true},
     };
 }
 

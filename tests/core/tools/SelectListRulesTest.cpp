@@ -208,8 +208,12 @@ TEST_P(SelectListRules, ASubqueryOfFromGivesEachNameOnceInMySQLAndMariaDB)
         {"SELECT * FROM (SELECT a.x, b.X, b.y AS x, b.y FROM a, b) AS s", DatabaseTypeMariaDB, "- N N -"},
         {"SELECT * FROM (SELECT a.*, b.id AS n, b.y FROM a, b) AS s", DatabaseTypeMySQL, "- - N"},
         {"SELECT * FROM (SELECT * FROM a, b) AS s", DatabaseTypeMariaDB, "N"},
-        // Only the server knows which columns a join by names shows once, and which name it gives an expression.
-        {"SELECT * FROM (SELECT * FROM a JOIN b USING (x)) AS s", DatabaseTypeMariaDB, "-"},
+        // A join by names shows those once, and the other columns of both sides.
+        {"SELECT * FROM (SELECT * FROM a JOIN b USING (x)) AS s", DatabaseTypeMariaDB, "N"},
+        {"SELECT * FROM (SELECT * FROM a JOIN b USING (id, X, y, z)) AS s", DatabaseTypeMariaDB, "-"},
+        {"SELECT * FROM (SELECT * FROM a NATURAL JOIN b) AS s", DatabaseTypeMySQL, "-"},
+        {"SELECT * FROM (SELECT * FROM (a NATURAL JOIN b), a AS e) AS s", DatabaseTypeMariaDB, "N"},
+        // Only the server knows which name it gives an expression.
         {"SELECT * FROM (SELECT a.x + 1, a.x + 1 FROM a) AS s", DatabaseTypeMariaDB, "- -"},
         {"SELECT * FROM (SELECT a.x, b.x FROM a, b) AS s", DatabaseTypePostgreSQL, "- -"},
     };
