@@ -21,7 +21,6 @@
 #include "core/model/SourceTree.h"
 #include "core/sqlgen/QBQueryComponentStringifier.h"
 #include "core/tools/Searches.h"
-#include "editors/cells/ComponentTexts.h"
 #include "support/Query.h"
 #include "system/Meaning.h"
 #include "system/ShopServer.h"
@@ -135,9 +134,8 @@ struct Fault {
     int layer = 0;    ///< where the window stood
     Texts shown = {}; ///< for other rows, those of the window and those read back
     Texts read = {};
-    bool hasNameClash = false;            ///< two items of the layer's FROM go by one name
-    bool liesElsewhere = false;           ///< a layer that is not shown holds what is wrong
-    bool hasJoinWithoutCondition = false; ///< of a type that takes one
+    bool hasNameClash = false;  ///< two items of the layer's FROM go by one name
+    bool liesElsewhere = false; ///< a layer that is not shown holds what is wrong
 };
 
 /// A difference between the two sides of a comparison that a known cause explains: a pattern, and what it stands for
@@ -182,11 +180,6 @@ const std::regex& emptyBracket()
 const std::vector<KnownFault>& knownFaults()
 {
     static const std::vector<KnownFault> Faults{
-        {.name = "a join that takes a condition has none and is not marked",
-         .matches =
-             [](const Fault& fault) {
-                 return fault.hasJoinWithoutCondition && (fault.kind == Fault::Refusal || fault.kind == Fault::Read);
-             }},
         {.name = "a query without FROM is not marked",
          .matches =
              [](const Fault& fault) {
@@ -197,12 +190,6 @@ const std::vector<KnownFault>& knownFaults()
              [](const Fault& fault) {
                  return fault.kind == Fault::Refusal &&
                         std::regex_search(fault.sql, std::regex(R"(\n\t\*, *\n|, *\n\t\* *\n)"));
-             }},
-        {.name = "a column beside grouping that is not grouped is not marked",
-         .matches =
-             [](const Fault& fault) {
-                 return fault.kind == Fault::Refusal &&
-                        std::regex_search(fault.detail, std::regex("must appear in the GROUP BY|not in GROUP BY"));
              }},
         {.name = "an empty bracket is written and not marked",
          .matches = [](const Fault& fault) { return std::regex_search(fault.sql, emptyBracket()); }},
@@ -415,17 +402,6 @@ protected:
         }
         std::ranges::sort(names);
         hasNameClash = std::ranges::adjacent_find(names) != names.end();
-        hasJoinWithoutCondition = false;
-        for (const SQLSelectStmtComponent* statement : allStatements(shop.engine)) {
-            for (const auto* join :
-                 Tools::obtainItemSourceComponents<SQLJoinSourceNodeComponent>(statement->from.root.get())) {
-                const std::string keyword = ComponentTexts::typeOf(*join).toUpper().toStdString();
-                hasJoinWithoutCondition |= join->isConditionsAvailable() && !join->hasConditions() &&
-                                           keyword.find("NATURAL") == std::string::npos &&
-                                           keyword.find("CROSS") == std::string::npos &&
-                                           keyword.find("APPLY") == std::string::npos && !keyword.empty();
-            }
-        }
         for (const std::string& join : joinsWrittenOtherwise(shop.engine))
             report({Fault::Join, join, sql, layer}, server);
 
@@ -457,7 +433,6 @@ protected:
     void report(Fault fault, ShopServer* server)
     {
         fault.hasNameClash = hasNameClash;
-        fault.hasJoinWithoutCondition = hasJoinWithoutCondition;
         if (fault.kind == Fault::Refusal || fault.kind == Fault::Read)
             fault.liesElsewhere = liesElsewhere(fault, server);
         constexpr std::array Checks{
@@ -601,7 +576,6 @@ protected:
     std::map<DatabaseType, std::unique_ptr<ShopServer>> servers;
     DatabaseType dialect = DatabaseTypeNone;
     bool hasNameClash = false;
-    bool hasJoinWithoutCondition = false;
     const QBEngine* shownEngine = nullptr;
     const Catalog* shownCatalog = nullptr;
     std::vector<Step> steps;
