@@ -19,7 +19,7 @@ constexpr char ListTables[] = R"(
     WHERE type IN ('table', 'view') AND name NOT LIKE 'sqlite\_%' ESCAPE '\'
     ORDER BY name COLLATE NOCASE)";
 
-constexpr char ListFields[] = "SELECT name FROM pragma_table_xinfo(?) WHERE hidden <> 1 ORDER BY cid";
+constexpr char ListFields[] = "SELECT name, pk FROM pragma_table_xinfo(?) WHERE hidden <> 1 ORDER BY cid";
 
 // A key may spell its target in any letter case, and leaves out the field when that is the primary key.
 constexpr char ListForeignKeys[] = R"(
@@ -110,6 +110,7 @@ void SqliteFile::fillChildren(IQBIdentifierCandidateAccessor* accessor, QBIdenti
         QBIdentifierCandidate* child = accessor->createAndAddChildIdentifier(node);
         accessor->setIdentifierName(child, name);
         accessor->setIdentifierType(child, type);
+        return child;
     };
 
     accessor->removeAllChildIdentifier(node);
@@ -120,8 +121,9 @@ void SqliteFile::fillChildren(IQBIdentifierCandidateAccessor* accessor, QBIdenti
             add(textAt(row, 0), textAt(row, 1) == "view" ? IdentifierTypeView : IdentifierTypeTable);
         });
     } else if (isTableLike(accessor->getIdentifierType(node))) {
-        Connection(_path).run(ListFields, {accessor->getIdentifierName(node)},
-                              [&](const QSqlQuery& row) { add(textAt(row, 0), IdentifierTypeField); });
+        Connection(_path).run(ListFields, {accessor->getIdentifierName(node)}, [&](const QSqlQuery& row) {
+            accessor->setIdentifierInPrimaryKey(add(textAt(row, 0), IdentifierTypeField), row.value(1).toInt() > 0);
+        });
     }
 }
 

@@ -1,5 +1,7 @@
 #include "support/Catalog.h"
 
+#include <algorithm>
+
 namespace QB::Testing {
 
 namespace {
@@ -14,6 +16,7 @@ void fill(const Catalog& catalog, IQBIdentifierCandidateAccessor* accessor, QBId
         QBIdentifierCandidate* child = accessor->createAndAddChildIdentifier(node);
         accessor->setIdentifierName(child, name);
         accessor->setIdentifierType(child, type);
+        return child;
     };
     accessor->removeAllChildIdentifier(node);
     std::set<std::string> schemas;
@@ -24,7 +27,8 @@ void fill(const Catalog& catalog, IQBIdentifierCandidateAccessor* accessor, QBId
             add(table.name, table.type);
         } else if (path == NamePath{table.schema, table.name}) {
             for (const std::string& field : table.fields)
-                add(field, IdentifierTypeField);
+                accessor->setIdentifierInPrimaryKey(add(field, IdentifierTypeField),
+                                                    std::ranges::count(table.primaryKey, field) > 0);
         }
     }
 }
@@ -35,14 +39,21 @@ Catalog Catalog::shop(const std::string& schema)
 {
     Catalog catalog;
     catalog.tables = {
-        {schema, "customers", {"id", "name", "city"}},
-        {schema, "orders", {"id", "customer_id", "price", "placed"}},
-        {schema, "order_items", {"order_id", "product_id", "quantity"}},
-        {schema, "products", {"id", "title", "price"}},
+        {schema, "customers", {"id", "name", "city"}, IdentifierTypeTable, {"id"}},
+        {schema, "orders", {"id", "customer_id", "price", "placed"}, IdentifierTypeTable, {"id"}},
+        {schema,
+         "order_items",
+         {"order_id", "product_id", "quantity"},
+         IdentifierTypeTable,
+         {"order_id", "product_id"}},
+        {schema, "products", {"id", "title", "price"}, IdentifierTypeTable, {"id"}},
         {schema, "big_orders", {"id", "price"}, IdentifierTypeView},
     };
-    for (const char* name : {"a", "b", "c", "d"})
-        catalog.tables.push_back({schema, name, {"id", "x", "y", "z"}});
+    const std::vector<std::string> letterFields{"id", "x", "y", "z"};
+    catalog.tables.push_back({schema, "a", letterFields, IdentifierTypeTable, {"id"}});
+    catalog.tables.push_back({schema, "b", letterFields, IdentifierTypeTable, {"id"}});
+    catalog.tables.push_back({schema, "c", letterFields});
+    catalog.tables.push_back({schema, "d", letterFields, IdentifierTypeTable, {"id", "x"}});
     catalog.foreignKeys = {
         {{schema, "orders", "customer_id"}, {schema, "customers", "id"}},
         {{schema, "order_items", "order_id"}, {schema, "orders", "id"}},

@@ -11,6 +11,7 @@ struct Catalog {
         std::string name;
         std::vector<std::string> fields;
         IdentifierType type = IdentifierTypeTable;
+        std::vector<std::string> primaryKey = {};
     };
 
     std::vector<Table> tables;
@@ -20,7 +21,8 @@ struct Catalog {
     std::function<void(const NamePath&)> onFetch;
 
     /// customers, orders (keyed to customers), order_items (keyed to both orders and products), products, the view
-    /// big_orders, and a, b, c and d, which each have the fields id, x, y and z.
+    /// big_orders, and a, b, c and d, which each have the fields id, x, y and z. The primary key of each table is its
+    /// id, but that of order_items is order_id and product_id, that of d is id and x, and c has none.
     static Catalog shop(const std::string& schema = "shop");
 
     /// Registers an updater and a searcher that read this catalogue, which must outlive the engine.

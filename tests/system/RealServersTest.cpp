@@ -722,6 +722,50 @@ TEST_P(RealServerNames, ItemsKeepNamesOfTheirOwn)
     expectNames(itemNameCases(), {}, {{"", "l", {"k"}}, {"", "r", {"k"}}, {"", "people", {"id", "name", "age"}}});
 }
 
+// A field beside GROUP BY, an aggregate or HAVING, or in HAVING, runs where the server takes it and is marked where it
+// does not. PostgreSQL takes the other fields of a table whose whole primary key is grouped, as the host tells it.
+std::vector<NameCase> groupingCases()
+{
+    constexpr auto SQLite = DatabaseTypeSQLite;
+    constexpr auto PostgreSQL = DatabaseTypePostgreSQL;
+    constexpr auto MariaDB = DatabaseTypeMariaDB;
+    return {
+        {"SELECT k.id FROM keyed AS k GROUP BY k.id", [](Query& query) { tick(query, 0, "name"); }, "1,a 2,b 3,c"},
+        {"SELECT k.*, COUNT(*) FROM keyed AS k GROUP BY k.id", {}, "1,a,1,1 2,b,1,1 3,c,2,1"},
+        {"SELECT p.v FROM pair AS p GROUP BY p.a, p.b", {}, "5 6"},
+        {"SELECT k.n FROM keyed AS k GROUP BY k.n",
+         [](Query& query) { tick(query, 0, "name"); },
+         "",
+         true,
+         {PostgreSQL}},
+        {"SELECT p.v FROM pair AS p GROUP BY p.a", {}, "", true, {PostgreSQL}},
+        {"SELECT v.name FROM keyed_view AS v GROUP BY v.id", {}, "", true, {PostgreSQL}},
+        {"SELECT s.name FROM (SELECT k.id, k.name FROM keyed AS k) AS s GROUP BY s.id", {}, "", true, {PostgreSQL}},
+        // A typed entry groups what it lists, and an expression groups none of the fields in it.
+        {"SELECT k.n FROM keyed AS k GROUP BY k.n + 0", {}, "", true, {PostgreSQL}},
+        {"SELECT k.n, COUNT(*) FROM keyed AS k GROUP BY ROLLUP (k.n)", {}, "-,3 1,2 2,1", false, {PostgreSQL}},
+        {"SELECT k.name FROM keyed AS k HAVING COUNT(*) > 1", {}, "", true, {PostgreSQL}},
+        // So does a field of HAVING, which MariaDB takes only from GROUP BY or the select list.
+        {"SELECT k.id FROM keyed AS k GROUP BY k.id HAVING k.name > 'a'", {}, "2 3", false, {SQLite, PostgreSQL}},
+        {"SELECT k.id FROM keyed AS k GROUP BY k.id HAVING k.name > 'a'", {}, "", true, {MariaDB}},
+        {"SELECT k.id, k.name FROM keyed AS k GROUP BY k.id HAVING k.name > 'a'", {}, "2,b 3,c"},
+        {"SELECT k.n FROM keyed AS k GROUP BY k.n HAVING k.name > 'a'", {}, "", true, {PostgreSQL, MariaDB}},
+    };
+}
+
+TEST_P(RealServerNames, FieldsBesideGroupingAreMarkedWhereTheServerRefusesThem)
+{
+    expectNames(groupingCases(),
+                {"CREATE TABLE keyed (id INTEGER PRIMARY KEY, name VARCHAR(9), n INTEGER)",
+                 "INSERT INTO keyed VALUES (1, 'a', 1), (2, 'b', 1), (3, 'c', 2)",
+                 "CREATE TABLE pair (a INTEGER, b INTEGER, v INTEGER, PRIMARY KEY (a, b))",
+                 "INSERT INTO pair VALUES (1, 1, 5), (1, 2, 6)",
+                 "CREATE VIEW keyed_view AS SELECT id, name, n FROM keyed"},
+                {{"", "keyed", {"id", "name", "n"}, IdentifierTypeTable, {"id"}},
+                 {"", "pair", {"a", "b", "v"}, IdentifierTypeTable, {"a", "b"}},
+                 {"", "keyed_view", {"id", "name", "n"}, IdentifierTypeView}});
+}
+
 // The edits of FROM and its joins. After each, the SQL gives the rows that the window shows, or a row of FROM is marked
 // and Build warns, since the join is not complete yet.
 
@@ -1101,6 +1145,17 @@ std::vector<FromCase> fromEditCases()
     const std::string cityJoin = "SELECT c.id, s.sid FROM customers c INNER JOIN suppliers s ON c.city = s.city";
     const std::string twins = "SELECT q.id FROM (SELECT o.*, o.id FROM orders o) AS q";
     const std::string usingId = "SELECT e.id FROM (SELECT c.id FROM customers c) AS q JOIN employees e USING (id)";
+    const auto twoIds = [](const std::string& field) {
+        return "SELECT q." + field +
+               " FROM (SELECT * FROM customers c INNER JOIN employees e USING (id), employees e2) AS q";
+    };
+    const std::string typedJoin = "SELECT o.id, c.id FROM orders o JOIN customers c ON o.customer_id = c.id";
+    const std::string crossed = "10,1 10,2 10,3 11,1 11,2 11,3 12,1 12,2 12,3";
+    const Edit removeCondition = [](Query& query) { Rows(query.engine, &firstJoin(query)).remove({0}); };
+    const Edit typeLeftJoin = [=](Query& query) {
+        pickJoinType(JoinTypeCustom, "LEFT JOIN")(query);
+        removeCondition(query);
+    };
     return {
         // A bracket left around one item: PostgreSQL takes only a join there, and SQLite hides an alias inside it.
         {bracketed, removeEmployees, "", true, {}, {SQLite, PostgreSQL}},
@@ -1118,6 +1173,12 @@ std::vector<FromCase> fromEditCases()
              convertToUsing(query);
          },
          "", true},
+        // A typed join that loses its last condition waits for another where the server takes it only with one; the
+        // others take it as a cross join.
+        {typedJoin, removeCondition, "", true, {}, {PostgreSQL}},
+        {typedJoin, removeCondition, crossed, false, {}, {SQLite, MariaDB}},
+        {typedJoin, typeLeftJoin, "", true, {}, {PostgreSQL, MariaDB}},
+        {typedJoin, typeLeftJoin, crossed, false, {}, {SQLite}},
         // A subquery that offers two columns of one name, which MariaDB does not take from a derived table, and whose
         // name the query around it calls, which SQLite would take for the first of them.
         {twins, showSubqueryFields, "", true, {}, {MariaDB, SQLite}},
@@ -1128,6 +1189,10 @@ std::vector<FromCase> fromEditCases()
         {usingId, editSubquerySQL("SELECT 1 + 2"), "", true},
         {usingId, editSubquerySQL("SELECT c.id + 0 FROM customers c"), "", true},
         {usingId, editSubquerySQL("SELECT (c.id) FROM customers c"), "1 2"},
+        // A join by names shows those once, but the star shows the id of the item after it again.
+        {twoIds("city"), showSubqueryFields, "", true, {}, {MariaDB}},
+        {twoIds("city"), showSubqueryFields, "oslo oslo rome rome", false, {}, {SQLite, PostgreSQL}},
+        {twoIds("id"), showSubqueryFields, "", true},
     };
 }
 

@@ -21,7 +21,6 @@
 #include "core/model/SourceTree.h"
 #include "core/sqlgen/QBQueryComponentStringifier.h"
 #include "core/tools/Searches.h"
-#include "editors/cells/ComponentTexts.h"
 #include "support/Query.h"
 #include "system/Meaning.h"
 #include "system/ShopServer.h"
@@ -186,9 +185,8 @@ struct Fault {
     int layer = 0;    ///< where the window stood
     Texts shown = {}; ///< for other rows, those of the window and those read back
     Texts read = {};
-    bool hasNameClash = false;            ///< two items of the layer's FROM go by one name
-    bool liesElsewhere = false;           ///< a layer that is not shown holds what is wrong
-    bool hasJoinWithoutCondition = false; ///< of a type that takes one
+    bool hasNameClash = false;  ///< two items of the layer's FROM go by one name
+    bool liesElsewhere = false; ///< a layer that is not shown holds what is wrong
 };
 
 /// A difference between the two sides of a comparison that a known cause explains: a pattern, and what it stands for
@@ -227,17 +225,6 @@ struct KnownFault {
 const std::vector<KnownFault>& knownFaults()
 {
     static const std::vector<KnownFault> Faults{
-        {.name = "a join that takes a condition has none and is not marked",
-         .matches =
-             [](const Fault& fault) {
-                 return fault.hasJoinWithoutCondition && (fault.kind == Fault::Refusal || fault.kind == Fault::Read);
-             }},
-        {.name = "a column beside grouping that is not grouped is not marked",
-         .matches =
-             [](const Fault& fault) {
-                 return fault.kind == Fault::Refusal &&
-                        std::regex_search(fault.detail, std::regex("must appear in the GROUP BY|not in GROUP BY"));
-             }},
     };
     return Faults;
 }
@@ -383,18 +370,11 @@ protected:
         }
         std::ranges::sort(names);
         hasNameClash = std::ranges::adjacent_find(names) != names.end();
-        hasJoinWithoutCondition = false;
         bool hasUntypedJoin = false;
         for (const SQLSelectStmtComponent* statement : allStatements(shop.engine)) {
             for (const auto* join :
-                 Tools::obtainItemSourceComponents<SQLJoinSourceNodeComponent>(statement->from.root.get())) {
-                const std::string keyword = ComponentTexts::typeOf(*join).toUpper().toStdString();
-                hasUntypedJoin |= keyword.empty();
-                hasJoinWithoutCondition |= join->isConditionsAvailable() && !join->hasConditions() &&
-                                           keyword.find("NATURAL") == std::string::npos &&
-                                           keyword.find("CROSS") == std::string::npos &&
-                                           keyword.find("APPLY") == std::string::npos && !keyword.empty();
-            }
+                 Tools::obtainItemSourceComponents<SQLJoinSourceNodeComponent>(statement->from.root.get()))
+                hasUntypedJoin |= ComponentTexts::typeOf(*join).isEmpty();
         }
         for (const std::string& join : joinsWrittenOtherwise(shop.engine))
             report({Fault::Join, join, sql, layer}, server);
@@ -429,7 +409,6 @@ protected:
     void report(Fault fault, ShopServer* server)
     {
         fault.hasNameClash = hasNameClash;
-        fault.hasJoinWithoutCondition = hasJoinWithoutCondition;
         if (fault.kind == Fault::Refusal || fault.kind == Fault::Read)
             fault.liesElsewhere = liesElsewhere(fault, server);
         constexpr std::array Checks{
@@ -573,7 +552,6 @@ protected:
     std::map<DatabaseType, std::unique_ptr<ShopServer>> servers;
     DatabaseType dialect = DatabaseTypeNone;
     bool hasNameClash = false;
-    bool hasJoinWithoutCondition = false;
     const QBEngine* shownEngine = nullptr;
     const Catalog* shownCatalog = nullptr;
     std::vector<Step> steps;

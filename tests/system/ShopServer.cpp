@@ -36,6 +36,11 @@ ShopServer::ShopServer(DatabaseType type, const Catalog& catalog, const std::str
             columns += (columns.empty() ? "" : ", ") + quoted(field) + ' ' + typeOfField(field);
             fields += (fields.empty() ? "" : ", ") + quoted(field);
         }
+        std::string key;
+        for (const std::string& field : table.primaryKey)
+            key += (key.empty() ? "" : ", ") + quoted(field);
+        if (!key.empty())
+            columns += ", PRIMARY KEY (" + key + ")";
         _server.run("CREATE TABLE " + rows + " (" + columns + ")");
         if (table.type == IdentifierTypeView)
             _server.run("CREATE VIEW " + name + " AS SELECT " + fields + " FROM " + rows);

@@ -1,5 +1,6 @@
 // A real server that holds the tables and views of a made-up catalogue, empty, each in a schema of the catalogue's
-// name, so that a query written for the catalogue runs on it as it would on the host's server.
+// name and with the primary key it gives, so that a query written for the catalogue runs on it as it would on the
+// host's server.
 #pragma once
 
 #include "support/Catalog.h"

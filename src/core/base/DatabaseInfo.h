@@ -49,4 +49,8 @@ bool isInternalColumnName(std::string_view name);
 /// compares them letter for letter.
 bool namesSameSource(DatabaseType type, std::string_view name, std::string_view other);
 
+/// Whether the server takes the two for the same name of a field or of a column. PostgreSQL and Oracle compare them
+/// letter for letter, as their parsers have folded the names without quotes already; the others in any letter case.
+bool namesSameColumn(DatabaseType type, std::string_view name, std::string_view other);
+
 } // namespace QB

@@ -1,5 +1,6 @@
 #include "core/bridge/TextNames.h"
 
+#include "core/base/Strings.h"
 #include "core/bridge/ParsedText.h"
 #include "sqlparser/Utilities.h"
 #include "sqlparser/dparser.h"
@@ -33,6 +34,7 @@ struct Punctuation {
     int star;
     int open;
     int close;
+    int comma;
 
     explicit Punctuation(const DParserState& state)
     {
@@ -41,8 +43,29 @@ struct Punctuation {
         star = state.scan("*", inComment).code;
         open = state.scan("(", inComment).code;
         close = state.scan(")", inComment).code;
+        comma = state.scan(",", inComment).code;
     }
 };
+
+struct Token {
+    DParserToken token;
+    int code;
+};
+
+std::vector<Token> solidTokens(const DParserContext& context, const std::string& text)
+{
+    std::vector<Token> tokens;
+    for (DParserTokenStream stream(context, {text.c_str(), static_cast<int>(text.size())}); stream.nextSolid();) {
+        if (!stream.isParameter())
+            tokens.push_back({stream.token(), stream.code()});
+    }
+    return tokens;
+}
+
+std::size_t offsetOf(const std::string& text, const DParserToken& token)
+{
+    return static_cast<std::size_t>(token.start - text.c_str());
+}
 
 bool isBareWord(std::string_view token)
 {
@@ -69,15 +92,7 @@ TextReading readNames(const std::string& text, DatabaseType type)
     const DParserState& state = *context->state;
     const Punctuation marks(state);
 
-    struct Token {
-        DParserToken token;
-        int code;
-    };
-    std::vector<Token> tokens;
-    for (DParserTokenStream stream(*context, {text.c_str(), static_cast<int>(text.size())}); stream.nextSolid();) {
-        if (!stream.isParameter())
-            tokens.push_back({stream.token(), stream.code()});
-    }
+    const std::vector<Token> tokens = solidTokens(*context, text);
 
     const auto isDot = [&](std::size_t at) { return at < tokens.size() && tokens[at].code == marks.dot; };
     const auto isPart = [&](std::size_t at, bool byDot) {
@@ -138,6 +153,49 @@ TextReading readNames(const std::string& text, DatabaseType type)
         reading.runs.push_back(std::move(run));
     }
     return reading;
+}
+
+std::vector<std::string> readListItems(const std::string& text, DatabaseType type)
+{
+    const DParserContext* context = QBQueryParser_Private::lexingContextOf(type);
+    if (!context || !context->state)
+        return {text};
+    const Punctuation marks(*context->state);
+    std::vector<std::string> items;
+    std::size_t begin = 0;
+    int depth = 0;
+    const auto cut = [&](std::size_t end) {
+        items.emplace_back(Tools::String::trimmed(std::string_view(text).substr(begin, end - begin)));
+        begin = end + 1;
+    };
+    for (const Token& token : solidTokens(*context, text)) {
+        depth += token.code == marks.open ? 1 : token.code == marks.close ? -1 : 0;
+        if (token.code == marks.comma && depth == 0)
+            cut(offsetOf(text, token.token));
+    }
+    if (!items.empty() || !Tools::String::trimmed(text).empty())
+        cut(text.size());
+    return items;
+}
+
+std::optional<std::string> readInsideBrackets(const std::string& text, DatabaseType type)
+{
+    const DParserContext* context = QBQueryParser_Private::lexingContextOf(type);
+    if (!context || !context->state)
+        return std::nullopt;
+    const Punctuation marks(*context->state);
+    const std::vector<Token> tokens = solidTokens(*context, text);
+    int depth = 0;
+    for (std::size_t at = 0; at < tokens.size(); ++at) {
+        depth += tokens[at].code == marks.open ? 1 : tokens[at].code == marks.close ? -1 : 0;
+        // The first bracket must close with the last token, and not before.
+        if (depth == 0 && (at == 0 || at + 1 < tokens.size()))
+            return std::nullopt;
+    }
+    if (tokens.size() < 2 || depth != 0)
+        return std::nullopt;
+    const std::size_t begin = offsetOf(text, tokens.front().token) + tokens.front().token.length;
+    return text.substr(begin, offsetOf(text, tokens.back().token) - begin);
 }
 
 } // namespace TextNames

@@ -4,6 +4,7 @@
 
 #include "core/base/DatabaseInfo.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,5 +38,12 @@ struct TextReading {
 
 /// Nothing for a type without SQL.
 TextReading readNames(const std::string& text, DatabaseType type);
+
+/// The items of a comma list at the top of the text, each without the blanks around it: a comma within brackets or a
+/// literal separates nothing. None for a blank text, and the whole text for a type without SQL.
+std::vector<std::string> readListItems(const std::string& text, DatabaseType type);
+
+/// The text within a pair of brackets that holds the whole text; none when no such pair does.
+std::optional<std::string> readInsideBrackets(const std::string& text, DatabaseType type);
 
 } // namespace QB::TextNames

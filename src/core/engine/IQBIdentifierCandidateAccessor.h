@@ -29,9 +29,14 @@ public:
     virtual void setIdentifierName(Node* node, std::string name) = 0;
     virtual void setIdentifierType(Node* node, IdentifierType type) = 0;
     virtual void setIdentifierContextData(Node* node, void* data) = 0;
+
+    /// For a field of a table. PostgreSQL takes the other fields of a table beside a GROUP BY that groups its primary
+    /// key, so a host that tells none has those fields marked as not grouped.
+    virtual void setIdentifierInPrimaryKey(Node* node, bool inPrimaryKey) = 0;
     virtual std::string getIdentifierName(Node* node) = 0;
     virtual IdentifierType getIdentifierType(Node* node) = 0;
     virtual void* getIdentifierContextData(Node* node) = 0;
+    virtual bool getIdentifierInPrimaryKey(Node* node) = 0;
 };
 
 } // namespace QB

@@ -28,9 +28,11 @@ public:
     void setIdentifierName(Node* node, std::string name) override { draft(node).name = std::move(name); }
     void setIdentifierType(Node* node, IdentifierType type) override { draft(node).type = type; }
     void setIdentifierContextData(Node* node, void* data) override { draft(node).contextData = data; }
+    void setIdentifierInPrimaryKey(Node* node, bool inPrimaryKey) override { draft(node).inPrimaryKey = inPrimaryKey; }
     std::string getIdentifierName(Node* node) override { return current(node).name; }
     IdentifierType getIdentifierType(Node* node) override { return current(node).type; }
     void* getIdentifierContextData(Node* node) override { return current(node).contextData; }
+    bool getIdentifierInPrimaryKey(Node* node) override { return current(node).inPrimaryKey; }
 
 private:
     Node& draft(Node* node);

@@ -17,6 +17,7 @@ struct QBIdentifierCandidate {
     std::string name;
     IdentifierType type = IdentifierTypeNone;
     void* contextData = nullptr; ///< the host's; in a subquery's field list, the subquery
+    bool inPrimaryKey = false;   ///< a field of its table's primary key, as far as the host tells
     std::vector<QBIdentifierCandidate*> children;
 
     /// The first child of exactly that name, or null.

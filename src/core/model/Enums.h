@@ -129,7 +129,7 @@ enum InvalidReason : int {
     InvalidReasonPositionNotExist = 11,    ///< a number in GROUP BY or ORDER BY that counts to no column
     InvalidReasonGroupedByAggregate = 12,  ///< GROUP BY names a column that is an aggregate
     InvalidReasonStarNeedsQualifier = 13,  ///< a star that the server takes only alone, or first, and cannot qualify
-    InvalidReasonNotGrouped = 14,          ///< a field beside an aggregate, with no GROUP BY
+    InvalidReasonNotGrouped = 14,          ///< a field that is not grouped, beside GROUP BY, an aggregate or HAVING
     InvalidReasonOrderNotSelected = 15,    ///< DISTINCT sorts only by what the select list holds
     InvalidReasonDistinctOnNotFirst = 16,  ///< DISTINCT ON needs its expressions first in ORDER BY
     InvalidReasonAggregateOfStar = 17,     ///< an aggregate of a star that is not COUNT(*)

@@ -48,14 +48,6 @@ AliasRule aliasRuleOf(DatabaseType type, TopLevelQueryComponentElementEnum eleme
     }
 }
 
-bool namesSameColumn(DatabaseType type, const std::string& name, const std::string& other)
-{
-    // For these two the parser has folded unquoted names already.
-    if (type == DatabaseTypePostgreSQL || type == DatabaseTypeOracle)
-        return name == other;
-    return String::equalsIgnoringCase(name, other);
-}
-
 /// The places in the clauses around the select list that call a column by a name.
 class AliasUses {
 public:

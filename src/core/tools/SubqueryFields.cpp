@@ -7,10 +7,13 @@
 #include "core/model/SourceTree.h"
 #include "core/tools/IdentifierLookup.h"
 #include "core/tools/detail/JoinKinds.h"
+#include "core/tools/detail/SourceChain.h"
 #include "core/tools/detail/SourceScopes.h"
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_set>
+#include <utility>
 
 namespace QB::Tools {
 
@@ -77,16 +80,69 @@ private:
 
     void addTree(const SourceNode* root)
     {
-        for (const SQLAbstractSourceComponent* source : flattenSourceNodeTree(root)) {
-            const auto* join = dynamic_cast<const SQLJoinSourceNodeComponent*>(source);
-            if (!_keepsRepeats)
-                addSource(source);
-            // A join that matches columns by name shows each of those once, which only the server works out.
-            else if (join && Detail::matchesByName(*join))
+        if (_keepsRepeats)
+            return addJoinedTree(root);
+        for (const SQLAbstractSourceComponent* source : flattenSourceNodeTree(root))
+            addSource(source);
+    }
+
+    /// The columns of each item, where a join that matches columns by name shows each of those once, before the
+    /// others of its two sides.
+    void addJoinedTree(const SourceNode* root)
+    {
+        std::vector<std::vector<std::string>> sides;
+        Detail::walkSourceTree(root, [&](Detail::WalkStep step, const SourceNode& node) {
+            const SQLJoinSourceNodeComponent* join = joinAt(&node);
+            if (step != Detail::WalkStep::Leave || Detail::isBracket(&node))
+                return;
+            if (!join) {
+                std::vector<std::string> before = std::exchange(names, {});
+                addSource(node.value.get());
+                sides.push_back(std::exchange(names, std::move(before)));
+            } else if (sides.size() >= 2 && node.left && node.left->value && node.right && node.right->value) {
+                std::vector<std::string> right = std::move(sides.back());
+                sides.pop_back();
+                joinSides(*join, sides.back(), std::move(right));
+            } else {
                 hasUntoldNames = true;
-            else if (!join && !dynamic_cast<const SQLBracketedSourceNodeComponent*>(source))
-                addSource(source);
+            }
+        });
+        for (std::vector<std::string>& side : sides)
+            std::ranges::move(side, std::back_inserter(names));
+    }
+
+    /// Appends the right side's names to the left side's, as the join shows them.
+    void joinSides(const SQLJoinSourceNodeComponent& join, std::vector<std::string>& left,
+                   std::vector<std::string> right)
+    {
+        if (!Detail::matchesByName(join)) {
+            std::ranges::move(right, std::back_inserter(left));
+            return;
         }
+        const DatabaseType type = _engine ? _engine->databaseType() : DatabaseTypeNone;
+        const auto isIn = [type](const std::vector<std::string>& list) {
+            return [&list, type](const std::string& name) {
+                return std::ranges::any_of(
+                    list, [&](const std::string& other) { return namesSameColumn(type, name, other); });
+            };
+        };
+        std::vector<std::string> matched;
+        if (join.isNatural()) {
+            std::ranges::copy_if(left, std::back_inserter(matched), isIn(right));
+        } else {
+            for (const std::string& item : TextNames::readListItems(join.usingList(), type)) {
+                const TextNames::TextReading reading = TextNames::readNames(item, type);
+                if (reading.runs.size() != 1 || reading.runs.front().parts.size() != 1 ||
+                    reading.runs.front().parts.front().length != item.size())
+                    hasUntoldNames = true;
+                else
+                    matched.push_back(reading.runs.front().parts.front().name);
+            }
+        }
+        std::erase_if(left, isIn(matched));
+        std::erase_if(right, isIn(matched));
+        left.insert(left.begin(), matched.begin(), matched.end());
+        std::ranges::move(right, std::back_inserter(left));
     }
 
     void addSource(const SQLAbstractSourceComponent* source)

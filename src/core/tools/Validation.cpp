@@ -9,6 +9,7 @@
 #include "core/tools/detail/FieldCheck.h"
 #include "core/tools/detail/FieldReferences.h"
 #include "core/tools/detail/JoinConditionWatch.h"
+#include "core/tools/detail/JoinKinds.h"
 #include "core/tools/detail/SelectListRules.h"
 #include "core/tools/detail/SourceChain.h"
 #include "core/tools/detail/SourceNames.h"
@@ -58,9 +59,9 @@ bool isMissing(const SQLAbstractColumnComponent* value, RightOperand kind)
     return kind == RightOperand::BareText ? free->expression.empty() : String::trimmed(free->expression).empty();
 }
 
-/// The last fault among the values of an operand.
+/// The last fault among the values of an operand. `isUngrouped` tells a field of HAVING that the server refuses.
 Fault checkOperand(const SQLConditionValueComponent* operand, RightOperand kind, const SQLJoinSourceNodeComponent* join,
-                   FieldCheck& check)
+                   FieldCheck& check, const GroupingTest& isUngrouped)
 {
     if (!operand || operand->values.empty())
         return InvalidReasonConditionEmpty;
@@ -77,6 +78,8 @@ Fault checkOperand(const SQLConditionValueComponent* operand, RightOperand kind,
             fault = InvalidReasonConditionEmpty;
         else if (const Fault fieldFault = field ? check.checkOperandField(*field, join) : Fault())
             fault = fieldFault;
+        else if (field && isUngrouped && isUngrouped(*field))
+            fault = InvalidReasonNotGrouped;
         else if (const Fault textFault = free ? check.checkText(free->expression, join) : Fault())
             fault = textFault;
     }
@@ -85,7 +88,7 @@ Fault checkOperand(const SQLConditionValueComponent* operand, RightOperand kind,
 
 /// `join` is the one that the chain belongs to, if any.
 Validation::InvalidOperands checkChain(const ConditionSlot& head, const SQLJoinSourceNodeComponent* join,
-                                       FieldCheck& check)
+                                       FieldCheck& check, const GroupingTest& isUngrouped = {})
 {
     using Validation::OperandPlace;
     Validation::InvalidOperands invalid;
@@ -95,12 +98,13 @@ Validation::InvalidOperands checkChain(const ConditionSlot& head, const SQLJoinS
                 invalid.emplace(OperandPlace{condition->instanceId(), side}, *fault);
         };
         if (const auto* comparison = dynamic_cast<const SQLCompareConditionComponent*>(condition)) {
-            note(OperandPlace::Left, checkOperand(comparison->left.get(), RightOperand::Value, join, check));
+            note(OperandPlace::Left,
+                 checkOperand(comparison->left.get(), RightOperand::Value, join, check, isUngrouped));
             const RightOperand kind = rightOperandOf(comparison->compareOp);
             if (kind != RightOperand::None && comparison->compareOp != CompareOpCustom)
-                note(OperandPlace::Right, checkOperand(comparison->right.get(), kind, join, check));
+                note(OperandPlace::Right, checkOperand(comparison->right.get(), kind, join, check, isUngrouped));
         } else if (const auto* value = dynamic_cast<const SQLConditionValueComponent*>(condition)) {
-            note(OperandPlace::Left, checkOperand(value, RightOperand::Value, join, check));
+            note(OperandPlace::Left, checkOperand(value, RightOperand::Value, join, check, isUngrouped));
         } else if (!static_cast<const SQLBracketedConditionComponent*>(condition)->conditions) {
             note(OperandPlace::Left, InvalidReasonConditionEmpty);
         }
@@ -161,7 +165,12 @@ Validation::InvalidOperands Validation::invalidateConditionComponents(const Chec
     runCheck(checked, element, engine, sender, [&](FieldCheck& check) {
         const auto& joins = check.scopes().joins();
         const auto owner = std::ranges::find(joins, head, [](auto* join) { return &join->conditions; });
-        invalid = checkChain(*head, owner == joins.end() ? nullptr : *owner, check);
+        const bool isOutermost = checked.around == nullptr;
+        const GroupingTest isUngrouped =
+            element == TopLevelQueryComponentElementHaving
+                ? ungroupedFieldTest({*checked.statement, check.scopes(), *engine, engine->databaseType(), isOutermost})
+                : GroupingTest();
+        invalid = checkChain(*head, owner == joins.end() ? nullptr : *owner, check, isUngrouped);
     });
     return invalid;
 }
@@ -221,8 +230,8 @@ Validation::InvalidComponents Validation::invalidateRefComponents(const CheckedS
                                     : Fault())
             invalid.emplace(checked.statement->instanceId(), *fault);
         const bool isOutermost = checked.around == nullptr;
-        checkSelectListRules({*checked.statement, check.scopes(), engine->databaseType(), isOutermost}, element,
-                             invalid);
+        checkSelectListRules({*checked.statement, check.scopes(), *engine, engine->databaseType(), isOutermost},
+                             element, invalid);
         // A subquery of FROM is a table to the query around it, whose columns MySQL, MariaDB and SQL Server tell apart
         // by name.
         const DatabaseType type = engine->databaseType();
@@ -254,7 +263,7 @@ Validation::InvalidComponents Validation::invalidateSourceComponents(const Check
     for (const auto* join : obtainItemSourceComponents<SQLJoinSourceNodeComponent>(from ? from->root.get() : nullptr)) {
         if (join->joinType == JoinTypeCustom && join->operatorText.empty())
             invalid.emplace(join->instanceId(), InvalidReasonJoinTypeEmpty);
-        else if (join->isWaitingForCondition())
+        else if (waitsForCondition(*join, type))
             invalid.emplace(join->instanceId(), InvalidReasonJoinConditionMissing);
         else if (join->isCross() && join->hasConditions() && !takesConditionAfter(*join, type))
             invalid.emplace(join->instanceId(), InvalidReasonConditionNotTaken);

@@ -48,6 +48,7 @@ struct CheckedStatement {
 };
 
 /// Checks the chain at `head`, which belongs to WHERE, HAVING or (for an ON chain) FROM. A null `head` has no faults.
+/// A field of HAVING that GROUP BY does not group is marked where the server refuses it.
 InvalidOperands invalidateConditionComponents(ConditionSlot* head, TopLevelQueryComponentElementEnum element,
                                               QBEngine* engine, const void* sender);
 InvalidOperands invalidateConditionComponents(const CheckedStatement& checked, ConditionSlot* head,
@@ -60,10 +61,10 @@ InvalidOperandsByJoin invalidateOnConditions(QBEngine* engine, const void* sende
 InvalidOperandsByJoin invalidateOnConditions(const CheckedStatement& checked, QBEngine* engine, const void* sender);
 
 /// Checks the field columns of the select list, GROUP BY or ORDER BY; empty for the other clauses. Also marks what the
-/// server refuses there: a column number that counts to no column, grouping by an aggregate, a field beside an
-/// aggregate without GROUP BY, a star that cannot stand where it does or over no table, and sort keys that DISTINCT
-/// (ON) does not take. The statement stands for the star that an empty select list is written as. A table whose fields
-/// have not arrived marks none of its columns, so check again when they do.
+/// server refuses there: a column number that counts to no column, grouping by an aggregate, a field that is not
+/// grouped beside GROUP BY, an aggregate or HAVING, a star that cannot stand where it does or over no table, and sort
+/// keys that DISTINCT (ON) does not take. The statement stands for the star that an empty select list is written as. A
+/// table whose fields have not arrived marks none of its columns, so check again when they do.
 InvalidComponents invalidateRefComponents(TopLevelQueryComponentElementEnum element, QBEngine* engine,
                                           const void* sender);
 InvalidComponents invalidateRefComponents(const CheckedStatement& checked, TopLevelQueryComponentElementEnum element,

@@ -24,9 +24,9 @@ QBColumnOrderSelectionPanelViewController::QBColumnOrderSelectionPanelViewContro
 
 QBListPanel::Elements QBColumnOrderSelectionPanelViewController::relatedElements() const
 {
-    // Without GROUP BY, a sort key beside an aggregate is marked.
+    // A sort key that GROUP BY does not group is marked beside an aggregate or HAVING.
     return {firstRepresentedElement(), TopLevelQueryComponentElementSelect, TopLevelQueryComponentElementFrom,
-            TopLevelQueryComponentElementGroupBy};
+            TopLevelQueryComponentElementGroupBy, TopLevelQueryComponentElementHaving};
 }
 
 QBColumnSelectionView* QBColumnOrderSelectionPanelViewController::makePicker()

@@ -44,7 +44,9 @@ QSize QBConditionPickerPanelViewController::sizeHint() const
 
 QBConditionPickerPanelViewController::Elements QBConditionPickerPanelViewController::relatedElements() const
 {
-    return {firstRepresentedElement(), TopLevelQueryComponentElementSelect, TopLevelQueryComponentElementFrom};
+    // A field of HAVING that GROUP BY does not group is marked.
+    return {firstRepresentedElement(), TopLevelQueryComponentElementSelect, TopLevelQueryComponentElementFrom,
+            TopLevelQueryComponentElementGroupBy};
 }
 
 void QBConditionPickerPanelViewController::setupLayout()

@@ -44,9 +44,10 @@ QBSourceColumnSelectionPanelViewController::QBSourceColumnSelectionPanelViewCont
 
 QBListPanel::Elements QBSourceColumnSelectionPanelViewController::relatedElements() const
 {
-    // Without GROUP BY, a field beside an aggregate is marked.
+    // A field that GROUP BY does not group is marked beside an aggregate, which ORDER BY may hold, and beside HAVING.
     return {TopLevelQueryComponentElementSelect, TopLevelQueryComponentElementFrom,
-            TopLevelQueryComponentElementGroupBy};
+            TopLevelQueryComponentElementGroupBy, TopLevelQueryComponentElementHaving,
+            TopLevelQueryComponentElementOrderBy};
 }
 
 void QBSourceColumnSelectionPanelViewController::refreshUI(bool rebuild)

@@ -146,11 +146,21 @@ TEST_P(SelectListRules, WhatTheServersRefuseIsMarked)
         {"SELECT COUNT(*), a.x FROM a", DatabaseTypeSQLite, Select, "- -"},
         {"SELECT COUNT(*), a.x FROM a", DatabaseTypeMariaDB, Select, "- -"},
         {"SELECT COUNT(*), a.x FROM a GROUP BY a.x", DatabaseTypePostgreSQL, Select, "- -"},
-        // With GROUP BY, PostgreSQL takes the other fields of a table whose primary key is grouped.
-        {"SELECT a.x, a.y, b.y, b.* FROM a, b GROUP BY a.x, 1", DatabaseTypePostgreSQL, Select, "- - U U"},
-        {"SELECT a.x, a.y, a.* FROM a GROUP BY a.x, 1", DatabaseTypeSQLServer, Select, "- U U"},
-        {"SELECT a.x, a.y FROM a GROUP BY a.x + 1", DatabaseTypePostgreSQL, Select, "- -"},
+        // With GROUP BY, PostgreSQL takes the other fields of a table whose whole primary key is grouped, by name,
+        // alias or number; a view or a subquery has none.
+        {"SELECT a.x, a.y, b.y, b.* FROM a, b GROUP BY a.id, 1", DatabaseTypePostgreSQL, Select, "- - U U"},
+        {"SELECT a.id AS k, a.*, d.z FROM a, d GROUP BY k, d.x, d.id", DatabaseTypePostgreSQL, Select, "- - -"},
+        {"SELECT a.y, d.y, c.y FROM a, d, c GROUP BY a.x, d.id, c.id", DatabaseTypePostgreSQL, Select, "U U U"},
+        {"SELECT big_orders.price FROM big_orders GROUP BY big_orders.id", DatabaseTypePostgreSQL, Select, "U"},
+        {"SELECT s.x FROM (SELECT a.id, a.x FROM a) AS s GROUP BY s.id", DatabaseTypePostgreSQL, Select, "U"},
+        {"SELECT a.x, a.y, a.* FROM a GROUP BY a.id, 1", DatabaseTypeSQLServer, Select, "U U U"},
+        {"SELECT a.* FROM a GROUP BY a.id, a.x, a.y, a.z", DatabaseTypeSQLServer, Select, "-"},
         {"SELECT a.x, a.y FROM a GROUP BY a.x", DatabaseTypeMariaDB, Select, "- -"},
+        // A typed entry groups the names that it lists, and an expression groups no field.
+        {"SELECT a.x, a.y FROM a GROUP BY a.x + 1", DatabaseTypePostgreSQL, Select, "U U"},
+        {"SELECT a.x, a.y, a.z FROM a GROUP BY ROLLUP (a.x, (a.y))", DatabaseTypePostgreSQL, Select, "- - U"},
+        // HAVING groups the rows as an aggregate does.
+        {"SELECT a.x FROM a HAVING COUNT(*) > 1", DatabaseTypePostgreSQL, Select, "U"},
         // DISTINCT sorts only by what the select list holds.
         {"SELECT DISTINCT a.x AS n, a.y FROM a ORDER BY n, 2, a.y, a.z, a.x + 1", DatabaseTypePostgreSQL, OrderBy,
          "- - - D D"},
@@ -191,8 +201,12 @@ TEST_P(SelectListRules, ASubqueryOfFromGivesEachNameOnceInMySQLAndMariaDB)
         {"SELECT * FROM (SELECT a.x, b.X, b.y AS x, b.y FROM a, b) AS s", DatabaseTypeMariaDB, "- N N -"},
         {"SELECT * FROM (SELECT a.*, b.id AS n, b.y FROM a, b) AS s", DatabaseTypeMySQL, "- - N"},
         {"SELECT * FROM (SELECT * FROM a, b) AS s", DatabaseTypeMariaDB, "N"},
-        // Only the server knows which columns a join by names shows once, and which name it gives an expression.
-        {"SELECT * FROM (SELECT * FROM a JOIN b USING (x)) AS s", DatabaseTypeMariaDB, "-"},
+        // A join by names shows those once, and the other columns of both sides.
+        {"SELECT * FROM (SELECT * FROM a JOIN b USING (x)) AS s", DatabaseTypeMariaDB, "N"},
+        {"SELECT * FROM (SELECT * FROM a JOIN b USING (id, X, y, z)) AS s", DatabaseTypeMariaDB, "-"},
+        {"SELECT * FROM (SELECT * FROM a NATURAL JOIN b) AS s", DatabaseTypeMySQL, "-"},
+        {"SELECT * FROM (SELECT * FROM (a NATURAL JOIN b), a AS e) AS s", DatabaseTypeMariaDB, "N"},
+        // Only the server knows which name it gives an expression.
         {"SELECT * FROM (SELECT a.x + 1, a.x + 1 FROM a) AS s", DatabaseTypeMariaDB, "- -"},
         {"SELECT * FROM (SELECT a.x, b.x FROM a, b) AS s", DatabaseTypePostgreSQL, "- -"},
     };

@@ -15,18 +15,10 @@ namespace QB::Tools::Detail {
 
 namespace {
 
-bool namesSameField(DatabaseType type, const std::string& name, const std::string& other)
-{
-    // For these two the parser has folded unquoted names already. The others take a field in any letter case.
-    if (type == DatabaseTypePostgreSQL || type == DatabaseTypeOracle)
-        return name == other;
-    return String::equalsIgnoringCase(name, other);
-}
-
 bool hasField(const QBIdentifierCandidate& table, const std::string& name, DatabaseType type)
 {
     return std::ranges::any_of(table.children,
-                               [&](const auto* field) { return namesSameField(type, field->name, name); });
+                               [&](const auto* field) { return namesSameColumn(type, field->name, name); });
 }
 
 } // namespace
@@ -140,7 +132,7 @@ Fault FieldCheck::checkText(const std::string& text, const SQLJoinSourceNodeComp
 bool FieldCheck::isAmbiguous(const std::string& name) const
 {
     return std::ranges::any_of(ambiguousNames(), [&](const std::string& ambiguous) {
-        return namesSameField(_engine->databaseType(), ambiguous, name);
+        return namesSameColumn(_engine->databaseType(), ambiguous, name);
     });
 }
 
@@ -158,7 +150,7 @@ const std::vector<std::string>& FieldCheck::ambiguousNames() const
     for (const SQLAbstractSourceComponent* item : _scopes.items()) {
         const std::optional<std::vector<std::string>> fields = knownFieldsOf(*item);
         for (const std::string& field : fields.value_or(std::vector<std::string>())) {
-            const auto same = [&](const std::string& other) { return namesSameField(type, field, other); };
+            const auto same = [&](const std::string& other) { return namesSameColumn(type, field, other); };
             if (std::ranges::any_of(seen, same)) {
                 if (std::ranges::none_of(*_ambiguousNames, same))
                     _ambiguousNames->push_back(field);
@@ -170,7 +162,7 @@ const std::vector<std::string>& FieldCheck::ambiguousNames() const
     }
     std::erase_if(*_ambiguousNames, [&](const std::string& name) {
         return std::ranges::any_of(_aliasedColumns, [&](const SQLAbstractColumnComponent* column) {
-            return namesSameField(type, column->alias, name);
+            return namesSameColumn(type, column->alias, name);
         });
     });
     return *_ambiguousNames;
@@ -263,7 +255,7 @@ Fault FieldCheck::checkBound(const SQLFieldColumnComponent& field, const SQLAbst
     if (const auto* subquery = dynamic_cast<const SQLSubquerySourceComponent*>(&source)) {
         const auto names = obtainKnownSubqueryFieldList(_engine, subquery);
         const auto same = [&](const std::string& name) {
-            return namesSameField(_engine->databaseType(), name, field.name);
+            return namesSameColumn(_engine->databaseType(), name, field.name);
         };
         if (names && std::ranges::none_of(*names, same))
             return InvalidReasonColumnNotExist;

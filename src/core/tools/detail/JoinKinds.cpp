@@ -37,6 +37,19 @@ bool dependsOnWholeLeftSide(const SQLJoinSourceNodeComponent& join)
     return join.joinType == JoinTypeRight || join.joinType == JoinTypeFullOuter || matchesByName(join);
 }
 
+bool waitsForCondition(const SQLJoinSourceNodeComponent& join, DatabaseType type)
+{
+    if (join.isWaitingForCondition())
+        return true;
+    if (join.joinType != JoinTypeCustom || join.hasConditions() || !join.isConditionsAvailable() || join.isCross() ||
+        String::trimmed(join.operatorText).empty())
+        return false;
+    // SQLite takes any join without one, and MySQL and MariaDB an inner one, such as JOIN or STRAIGHT_JOIN.
+    if (type == DatabaseTypeSQLite)
+        return false;
+    return !isMySQLFamily(type) || isWrittenWith(join, "LEFT") || isWrittenWith(join, "RIGHT");
+}
+
 void resetJoin(SQLJoinSourceNodeComponent& join, JoinType type)
 {
     join.joinType = type;

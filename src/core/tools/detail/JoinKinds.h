@@ -1,6 +1,7 @@
 // What the type and the operator text of a join say about the edits that it can bear.
 #pragma once
 
+#include "core/base/DatabaseInfo.h"
 #include "core/model/ComponentsFwd.h"
 #include "core/model/Enums.h"
 
@@ -17,6 +18,10 @@ bool takesLink(const SQLJoinSourceNodeComponent& join);
 
 /// Whether it means something else once its left side holds more items, or fewer, even without an ON that names them.
 bool dependsOnWholeLeftSide(const SQLJoinSourceNodeComponent& join);
+
+/// Whether the server would take it only with a condition that it does not have yet: a join of a type that takes one,
+/// or one typed as such a join, which some servers take without one as a cross join.
+bool waitsForCondition(const SQLJoinSourceNodeComponent& join, DatabaseType type);
 
 /// Makes it a plain join of that type, without conditions.
 void resetJoin(SQLJoinSourceNodeComponent& join, JoinType type);

@@ -4,11 +4,14 @@
 #include "core/model/Components.h"
 #include "core/model/SourceTree.h"
 #include "core/tools/detail/FieldReferences.h"
+#include "core/tools/detail/Grouping.h"
 #include "core/tools/detail/SelectListWatch.h"
 #include "core/tools/detail/SourceScopes.h"
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <optional>
 #include <utility>
 
 namespace QB::Tools::Detail {
@@ -134,10 +137,48 @@ public:
 
     void checkUngrouped(const ColumnList& entries)
     {
+        const std::optional<Grouping> grouped = grouping();
         for (const auto& entry : entries) {
-            if (const auto* field = asField(entry.get()); field && isUngrouped(*field))
+            const auto* field = asField(entry.get());
+            if (grouped && field && isUngrouped(*grouped, *field))
                 mark(*field, InvalidReasonNotGrouped);
         }
+    }
+
+    /// What GROUP BY groups, where the server takes no other field: PostgreSQL, Oracle and SQL Server take a field
+    /// beside an aggregate or HAVING only when GROUP BY is there to group it. None where any field is taken.
+    std::optional<Grouping> grouping() const
+    {
+        const DatabaseType type = _rules.type;
+        if (type != DatabaseTypePostgreSQL && type != DatabaseTypeOracle && type != DatabaseTypeSQLServer)
+            return std::nullopt;
+        const SQLSelectStmtComponent& statement = _rules.statement;
+        const auto hasAggregate = [](const ColumnList& columns) {
+            return std::ranges::any_of(columns, [](const auto& column) { return isAggregate(column.get()); });
+        };
+        if (statement.groupBy.columns.empty() && !statement.having.conditions && !hasAggregate(_selectList) &&
+            !hasAggregate(statement.orderBy.columns))
+            return std::nullopt;
+        return grouped();
+    }
+
+    /// The same for a field of HAVING, which MySQL and MariaDB take when GROUP BY groups it or the select list holds
+    /// it; SQLite takes any.
+    std::optional<Grouping> havingGrouping() const { return isMySQLFamily(_rules.type) ? grouped() : grouping(); }
+
+    bool isUngroupedInHaving(const Grouping& grouped, const SQLFieldColumnComponent& field) const
+    {
+        // A name alone may call a column by its alias, which is no field to group.
+        const bool mayBeAlias =
+            !field.source && field.path.empty() && std::ranges::any_of(_selectList, [&](const auto& column) {
+                return column && namesSameColumn(_rules.type, column->alias, field.name);
+            });
+        return !mayBeAlias && isUngrouped(grouped, field) && !(isMySQLFamily(_rules.type) && isSelected(field));
+    }
+
+    bool isUngrouped(const Grouping& grouped, const SQLFieldColumnComponent& field) const
+    {
+        return field.aggregate.empty() && !field.aliasColumn && isOfThisStatement(field) && !grouped.groups(field);
     }
 
     /// An empty select list is written as a star, which the statement stands for: it is marked as the star would be.
@@ -149,9 +190,10 @@ public:
         // The star is written alone, without the options of the select list.
         if (!String::trimmed(statement.select.modifier).empty())
             mark(statement, InvalidReasonModifierOfNoColumn);
+        const std::optional<Grouping> grouped = grouping();
         if (hasNoItem())
             mark(statement, InvalidReasonStarWithoutItem);
-        else if (isUngrouped(_writtenStar))
+        else if (grouped && isUngrouped(*grouped, _writtenStar))
             mark(statement, InvalidReasonNotGrouped);
     }
 
@@ -196,6 +238,13 @@ private:
         _invalid[component.instanceId()] = reason;
     }
 
+    std::optional<Grouping> grouped() const
+    {
+        return std::optional<Grouping>(
+            std::in_place, _rules.statement, _rules.scopes, _rules.engine,
+            [this](const SQLAbstractColumnComponent& entry) { return groupedColumn(entry); });
+    }
+
     /// An empty select list is written as a star.
     bool hasNoStar() const
     {
@@ -205,19 +254,6 @@ private:
     }
 
     bool hasNoItem() const { return _rules.scopes.items().empty(); }
-
-    /// PostgreSQL, Oracle and SQL Server take a field beside an aggregate only when GROUP BY is there to group it,
-    /// and with GROUP BY only a field that it groups.
-    bool isUngrouped(const SQLFieldColumnComponent& field) const
-    {
-        const DatabaseType type = _rules.type;
-        if (type != DatabaseTypePostgreSQL && type != DatabaseTypeOracle && type != DatabaseTypeSQLServer)
-            return false;
-        if (_rules.statement.groupBy.columns.empty() &&
-            std::ranges::none_of(_selectList, [](const auto& column) { return isAggregate(column.get()); }))
-            return false;
-        return field.aggregate.empty() && !field.aliasColumn && isOfThisStatement(field) && !isGrouped(field);
-    }
 
     /// Whether the qualifier of a star can be written. SQLite takes no schema before one, so the table's name alone
     /// must mean it: it would take in another item of that name too.
@@ -247,27 +283,6 @@ private:
         return counted && countedIndexOf(_selectList, counted) ? counted : nullptr;
     }
 
-    /// Whether GROUP BY groups the field, or may: PostgreSQL also takes the other fields of a table whose primary key
-    /// is grouped, which only the server knows.
-    bool isGrouped(const SQLFieldColumnComponent& field) const
-    {
-        const ColumnList& groupBy = _rules.statement.groupBy.columns;
-        if (groupBy.empty())
-            return false;
-        const bool mayHoldKey = _rules.type == DatabaseTypePostgreSQL;
-        return std::ranges::any_of(groupBy, [&](const auto& entry) {
-            const SQLAbstractColumnComponent* counted = entry ? groupedColumn(*entry) : nullptr;
-            const auto* grouped = asField(counted ? counted : entry.get());
-            if (counted == &field || (!grouped && mayHoldKey))
-                return true;
-            if (!grouped || !grouped->aggregate.empty() || grouped->isWildcard)
-                return false;
-            if (mayHoldKey && sameSource(*grouped, field))
-                return true;
-            return !field.isWildcard && sameName(grouped->name, field.name) && sameSource(*grouped, field);
-        });
-    }
-
     /// The same for GROUP BY, where a number is a constant to some servers.
     const SQLAbstractColumnComponent* groupedColumn(const SQLAbstractColumnComponent& entry) const
     {
@@ -280,14 +295,10 @@ private:
     {
         if (const SQLAbstractSourceComponent* source = field.source)
             return _rules.scopes.contains(source);
-        return field.path.empty() ? _rules.isOutermost : _rules.scopes.itemMeantBy(field.path) != nullptr;
-    }
-
-    bool sameName(std::string_view name, std::string_view other) const
-    {
-        // The parser has folded the unquoted names of these two already.
-        const bool isExact = _rules.type == DatabaseTypePostgreSQL || _rules.type == DatabaseTypeOracle;
-        return isExact ? name == other : String::equalsIgnoringCase(name, other);
+        // A star names no field of an enclosing statement.
+        if (field.path.empty())
+            return _rules.isOutermost || field.isWildcard;
+        return _rules.scopes.itemMeantBy(field.path) != nullptr;
     }
 
     bool sameSource(const SQLFieldColumnComponent& field, const SQLFieldColumnComponent& other) const
@@ -311,7 +322,8 @@ private:
             const bool isBareStar = !selected->source && selected->path.empty();
             if (selected->isWildcard && selected->aggregate.empty())
                 return field->aggregate.empty() && (isBareStar || sameSource(*field, *selected));
-            return selected->isWildcard == field->isWildcard && sameName(selected->name, field->name) &&
+            return selected->isWildcard == field->isWildcard &&
+                   namesSameColumn(_rules.type, selected->name, field->name) &&
                    String::equalsIgnoringCase(selected->aggregate, field->aggregate) && sameSource(*field, *selected);
         });
     }
@@ -369,7 +381,23 @@ private:
     SQLFieldColumnComponent _writtenStar; ///< what an empty select list is written as
 };
 
+/// A checker of its own, which the test may outlive.
+struct HavingCheck {
+    StatementRules rules;
+    Invalid unused;
+    Checker checker{rules, unused};
+    std::optional<Grouping> grouped = checker.havingGrouping();
+};
+
 } // namespace
+
+GroupingTest ungroupedFieldTest(const StatementRules& rules)
+{
+    auto check = std::make_shared<HavingCheck>(rules);
+    return [check](const SQLFieldColumnComponent& field) {
+        return check->grouped && check->checker.isUngroupedInHaving(*check->grouped, field);
+    };
+}
 
 void checkSelectListRules(const StatementRules& rules, TopLevelQueryComponentElementEnum element, Invalid& invalid)
 {

@@ -1,6 +1,7 @@
 // The rules by which servers tie GROUP BY, ORDER BY and the select list to each other and to FROM, which no reference
-// check sees: numbers that count to no column, grouping by an aggregate, a field beside an aggregate without GROUP BY,
-// where a star can stand and how it can be qualified, and what DISTINCT and DISTINCT ON ask of ORDER BY.
+// check sees: numbers that count to no column, grouping by an aggregate, a field that is not grouped beside GROUP BY, an
+// aggregate or HAVING, where a star can stand and how it can be qualified, and what DISTINCT and DISTINCT ON ask of
+// ORDER BY.
 #pragma once
 
 #include "core/base/DatabaseInfo.h"
@@ -8,7 +9,12 @@
 #include "core/model/ComponentsFwd.h"
 #include "core/model/Enums.h"
 
+#include <functional>
 #include <map>
+
+namespace QB {
+class QBEngine;
+}
 
 namespace QB::Tools::Detail {
 
@@ -17,6 +23,7 @@ class SourceScopes;
 struct StatementRules {
     const SQLSelectStmtComponent& statement;
     const SourceScopes& scopes;
+    const QBEngine& engine; ///< for the fields and keys of tables
     DatabaseType type;
     bool isOutermost; ///< a field without qualifier can then name no item of an enclosing statement
 };
@@ -24,5 +31,11 @@ struct StatementRules {
 /// Adds a reason for each entry of the select list, GROUP BY or ORDER BY that breaks one of those rules.
 void checkSelectListRules(const StatementRules& rules, TopLevelQueryComponentElementEnum element,
                           std::map<QBInstanceIdPool::Id, InvalidReason>& invalid);
+
+/// Whether a field of HAVING is one that the server refuses there, as GROUP BY does not group it.
+using GroupingTest = std::function<bool(const SQLFieldColumnComponent&)>;
+
+/// A picture of the moment, as the scopes of the rules are.
+GroupingTest ungroupedFieldTest(const StatementRules& rules);
 
 } // namespace QB::Tools::Detail

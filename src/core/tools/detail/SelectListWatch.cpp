@@ -70,7 +70,12 @@ bool countsColumns(TopLevelQueryComponentElementEnum element, DatabaseType type)
 int columnNumberOf(const SQLAbstractColumnComponent& column)
 {
     const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(&column);
-    const std::string_view text = free ? String::trimmed(free->expression) : std::string_view();
+    return free ? columnNumberOf(free->expression) : 0;
+}
+
+int columnNumberOf(std::string_view text)
+{
+    text = String::trimmed(text);
     int number = 0;
     if (text.empty() || text.size() > LongestColumnNumber ||
         !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; }))

@@ -21,6 +21,7 @@ bool givesManyColumns(const SQLAbstractColumnComponent& column);
 
 /// The column number that a GROUP BY or ORDER BY entry is written as, or 0 for any other entry.
 int columnNumberOf(const SQLAbstractColumnComponent& column);
+int columnNumberOf(std::string_view text);
 
 /// The index of the column in the select list, if every column before it gives one column of the result; a star gives
 /// as many as its sources have.
