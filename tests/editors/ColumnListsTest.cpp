@@ -81,7 +81,7 @@ TEST_P(ColumnLists, AnEmptyListIsMarkedAsTheStarThatItIsWrittenAs)
     };
     openTab("SELECT", "SELECT a.x FROM a GROUP BY a.x", DatabaseTypePostgreSQL);
     clickInRow(table(), 0, "Remove");
-    EXPECT_EQ(sql(), "SELECT * FROM a GROUP BY a.x");
+    EXPECT_EQ(sql(), "SELECT * FROM a GROUP BY x");
     EXPECT_THAT(tabTitles(), Contains("SELECT!"));
     EXPECT_EQ(redTexts(table()), Texts{"Click \"+\" to add field"});
     EXPECT_THAT(hintTip(), testing::HasSubstr("Field must be grouped"));

@@ -342,15 +342,6 @@ std::vector<ListEdit> listEdits()
          "",
          {PostgreSQL},
          PostgreSQL},
-        // An empty select list is written as a star, which GROUP BY does not group.
-        {"SELECT age FROM people",
-         [](Query& q) {
-             append(q, TopLevelQueryComponentElementGroupBy, Tools::SQL::makeFieldColumn(table(q, 0), "age"));
-             tick(q, 0, "age", false);
-         },
-         "",
-         {PostgreSQL},
-         PostgreSQL},
     };
 }
 

@@ -8,19 +8,17 @@
 //     QB_RESTLESS_GESTURES   how many gestures each pair of hooks gets
 //     QB_RESTLESS_SEED       the seed of the first round; each further round takes the next number
 //     QB_RESTLESS_TRACE      if set, every gesture and every new text of the query is printed
-//     QB_RESTLESS_STRICT     if set, a fault of a known cause fails the test too
 //
-// A fault of a cause that is known and still open is printed and counted in the tally, and lets the test pass.
-// Faults of other causes do not end the rounds either; the test fails at the end and shows the first few.
+// A fault does not end the rounds, so that one fault does not hide the next; the test fails at the end and shows the
+// first few.
 //
 // Timers and the worker run in real time, so a seed repeats its round closely but not always exactly.
 #include "system/RestlessUser.h"
 
 #include "core/base/Strings.h"
 #include "core/model/Components.h"
-#include "core/model/SourceTree.h"
-#include "core/sqlgen/QBQueryComponentStringifier.h"
 #include "core/tools/Searches.h"
+#include "editors/cells/ComponentTexts.h"
 #include "support/Query.h"
 #include "system/Meaning.h"
 #include "system/ShopServer.h"
@@ -32,10 +30,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <functional>
 #include <iostream>
 #include <regex>
-#include <set>
 #include <sstream>
 
 namespace QB::Testing {
@@ -185,85 +181,7 @@ struct Fault {
     int layer = 0;    ///< where the window stood
     Texts shown = {}; ///< for other rows, those of the window and those read back
     Texts read = {};
-    bool hasNameClash = false;  ///< two items of the layer's FROM go by one name
-    bool liesElsewhere = false; ///< a layer that is not shown holds what is wrong
 };
-
-/// A difference between the two sides of a comparison that a known cause explains: a pattern, and what it stands for
-/// on both sides.
-struct Likeness {
-    std::regex pattern;
-    std::string replacement;
-};
-
-std::string alike(std::string text, const std::vector<Likeness>& likenesses)
-{
-    for (const Likeness& likeness : likenesses)
-        text = std::regex_replace(text, likeness.pattern, likeness.replacement);
-    return text;
-}
-
-Texts alike(Texts lines, const std::vector<Likeness>& likenesses)
-{
-    for (std::string& line : lines)
-        line = alike(line, likenesses);
-    std::erase(lines, "");
-    return lines;
-}
-
-/// Causes of faults that are known and still open. A fault of one is reported and counted, but passes unless
-/// QB_RESTLESS_STRICT is set. Each entry is to go as soon as its cause is gone.
-struct KnownFault {
-    std::string name;
-    /// Where the written text or the rows differ from what they are read back as, only in these.
-    std::vector<Likeness> textLikenesses = {};
-    std::vector<Likeness> rowLikenesses = {};
-    /// Any other fault of the cause.
-    std::function<bool(const Fault&)> matches = [](const Fault&) { return false; };
-};
-
-const std::vector<KnownFault>& knownFaults()
-{
-    static const std::vector<KnownFault> Faults{
-    };
-    return Faults;
-}
-
-bool explains(const Fault& fault, const std::vector<const KnownFault*>& causes)
-{
-    std::vector<Likeness> text;
-    std::vector<Likeness> rows;
-    for (const KnownFault* cause : causes) {
-        std::ranges::copy(cause->textLikenesses, std::back_inserter(text));
-        std::ranges::copy(cause->rowLikenesses, std::back_inserter(rows));
-    }
-    return (fault.kind == Fault::Rewrite && alike(fault.detail, text) == alike(fault.sql, text)) ||
-           (fault.kind == Fault::Rows && alike(fault.shown, rows) == alike(fault.read, rows));
-}
-
-/// The names of the causes that explain the fault, or none. Several causes may meet in one comparison.
-std::string knownCauses(const Fault& fault)
-{
-    std::vector<const KnownFault*> causes;
-    for (const KnownFault& known : knownFaults()) {
-        if (known.matches(fault))
-            return known.name;
-        if (!known.textLikenesses.empty() || !known.rowLikenesses.empty())
-            causes.push_back(&known);
-    }
-    if (!explains(fault, causes))
-        return {};
-    // Only those that are needed.
-    for (auto cause = causes.begin(); cause != causes.end();) {
-        std::vector<const KnownFault*> others = causes;
-        others.erase(others.begin() + (cause - causes.begin()));
-        cause = explains(fault, others) ? causes.erase(cause) : cause + 1;
-    }
-    std::string names;
-    for (const KnownFault* cause : causes)
-        names += (names.empty() ? "" : "; ") + cause->name;
-    return names;
-}
 
 std::string nameOf(DatabaseType type)
 {
@@ -357,19 +275,8 @@ protected:
         // A text that is still being read has no rows yet to judge by; the window's own check fails then.
         if (shop.engine.isParsingQuery() || !Tools::obtainSelectStatement(&shop.engine))
             return;
-        shownEngine = &shop.engine;
-        shownCatalog = &shop.catalog;
         const std::string sql = shop.engine.buildQuery();
         const int layer = shop.engine.currentTopLevelQueryComponentLayer();
-        std::vector<NamePath> names;
-        for (const auto* source : Tools::obtainItemSourceComponents<SQLAbstractSourceComponent>(
-                 Tools::obtainFromSQLExpression(&shop.engine)->root.get())) {
-            if (const NamePath name = qualifiersOf(*source);
-                !dynamic_cast<const SQLJoinSourceNodeComponent*>(source) && !name.empty())
-                names.push_back({Tools::String::convertToUpperStdString(name.back())});
-        }
-        std::ranges::sort(names);
-        hasNameClash = std::ranges::adjacent_find(names) != names.end();
         bool hasUntypedJoin = false;
         for (const SQLSelectStmtComponent* statement : allStatements(shop.engine)) {
             for (const auto* join :
@@ -408,57 +315,18 @@ protected:
 
     void report(Fault fault, ShopServer* server)
     {
-        fault.hasNameClash = hasNameClash;
-        if (fault.kind == Fault::Refusal || fault.kind == Fault::Read)
-            fault.liesElsewhere = liesElsewhere(fault, server);
         constexpr std::array Checks{
             "a join is written as another type than its row reads: ", "written again, the SQL reads otherwise:\n",
             "read back, the SQL shows other rows:\n", "the SQL does not read back: ", "the server refuses the SQL: "};
-        const std::string causes = knownCauses(fault);
         std::ostringstream text;
         text << Checks[fault.kind] << fault.detail << "\nin the " << nameOf(dialect) << " SQL, at layer " << fault.layer
              << ":\n"
              << fault.sql << "\nmade by:\n"
              << madeBy(fault.kind == Fault::Refusal ? server : nullptr);
-        // The rounds go on, so that one fault does not hide the next.
-        if (causes.empty() || qEnvironmentVariableIsSet("QB_RESTLESS_STRICT")) {
-            ++tally["fault"];
-            std::cout << "Fault: " << text.str() << std::flush;
-            if (faults.size() < FaultsShown)
-                faults.push_back(text.str());
-        } else {
-            ++tally["known fault: " + causes];
-            std::cout << "Known fault, " << causes << ": " << text.str() << std::flush;
-        }
-    }
-
-    /// Whether a statement that the window does not show is wrong by itself, or the one that it shows is sound, or
-    /// wrong in another way. A statement stands alone as the generator writes it; a subquery of FROM does not see the
-    /// query around it.
-    bool liesElsewhere(const Fault& fault, ShopServer* server)
-    {
-        const QBEngine& engine = *shownEngine;
-        // The first line of the server's or the parser's message, without the place, which differs by statement.
-        const auto firstLine = [](const std::string& message) {
-            return std::regex_replace(message.substr(0, message.find('\n')), std::regex(" at line \\d+"), "");
-        };
-        const auto wrongOf = [&](const SQLSelectStmtComponent* statement) -> std::string {
-            const std::string sql = stringifyComponent(statement, engine.databaseInfo(), engine.currentSchema());
-            if (fault.kind == Fault::Read)
-                return firstLine(readBack(sql, engine, *shownCatalog).message);
-            const std::string refusal = server->refusal(sql);
-            return isRefusedForTypes(server->type(), refusal) ? "" : firstLine(refusal);
-        };
-        const std::string wrong = firstLine(fault.detail);
-        std::set<const AbstractTopLevelQueryComponent*> shownOrAround;
-        for (int layer = 0; layer <= engine.currentTopLevelQueryComponentLayer(); ++layer)
-            shownOrAround.insert(engine.topLevelQueryComponent(layer));
-        const auto* shown = dynamic_cast<const SQLSelectStmtComponent*>(engine.currentTopLevelQueryComponent());
-        if (engine.currentTopLevelQueryComponentLayer() > 0 && wrongOf(shown) != wrong)
-            return true;
-        return std::ranges::any_of(allStatements(engine), [&](const SQLSelectStmtComponent* statement) {
-            return !shownOrAround.contains(statement) && !wrongOf(statement).empty();
-        });
+        ++tally["fault"];
+        std::cout << "Fault: " << text.str() << std::flush;
+        if (faults.size() < FaultsShown)
+            faults.push_back(text.str());
     }
 
     /// The main query and every subquery of FROM, in any depth.
@@ -551,9 +419,6 @@ protected:
     std::map<std::string, int> tally;
     std::map<DatabaseType, std::unique_ptr<ShopServer>> servers;
     DatabaseType dialect = DatabaseTypeNone;
-    bool hasNameClash = false;
-    const QBEngine* shownEngine = nullptr;
-    const Catalog* shownCatalog = nullptr;
     std::vector<Step> steps;
     std::string gestures;
     std::vector<std::string> faults;

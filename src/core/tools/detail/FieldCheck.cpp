@@ -198,7 +198,7 @@ Fault FieldCheck::checkUsingList(const SQLJoinSourceNodeComponent& join) const
 bool FieldCheck::lackField(int begin, int end, const std::string& name) const
 {
     const DatabaseType type = _engine->databaseType();
-    const auto same = [&](const std::string& field) { return namesSameField(type, field, name); };
+    const auto same = [&](const std::string& field) { return namesSameColumn(type, field, name); };
     bool hasItem = false;
     for (int position = begin; position < end; ++position) {
         const SQLAbstractSourceComponent& item = *_scopes.items().at(position);
