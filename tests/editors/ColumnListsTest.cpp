@@ -76,9 +76,7 @@ TEST_P(ColumnLists, AFieldThatGroupByNoLongerGroupsIsRed)
 
 TEST_P(ColumnLists, AnEmptyListIsMarkedAsTheStarThatItIsWrittenAs)
 {
-    const auto hintTip = [this] {
-        return findText(table(), "Click \"+\" to add field")->toolTip().toStdString();
-    };
+    const auto hintTip = [this] { return findText(table(), "Click \"+\" to add field")->toolTip().toStdString(); };
     openTab("SELECT", "SELECT a.x FROM a GROUP BY a.x", DatabaseTypePostgreSQL);
     clickInRow(table(), 0, "Remove");
     EXPECT_EQ(sql(), "SELECT * FROM a GROUP BY x");

@@ -591,9 +591,15 @@ std::vector<NameCase> nameCases()
          "1,- 2,2 3,- 4,- 5,-"},
         {"SELECT l.k, p.id FROM (l JOIN r ON l.k = r.k) JOIN people AS p ON p.id = r.k", dotted, "2,2"},
         {"SELECT p.id FROM people AS p LEFT JOIN (l JOIN r ON l.k = r.k) ON r.k = p.id WHERE coalesce(l.k, 9) < 3",
-         dotted, "", true, {SQLite}},
+         dotted,
+         "",
+         true,
+         {SQLite}},
         {"SELECT p.id FROM people AS p LEFT JOIN (l JOIN r ON l.k = r.k) ON r.k = p.id WHERE coalesce(l.k, 9) < 3",
-         dotted, "2", false, {PostgreSQL, MariaDB}},
+         dotted,
+         "2",
+         false,
+         {PostgreSQL, MariaDB}},
         // GROUP BY takes a name for a column before an alias.
         {"SELECT MIN(g.x) AS y, COUNT(*) FROM g GROUP BY y", aliased(0, "k"), "1,2 3,1 4,1"},
     };

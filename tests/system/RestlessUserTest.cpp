@@ -105,8 +105,8 @@ std::string matchingJust(const std::string& text, DatabaseType type)
 
 /// A condition row as the reader takes its SQL. The words "contains", "begins with", "ends with" and their negations
 /// are written as LIKE patterns, which the reader takes as what they are; a pattern with an ESCAPE clause is kept as
-/// custom text, and custom text that is a comparison reads back as one. "is empty" is a comparison with '', a LIKE '', a
-/// test for NULL where empty text is NULL, or a length. Each reads back with the same meaning.
+/// custom text, and custom text that is a comparison reads back as one. "is empty" is a comparison with '', a LIKE '',
+/// a test for NULL where empty text is NULL, or a length. Each reads back with the same meaning.
 std::string asReaderTakesIt(const std::string& line, DatabaseType type)
 {
     static const std::regex Words(
@@ -126,9 +126,10 @@ std::string asReaderTakesIt(const std::string& line, DatabaseType type)
     if (std::regex_match(line, match, Empty)) {
         const bool negated = match[3].matched;
         const std::string& operand = match[2];
-        const std::string test = type == DatabaseTypeOracle      ? operand + (negated ? " is not null" : " is null")
-                                 : type == DatabaseTypeSQLServer ? "DATALENGTH(" + operand + (negated ? ") <> 0" : ") = 0")
-                                                                 : operand + (negated ? " <> ''" : " = ''");
+        const std::string test = type == DatabaseTypeOracle ? operand + (negated ? " is not null" : " is null")
+                                 : type == DatabaseTypeSQLServer
+                                     ? "DATALENGTH(" + operand + (negated ? ") <> 0" : ") = 0")
+                                     : operand + (negated ? " <> ''" : " = ''");
         return match[1].str() + test + match[5].str();
     }
     if (std::regex_match(line, match, EscapedLike))
@@ -144,7 +145,8 @@ std::string asReaderTakesIt(const std::string& line, DatabaseType type)
 /// means every column of FROM.
 Texts asMeant(Texts lines, DatabaseType type)
 {
-    std::ranges::transform(lines, lines.begin(), [type](const std::string& line) { return asReaderTakesIt(line, type); });
+    std::ranges::transform(lines, lines.begin(),
+                           [type](const std::string& line) { return asReaderTakesIt(line, type); });
     static const std::regex Tab("(SELECT|FROM|WHERE|GROUP BY|HAVING|ORDER BY|LIMIT)!?");
     static const std::regex ItemStar(R"([^()]+\.\*)");
     static const std::regex TickedStar(R"(^(item #\S+ [\s\S]*?\): \*)\+)");
@@ -292,7 +294,8 @@ protected:
         // What is not filled in yet cannot be written; so Build warns.
         const bool warns = buildWouldWarn(shop.window);
         if (hasUntypedJoin && !warns)
-            report({Fault::Join, "a join of no type is written as nothing, and Build does not warn", sql, layer}, server);
+            report({Fault::Join, "a join of no type is written as nothing, and Build does not warn", sql, layer},
+                   server);
         ++tally[warns ? "check: Build would warn" : isWild ? "check: typed text stands" : "check: judged in full"];
         if (warns || isWild)
             return;
