@@ -85,6 +85,7 @@ private:
                                                       NamePlace place) const;
     bool dropsQualifier(const SQLFieldColumnComponent& field, const SQLAbstractSourceComponent* source,
                         const LayerInfo& layer) const;
+    bool namesSource(const NamePath& path, const SQLAbstractSourceComponent& source) const;
     bool namesWholeRow(const std::string& name, const SQLAbstractSourceComponent& source) const;
     void writeQualifier(const SQLFieldColumnComponent& field, StringifyResult& out) const;
     void writeQualifierOf(const SQLAbstractSourceComponent* source, std::span<const std::string> path, bool isStar,

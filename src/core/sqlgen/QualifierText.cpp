@@ -176,10 +176,11 @@ const SQLAbstractSourceComponent* QBQueryComponentStringifier_SQL::sourceOnReadi
                                                                                    const LayerInfo& layer,
                                                                                    NamePlace place) const
 {
-    const bool isOfNothing = !field.source && !field.source.expired() && !field.aliasColumn &&
-                             !field.aliasColumn.expired() && field.path.empty();
     const SQLAbstractSourceComponent* source = layer.bareNameSource;
-    if (!isOfNothing || !source || place == NamePlace::Other)
+    if (field.source || field.aliasColumn || field.aliasColumn.expired() || !source || place == NamePlace::Other)
+        return nullptr;
+    // A field left by a removed item keeps its qualifier, which a reading binds to an item that it names.
+    if (field.path.empty() ? field.source.expired() : !namesSource(field.path, *source))
         return nullptr;
     // A count of rows is of no source.
     if (field.isWildcard)
@@ -188,6 +189,18 @@ const SQLAbstractSourceComponent* QBQueryComponentStringifier_SQL::sourceOnReadi
         (place == NamePlace::Key && namesResultColumn(field.name, *layer.selectList, databaseInfo().dbType)))
         return nullptr;
     return source;
+}
+
+/// Whether the qualifiers are the last names of those of the source, as the server compares them.
+bool QBQueryComponentStringifier_SQL::namesSource(const NamePath& path, const SQLAbstractSourceComponent& source) const
+{
+    const NamePath names = qualifiersOf(source);
+    const DatabaseType type = databaseInfo().dbType;
+    return path.size() <= names.size() &&
+           std::equal(path.rbegin(), path.rend(), names.rbegin(),
+                      [type](const std::string& name, const std::string& other) {
+                          return namesSameSource(type, name, other);
+                      });
 }
 
 /// Whether, in the style without qualifiers, the field of `source` is written bare; a reading then binds it back.

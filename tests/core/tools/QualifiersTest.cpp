@@ -3,6 +3,8 @@
 
 #include "core/tools/Editing.h"
 
+#include "core/tools/FieldSelection.h"
+
 namespace QB::Testing {
 namespace {
 
@@ -46,6 +48,13 @@ TEST_P(Qualifiers, AnEditedQueryReadsBackAsTheSameText)
          [this] {
              enter("q");
              rows(Select).remove({0});
+         }},
+        // A field left by a removed item, whose qualifier names the item added in its place, beside a bare star.
+        {"SELECT id FROM c",
+         [this] {
+             rows(From).remove({0});
+             rows(From).insert(0, table("c"));
+             Tools::SQL::changeItemComponentFieldSelection(engine(), nullptr, item("c"), "", true);
          }},
         // Once no column of the select list is bare, nothing in the text tells that style.
         {"SELECT id FROM c ORDER BY y", [this] { rows(Select).replace(0, expression("1")); }},
