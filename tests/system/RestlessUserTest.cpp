@@ -148,7 +148,7 @@ Texts asMeant(Texts lines, DatabaseType type)
     std::ranges::transform(lines, lines.begin(),
                            [type](const std::string& line) { return asReaderTakesIt(line, type); });
     static const std::regex Tab("(SELECT|FROM|WHERE|GROUP BY|HAVING|ORDER BY|LIMIT)!?");
-    static const std::regex ItemStar(R"([^()]+\.\*)");
+    static const std::regex ItemStar(R"(.+\.\*)");
     static const std::regex TickedStar(R"(^(item #\S+ [\s\S]*?\): \*)\+)");
     const auto isSelect = [](const std::string& line) { return line == "SELECT" || line == "SELECT!"; };
     const auto first = std::ranges::find_if(lines, isSelect) - lines.begin();

@@ -135,7 +135,12 @@ QBQueryComponentStringifier_SQL::LayerInfo
 QBQueryComponentStringifier_SQL::layerOf(const SQLSelectStmtComponent& statement, bool seesOuterSources) const
 {
     const SourceNode* root = statement.from.root.get();
-    const SQLAbstractSourceComponent* lone = root && !root->left && !root->right ? root->value.get() : nullptr;
+    // A reading counts the items of FROM, so it finds the one item inside brackets too.
+    const SourceNode* node = root;
+    while (node && node->value && node->value->alias.empty() &&
+           dynamic_cast<const SQLBracketedSourceNodeComponent*>(node->value.get()) && !node->left != !node->right)
+        node = node->left ? node->left.get() : node->right.get();
+    const SQLAbstractSourceComponent* lone = node && !node->left && !node->right ? node->value.get() : nullptr;
     const bool bindsBareNames = lone && !seesOuterSources && !qualifiersOf(*lone).empty();
     return {
         .selectList = &statement.select.columns,
@@ -196,11 +201,10 @@ bool QBQueryComponentStringifier_SQL::namesSource(const NamePath& path, const SQ
 {
     const NamePath names = qualifiersOf(source);
     const DatabaseType type = databaseInfo().dbType;
-    return path.size() <= names.size() &&
-           std::equal(path.rbegin(), path.rend(), names.rbegin(),
-                      [type](const std::string& name, const std::string& other) {
-                          return namesSameSource(type, name, other);
-                      });
+    return path.size() <= names.size() && std::equal(path.rbegin(), path.rend(), names.rbegin(),
+                                                     [type](const std::string& name, const std::string& other) {
+                                                         return namesSameSource(type, name, other);
+                                                     });
 }
 
 /// Whether, in the style without qualifiers, the field of `source` is written bare; a reading then binds it back.

@@ -2,7 +2,6 @@
 // text again.
 
 #include "core/tools/Editing.h"
-
 #include "core/tools/FieldSelection.h"
 
 namespace QB::Testing {
@@ -56,6 +55,9 @@ TEST_P(Qualifiers, AnEditedQueryReadsBackAsTheSameText)
              rows(From).insert(0, table("c"));
              Tools::SQL::changeItemComponentFieldSelection(engine(), nullptr, item("c"), "", true);
          }},
+        // The one item inside a bracket, whose fields a reading binds bare names to.
+        {"SELECT b.x FROM (b)", [this] { rows(Select).remove({0}); }},
+        {"SELECT x FROM (b)", [this] { rows(Select).insert(1, allFields()); }},
         // Once no column of the select list is bare, nothing in the text tells that style.
         {"SELECT id FROM c ORDER BY y", [this] { rows(Select).replace(0, expression("1")); }},
         {"SELECT id, COUNT(*) FROM c GROUP BY id", [this] { rows(Select).remove({0}); }},
