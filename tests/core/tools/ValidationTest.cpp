@@ -79,6 +79,19 @@ TEST_P(Validation, LetterCaseMattersOnlyWhereItDoesToTheServer)
     EXPECT_EQ(operandMarks(rows(Where), Where), "2- 2-");
 }
 
+TEST_P(Validation, PostgreSQLTakesNoNameThatTwoTablesOfTwoSchemasAnswerTo)
+{
+    for (const DatabaseType type : {DatabaseTypePostgreSQL, DatabaseTypeMariaDB}) {
+        load("SELECT c.id FROM c WHERE c.x = 1", type);
+        auto other = table("c");
+        other->path = {"old"};
+        rows(From).insert(1, std::move(other));
+        // The select list writes the whole name of the table, the condition its name alone.
+        EXPECT_EQ(columnMarks(Select), "-") << sql();
+        EXPECT_EQ(operandMarks(rows(Where), Where), type == DatabaseTypePostgreSQL ? "B-" : "--") << sql();
+    }
+}
+
 TEST_P(Validation, AFieldTypedIntoAnInListNamesItsSourceAsTheServerDoes)
 {
     for (const auto& [type, marks] : {std::pair{DatabaseTypeSQLite, "--"}, {DatabaseTypeMySQL, "-2"}}) {

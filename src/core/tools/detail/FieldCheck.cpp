@@ -75,6 +75,8 @@ Fault FieldCheck::checkReference(SQLFieldColumnComponent& field)
 {
     if (field.aliasColumn.id() != QBInstanceIdPool::NoId)
         return checkAliasReference(field);
+    if (namesTwoItems(field.path))
+        return InvalidReasonSourceNameTaken;
     if (field.source.id() == QBInstanceIdPool::NoId && field.path.empty() && !field.isWildcard &&
         isAmbiguous(field.name))
         return InvalidReasonFieldNameAmbiguous;
@@ -265,6 +267,19 @@ Fault FieldCheck::checkBound(const SQLFieldColumnComponent& field, const SQLAbst
     if (table && !table->children.empty() && !hasField(*table, field.name, _engine->databaseType()))
         return InvalidReasonColumnNotExist;
     return {};
+}
+
+/// PostgreSQL takes two tables of one name from two schemas, but not that name alone for either.
+bool FieldCheck::namesTwoItems(const NamePath& qualifiers) const
+{
+    const DatabaseType type = _engine->databaseType();
+    if (type != DatabaseTypePostgreSQL || qualifiers.size() != 1)
+        return false;
+    return std::ranges::count_if(_scopes.items(), [&](const SQLAbstractSourceComponent* item) {
+               const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(item);
+               const std::string& name = table && item->alias.empty() ? table->name : item->alias;
+               return namesSameSource(type, name, qualifiers.front());
+           }) > 1;
 }
 
 Fault FieldCheck::checkQualifiers(const SQLFieldColumnComponent& field) const

@@ -52,6 +52,7 @@ private:
     Fault checkAliasReference(SQLFieldColumnComponent& field);
     Fault checkLostSource(SQLFieldColumnComponent& field);
     Fault checkBound(const SQLFieldColumnComponent& field, const SQLAbstractSourceComponent& source) const;
+    bool namesTwoItems(const NamePath& qualifiers) const;
     Fault checkQualifiers(const SQLFieldColumnComponent& field) const;
 
     /// The names of the item's fields; none while they are not known.
