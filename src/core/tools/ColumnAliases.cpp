@@ -8,6 +8,7 @@
 #include "core/model/Components.h"
 #include "core/model/SourceTree.h"
 #include "core/tools/IdentifierLookup.h"
+#include "core/tools/NameBinding.h"
 #include "core/tools/Searches.h"
 #include "core/tools/SubqueryFields.h"
 #include "core/tools/detail/ConditionChain.h"
@@ -20,33 +21,6 @@ namespace QB::Tools {
 namespace {
 
 using namespace Detail;
-
-/// How a clause reads a bare name that is both an alias of the select list and a column of a FROM item.
-struct AliasRule {
-    bool sees = false;        ///< it knows the aliases at all
-    bool bareOnly = false;    ///< only an entry that is the name alone, not a name inside an expression
-    bool columnFirst = false; ///< a column of that name wins
-};
-
-AliasRule aliasRuleOf(DatabaseType type, TopLevelQueryComponentElementEnum element)
-{
-    const bool isSQLite = type == DatabaseTypeSQLite;
-    const bool isMySQL = isMySQLFamily(type);
-    switch (element) {
-    case TopLevelQueryComponentElementOrderBy:
-        return {.sees = true, .bareOnly = !isSQLite && !isMySQL};
-    case TopLevelQueryComponentElementGroupBy:
-        return {.sees = isSQLite || isMySQL || type == DatabaseTypePostgreSQL,
-                .bareOnly = type == DatabaseTypePostgreSQL,
-                .columnFirst = true};
-    case TopLevelQueryComponentElementHaving:
-        return {.sees = isSQLite || isMySQL, .columnFirst = true};
-    case TopLevelQueryComponentElementWhere:
-        return {.sees = isSQLite, .columnFirst = true};
-    default:
-        return {};
-    }
-}
 
 /// The places in the clauses around the select list that call a column by a name.
 class AliasUses {
@@ -68,18 +42,15 @@ public:
     {
         const DatabaseType type = _engine.databaseType();
         const bool isColumn = isKnownColumn(name);
-        const auto reads = [&](TopLevelQueryComponentElementEnum element) {
-            const AliasRule rule = aliasRuleOf(type, element);
-            return rule.sees && !(rule.columnFirst && isColumn);
+        const auto reads = [&](TopLevelQueryComponentElementEnum element, bool standsAlone) {
+            return NameBinding::bindsToAlias(type, NameBinding::placeOf(element, standsAlone), isColumn);
         };
         for (const KeptText& kept : keptTextsOf(_statement)) {
-            if (!reads(kept.element))
-                continue;
             const TextNames::TextReading reading = TextNames::readNames(*kept.text, type);
             TextUse use{kept.text, kept.element, {}};
             for (const TextNames::NameRun& run : reading.runs) {
                 const bool isBare = run.parts.size() == 1 && !run.isCall && !run.afterDot && !run.endsInStar;
-                if (isBare && !run.inSubquery && (run.standsAlone || !aliasRuleOf(type, kept.element).bareOnly) &&
+                if (isBare && !run.inSubquery && reads(kept.element, run.standsAlone) &&
                     namesSameColumn(type, run.parts[0].name, name))
                     use.spans.emplace_back(run.parts[0].offset, run.parts[0].length);
             }
@@ -90,7 +61,7 @@ public:
             const SQLFieldColumnComponent& field = *entry.field;
             const bool isCondition = entry.element == TopLevelQueryComponentElementHaving ||
                                      entry.element == TopLevelQueryComponentElementWhere;
-            if (isCondition && reads(entry.element) && field.source.id() == QBInstanceIdPool::NoId &&
+            if (isCondition && reads(entry.element, true) && field.source.id() == QBInstanceIdPool::NoId &&
                 field.aliasColumn.id() == QBInstanceIdPool::NoId && field.path.empty() && !field.isWildcard &&
                 namesSameColumn(type, field.name, name))
                 fields.push_back({entry.field, entry.element});

@@ -239,7 +239,9 @@ TEST_P(Renames, AColumnAliasIsFollowedWhereTheServerReadsIt)
         // In PostgreSQL a name inside an expression of ORDER BY is a column's.
         {"SELECT a.y AS x FROM a ORDER BY x + 1 DESC NULLS LAST", 0, "k",
          "SELECT a.y AS k FROM a ORDER BY x + 1 DESC NULLS LAST", DatabaseTypePostgreSQL},
-        {"SELECT a.y AS x FROM a ORDER BY x + 1 DESC", 0, "k", "SELECT a.y AS k FROM a ORDER BY k + 1 DESC"},
+        // SQLite looks for aliases inside an expression too, but takes the column a.x first.
+        {"SELECT a.y AS x FROM a ORDER BY x + 1 DESC", 0, "k", "SELECT a.y AS k FROM a ORDER BY x + 1 DESC"},
+        {"SELECT a.y AS w FROM a ORDER BY w + 1 DESC", 0, "k", "SELECT a.y AS k FROM a ORDER BY k + 1 DESC"},
         {"SELECT a.y, a.z FROM a ORDER BY x DESC NULLS LAST", 0, "x", "", DatabaseTypePostgreSQL},
         {"SELECT a.x, COUNT(*) AS c FROM a GROUP BY a.x HAVING c > 1", 1, "n",
          "SELECT a.x, COUNT(*) AS n FROM a GROUP BY a.x HAVING n > 1"},
