@@ -4,6 +4,7 @@
 #include "core/engine/CandidateTree.h"
 #include "core/model/SourceTree.h"
 #include "core/model/sources/SQLIdentifierSourceComponent.h"
+#include "core/model/sources/SQLJoinSourceNodeComponent.h"
 
 #include <algorithm>
 
@@ -109,6 +110,16 @@ ELEMAbstractTopLevelQueryExpr* QBEngine::modify_obtainElement(TopLevelQueryCompo
 {
     AbstractTopLevelQueryComponent* component = topLevelQueryComponent(layer);
     return component ? component->element(element) : nullptr;
+}
+
+void QBEngine::modify_noteJoinConditions(TopLevelQueryComponentElementEnum element,
+                                         ELEMAbstractTopLevelQueryExpr* clause)
+{
+    auto* from = element == TopLevelQueryComponentElementFrom ? dynamic_cast<ELEMSQLSourceExpr*>(clause) : nullptr;
+    if (!from)
+        return;
+    for (auto* join : Tools::obtainItemSourceComponents<SQLJoinSourceNodeComponent>(from->root.get()))
+        join->hadConditions |= join->hasConditions();
 }
 
 void QBEngine::modify_notify(TopLevelQueryComponentElementEnum element, int layer, const void* sender)

@@ -102,6 +102,10 @@ public:
 
     /// Null when the layer has no component.
     ELEMAbstractTopLevelQueryExpr* modify_obtainElement(TopLevelQueryComponentElementEnum element, int layer) const;
+    /// Before an edit of FROM: each join that has a condition notes it, so that one which the edit takes away is
+    /// waited for.
+    static void modify_noteJoinConditions(TopLevelQueryComponentElementEnum element,
+                                          ELEMAbstractTopLevelQueryExpr* clause);
     void modify_notify(TopLevelQueryComponentElementEnum element, int layer, const void* sender);
 
     // Text
@@ -230,6 +234,7 @@ void QBEngine::modify(TopLevelQueryComponentElementEnum element, int layer,
         std::perror("Inconsistent component requested");
         return;
     }
+    modify_noteJoinConditions(element, clause);
     const bool changed = block(clause);
     lock.unlock();
     if (changed)

@@ -7,7 +7,6 @@
 #include "core/tools/Searches.h"
 #include "core/tools/Validation.h"
 #include "core/tools/detail/ConditionChain.h"
-#include "core/tools/detail/JoinConditionWatch.h"
 #include "core/tools/detail/JoinKinds.h"
 #include "core/tools/detail/JoinPlacement.h"
 #include "core/tools/detail/SourceScopes.h"
@@ -143,6 +142,9 @@ void setJoinType(QBEngine* engine, const void* sender, SQLJoinSourceNodeComponen
     modifyFrom(engine, sender, [&](SourceSlot&) {
         join.joinType = choice.joinType;
         join.operatorText = choice.operatorText;
+        // A comma or a cross join is what the user picks for a join that is to compare nothing.
+        if (!join.isConditionsAvailable() || join.isCross())
+            join.hadConditions = false;
         return true;
     });
 }
@@ -151,7 +153,6 @@ void removeJoins(QBEngine* engine, const void* sender, const JoinLinks& links)
 {
     modifyFrom(engine, sender, [&](SourceSlot& root) {
         const SourceScopes scopes(root.get());
-        const JoinConditionWatch watch(root, engine->databaseType());
         for (const auto& link : links) {
             SQLJoinSourceNodeComponent* join = link.first;
             if (!scopes.reachOf(join))
@@ -159,15 +160,14 @@ void removeJoins(QBEngine* engine, const void* sender, const JoinLinks& links)
             const auto isListed = [&](const SQLAbstractConditionComponent& condition) {
                 return &condition == link.second;
             };
-            // A join that loses its last condition keeps its type, as a join does whose item is removed, and waits for
-            // a new condition. A link deleted as a whole takes the join with it, which leaves the comma of unlinked
-            // items.
+            // A join that loses its last condition keeps its type and waits for a new condition. A link deleted as a
+            // whole takes the join with it, which leaves the comma of unlinked items. The later joins keep their ON
+            // conditions: where the server cannot see across the comma, they are marked.
             if (!link.second)
                 resetJoin(*join, JoinTypeComma);
             else
                 pruneConditions(join->conditions, isListed);
         }
-        clearInvalidJoinConditions(watch);
         return true;
     });
 }

@@ -15,6 +15,29 @@ namespace QB::Tools::Detail {
 
 namespace {
 
+/// Whether the text holds Oracle's (+), outside its string literals and quoted names.
+bool holdsOuterJoinMark(std::string_view text)
+{
+    char quote = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char next = text[at];
+        if (quote) {
+            quote = next == quote ? 0 : quote;
+            continue;
+        }
+        if (next == '\'' || next == '"') {
+            quote = next;
+            continue;
+        }
+        if (next != '(')
+            continue;
+        const std::string_view rest = String::trimmed(text.substr(at + 1));
+        if (rest.starts_with('+') && String::trimmed(rest.substr(1)).starts_with(')'))
+            return true;
+    }
+    return false;
+}
+
 bool hasField(const QBIdentifierCandidate& table, const std::string& name, DatabaseType type)
 {
     return std::ranges::any_of(table.children,
@@ -111,6 +134,9 @@ Fault FieldCheck::checkPlace(const SQLFieldColumnComponent& field, const SQLJoin
 
 Fault FieldCheck::checkText(const std::string& text, const SQLJoinSourceNodeComponent* join) const
 {
+    if (_engine->databaseType() == DatabaseTypeOracle && holdsOuterJoinMark(text) &&
+        std::ranges::any_of(_scopes.joins(), [](const auto* other) { return isWrittenAsJoin(*other); }))
+        return InvalidReasonOuterJoinMarkBesideJoin;
     if (_goneNames.areNamedIn(text))
         return InvalidReasonTextNamesGone;
     if (ambiguousNames().empty() && !_scopes.mayHideNames())
@@ -193,8 +219,28 @@ Fault FieldCheck::checkUsingList(const SQLJoinSourceNodeComponent& join) const
         const std::string& name = run.parts.back().name;
         if (lackField(reach->begin, reach->split, name) || lackField(reach->split, reach->end, name))
             return InvalidReasonColumnNotExist;
+        // SQLite takes the first of them.
+        if (_engine->databaseType() != DatabaseTypeSQLite && givesFieldTwice(reach->begin, reach->split, name))
+            return InvalidReasonFieldNameAmbiguous;
     }
     return {};
+}
+
+bool FieldCheck::givesFieldTwice(int begin, int end, const std::string& name) const
+{
+    const DatabaseType type = _engine->databaseType();
+    const auto same = [&](const std::string& field) { return namesSameColumn(type, field, name); };
+    int giving = 0;
+    for (int position = begin; position < end; ++position) {
+        const std::optional<std::vector<std::string>> fields = knownFieldsOf(*_scopes.items().at(position));
+        giving += fields && std::ranges::any_of(*fields, same) ? 1 : 0;
+    }
+    // A join by names inside makes one field of those that it matches.
+    const bool mayMerge = std::ranges::any_of(_scopes.joins(), [&](const SQLJoinSourceNodeComponent* join) {
+        const SourceScopes::Reach* reach = _scopes.reachOf(join);
+        return matchesByName(*join) && reach->begin >= begin && reach->end <= end;
+    });
+    return giving > 1 && !mayMerge;
 }
 
 bool FieldCheck::lackField(int begin, int end, const std::string& name) const

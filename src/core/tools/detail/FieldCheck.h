@@ -60,6 +60,8 @@ private:
 
     /// Whether the items at the positions from `begin` up to `end` are known to have no field of that name.
     bool lackField(int begin, int end, const std::string& name) const;
+    /// Whether more than one item between the positions is known to have a field of the name.
+    bool givesFieldTwice(int begin, int end, const std::string& name) const;
 
     /// Whether more than one item of the clause is known to have a field of that name, which is no select alias.
     bool isAmbiguous(const std::string& name) const;
