@@ -1325,5 +1325,17 @@ TEST_P(RealServers, RemovalsLinksAndInsertsKeepConditions)
     expectFromCases(keptConditionCases(), GetParam(), hooks, rowsOf, abcTables);
 }
 
+// Oracle refuses its (+) in a query that also joins with JOIN, as a made link does.
+TEST(OracleJoins, AnOuterJoinMarkBesideAMadeLinkIsMarked)
+{
+    const Hooks hooks;
+    Query query("SELECT * FROM a, b WHERE a.id = b.id(+)", DatabaseTypeOracle, "app");
+    ASSERT_EQ(query.message(), "");
+    EXPECT_FALSE(Tools::Validation::hasInvalidComponents(&query.engine, nullptr));
+    Tools::SQL::makeJoinLinkIfNecessary(&query.engine, nullptr, table(query, 0), "x", table(query, 1), "x");
+    EXPECT_NE(query.sql().find("JOIN"), std::string::npos);
+    EXPECT_TRUE(Tools::Validation::hasInvalidComponents(&query.engine, nullptr)) << query.sql();
+}
+
 } // namespace
 } // namespace QB::Testing
