@@ -1257,6 +1257,17 @@ void insertCFirst(Query& query)
                       std::make_unique<SQLIdentifierSourceComponent>(NamePath{query.engine.currentSchema()}, "c"), 0);
 }
 
+/// Opens the subquery s and ticks or unticks a field of its b.
+Edit tickInSubquery(const std::string& field, bool select)
+{
+    return [=](Query& query) {
+        auto* subquery =
+            Tools::obtainItemSourceComponents<SQLSubquerySourceComponent>(query.statement().from.root.get()).at(0);
+        query.engine.pushNewLayerTopLevelQueryComponent(subquery->statement.get(), subquery->alias);
+        tick(query, 0, field, select);
+    };
+}
+
 std::vector<FromCase> keptConditionCases()
 {
     constexpr auto SQLite = DatabaseTypeSQLite;
@@ -1265,6 +1276,7 @@ std::vector<FromCase> keptConditionCases()
     const std::string abc = "SELECT a.id, c.id FROM a JOIN b ON a.id = b.id ";
     const std::string unlinked = "SELECT a.id, b.id, c.id FROM a ";
     const std::string inserted = "SELECT a.id, b.id, c.id FROM a ";
+    const std::string natural = "SELECT a.id FROM a NATURAL JOIN (SELECT id, x FROM b) AS s";
     return {
         // A plain JOIN that loses its condition, through any edit, waits for another one rather than cross its items.
         {abc + "JOIN c ON b.x = c.x", knowingFields(removeB), "", true},
@@ -1306,6 +1318,12 @@ std::vector<FromCase> keptConditionCases()
         {inserted + "RIGHT JOIN b ON a.id = b.id", knowingFields(insertCFirst),
          "-,4,1 -,4,2 -,4,5 1,1,1 1,1,2 1,1,5 2,2,1 2,2,2 2,2,5"},
         {inserted + "NATURAL JOIN b", knowingFields(insertCFirst), "2,2,1 2,2,2 2,2,5"},
+        // A join by names to a subquery whose columns change matches other columns: it is marked, as USING is. A
+        // column that the other side lacks changes nothing.
+        {natural, knowingFields(), "1 2"},
+        {natural, knowingFields(tickInSubquery("y", true)), "", true},
+        {natural, knowingFields(tickInSubquery("x", false)), "", true},
+        {"SELECT c.id FROM c NATURAL JOIN (SELECT id, x FROM b) AS s", knowingFields(tickInSubquery("y", true)), "1"},
         // MariaDB has no FULL OUTER JOIN.
         {"SELECT a.id, b.id FROM a FULL OUTER JOIN b ON a.id = b.id", knowingFields(), "", true, {}, {MariaDB}},
         // A USING whose name two items on its left have: SQLite takes the first of them.

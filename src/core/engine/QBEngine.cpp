@@ -5,6 +5,7 @@
 #include "core/model/SourceTree.h"
 #include "core/model/sources/SQLIdentifierSourceComponent.h"
 #include "core/model/sources/SQLJoinSourceNodeComponent.h"
+#include "core/model/sources/SQLSubquerySourceComponent.h"
 
 #include <algorithm>
 
@@ -112,9 +113,11 @@ ELEMAbstractTopLevelQueryExpr* QBEngine::modify_obtainElement(TopLevelQueryCompo
     return component ? component->element(element) : nullptr;
 }
 
-void QBEngine::modify_noteJoinConditions(TopLevelQueryComponentElementEnum element,
-                                         ELEMAbstractTopLevelQueryExpr* clause)
+void QBEngine::modify_noteBeforeEdit(TopLevelQueryComponentElementEnum element, ELEMAbstractTopLevelQueryExpr* clause)
 {
+    if (auto* query =
+            _layers.empty() ? nullptr : dynamic_cast<SQLSelectStmtComponent*>(_layers.front().component.get()))
+        noteSubqueryColumnNames(*query);
     auto* from = element == TopLevelQueryComponentElementFrom ? dynamic_cast<ELEMSQLSourceExpr*>(clause) : nullptr;
     if (!from)
         return;

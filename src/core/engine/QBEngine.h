@@ -102,10 +102,9 @@ public:
 
     /// Null when the layer has no component.
     ELEMAbstractTopLevelQueryExpr* modify_obtainElement(TopLevelQueryComponentElementEnum element, int layer) const;
-    /// Before an edit of FROM: each join that has a condition notes it, so that one which the edit takes away is
-    /// waited for.
-    static void modify_noteJoinConditions(TopLevelQueryComponentElementEnum element,
-                                          ELEMAbstractTopLevelQueryExpr* clause);
+    /// Before an edit, notes what it may take away: each join of the FROM clause edited notes that it has a condition,
+    /// so that one which the edit takes away is waited for, and each subquery of the query notes its columns' names.
+    void modify_noteBeforeEdit(TopLevelQueryComponentElementEnum element, ELEMAbstractTopLevelQueryExpr* clause);
     void modify_notify(TopLevelQueryComponentElementEnum element, int layer, const void* sender);
 
     // Text
@@ -234,7 +233,7 @@ void QBEngine::modify(TopLevelQueryComponentElementEnum element, int layer,
         std::perror("Inconsistent component requested");
         return;
     }
-    modify_noteJoinConditions(element, clause);
+    modify_noteBeforeEdit(element, clause);
     const bool changed = block(clause);
     lock.unlock();
     if (changed)

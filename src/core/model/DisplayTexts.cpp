@@ -37,6 +37,7 @@ std::string obtainInvalidReasonString(InvalidReason reason)
         "A name with a dot cannot be found outside its bracket",
         "The server has no join of this type",
         "(+) cannot stand in a query that joins with JOIN",
+        "The subquery's columns have changed, and with them what this join matches by name",
     };
     return reason >= 0 && reason < std::ssize(Keys) ? localized(Keys[reason]) : "";
 }

@@ -144,6 +144,7 @@ enum InvalidReason : int {
     InvalidReasonHiddenInBracket = 26,     ///< a name with a dot, in a bracket that SQLite reads as a FROM of its own
     InvalidReasonJoinTypeNotTaken = 27,    ///< a join of a type that the server does not have
     InvalidReasonOuterJoinMarkBesideJoin = 28, ///< Oracle's (+) in a query that also joins with JOIN
+    InvalidReasonNaturalMatchChanged = 29,     ///< a NATURAL join to a subquery whose columns have been edited
 };
 
 namespace Array {

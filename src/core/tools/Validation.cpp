@@ -185,6 +185,8 @@ Validation::InvalidOperandsByJoin Validation::invalidateOnConditions(const Check
     InvalidOperandsByJoin invalid;
     runCheck(checked, TopLevelQueryComponentElementFrom, engine, sender, [&](FieldCheck& check) {
         for (const SQLJoinSourceNodeComponent* join : check.scopes().joins()) {
+            if (const Fault fault = join->isNatural() ? check.checkNaturalJoin(*join) : Fault())
+                invalid[join->instanceId()].emplace(OperandPlace{join->instanceId()}, *fault);
             if (!join->isConditionsAvailable())
                 continue;
             if (join->isUsingMode()) {

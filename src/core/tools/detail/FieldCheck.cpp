@@ -226,6 +226,55 @@ Fault FieldCheck::checkUsingList(const SQLJoinSourceNodeComponent& join) const
     return {};
 }
 
+Fault FieldCheck::checkNaturalJoin(const SQLJoinSourceNodeComponent& join) const
+{
+    const SourceScopes::Reach* reach = _scopes.reachOf(&join);
+    if (!reach)
+        return {};
+    const auto changesSide = [&](int begin, int end, int otherBegin, int otherEnd) {
+        for (int position = begin; position < end; ++position) {
+            const auto* subquery = dynamic_cast<const SQLSubquerySourceComponent*>(_scopes.items().at(position));
+            if (subquery && mayMatchChangedName(*subquery, otherBegin, otherEnd))
+                return true;
+        }
+        return false;
+    };
+    const bool changed = changesSide(reach->begin, reach->split, reach->split, reach->end) ||
+                         changesSide(reach->split, reach->end, reach->begin, reach->split);
+    return changed ? Fault(InvalidReasonNaturalMatchChanged) : Fault();
+}
+
+bool FieldCheck::mayMatchChangedName(const SQLSubquerySourceComponent& subquery, int begin, int end) const
+{
+    if (!subquery.statement || !subquery.namesBeforeEdits)
+        return false;
+    // A column is called by its own name, whatever qualifies it; the order of the columns matches nothing.
+    const auto namesOf = [](std::vector<std::string> written) {
+        for (std::string& name : written)
+            name = name.substr(name.rfind('.') == std::string::npos ? 0 : name.rfind('.') + 1);
+        std::ranges::sort(written);
+        return written;
+    };
+    const std::vector<std::string> before = namesOf(*subquery.namesBeforeEdits);
+    const std::vector<std::string> now = namesOf(writtenColumnNames(*subquery.statement));
+    std::vector<std::string> changed;
+    std::ranges::set_symmetric_difference(before, now, std::back_inserter(changed));
+    const DatabaseType type = _engine->databaseType();
+    return std::ranges::any_of(changed, [&](const std::string& name) {
+        if (name == "*")
+            return true;
+        for (int position = begin; position < end; ++position) {
+            const std::optional<std::vector<std::string>> fields = knownFieldsOf(*_scopes.items().at(position));
+            const bool isBracket = dynamic_cast<const SQLBracketedSourceNodeComponent*>(_scopes.items().at(position));
+            if (!isBracket && (!fields || std::ranges::any_of(*fields, [&](const std::string& field) {
+                    return namesSameColumn(type, field, name);
+                })))
+                return true;
+        }
+        return false;
+    });
+}
+
 bool FieldCheck::givesFieldTwice(int begin, int end, const std::string& name) const
 {
     const DatabaseType type = _engine->databaseType();

@@ -41,6 +41,10 @@ public:
     /// known.
     Fault checkUsingList(const SQLJoinSourceNodeComponent& join) const;
 
+    /// A NATURAL join, which must still match the fields that it matched before the subqueries on its sides were
+    /// edited, as far as the fields of its sides are known.
+    Fault checkNaturalJoin(const SQLJoinSourceNodeComponent& join) const;
+
     bool hasChangedReferences() const { return _changed; }
     const SourceScopes& scopes() const { return _scopes; }
 
@@ -62,6 +66,10 @@ private:
     bool lackField(int begin, int end, const std::string& name) const;
     /// Whether more than one item between the positions is known to have a field of the name.
     bool givesFieldTwice(int begin, int end, const std::string& name) const;
+
+    /// Whether a name that the subquery gives, or gave before it was edited, and not both, may be one of the items'
+    /// between the positions.
+    bool mayMatchChangedName(const SQLSubquerySourceComponent& subquery, int begin, int end) const;
 
     /// Whether more than one item of the clause is known to have a field of that name, which is no select alias.
     bool isAmbiguous(const std::string& name) const;
