@@ -1335,6 +1335,21 @@ std::vector<FromCase> keptConditionCases()
          {PostgreSQL, MariaDB}},
         {"SELECT a.id FROM a JOIN c ON a.id = c.id JOIN b USING (id)", knowingFields(), "1 2", false, {}, {SQLite}},
         {"SELECT a.id FROM a JOIN c USING (id) JOIN b USING (id)", knowingFields(), "1 2"},
+        // The same for NATURAL, and for a name that the right side gives twice.
+        {"SELECT a.id FROM a JOIN c ON a.id = c.id NATURAL JOIN b",
+         knowingFields(),
+         "",
+         true,
+         {},
+         {PostgreSQL, MariaDB}},
+        {"SELECT a.id FROM a JOIN c ON a.id = c.id NATURAL JOIN b", knowingFields(), "2", false, {}, {SQLite}},
+        {"SELECT a.id FROM a JOIN (c JOIN b ON c.id = b.id) USING (id)",
+         knowingFields(),
+         "",
+         true,
+         {},
+         {PostgreSQL, MariaDB}},
+        {"SELECT a.id FROM a JOIN (c JOIN b ON c.id = b.id) USING (id)", knowingFields(), "1 2", false, {}, {SQLite}},
     };
 }
 

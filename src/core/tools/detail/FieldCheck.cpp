@@ -219,11 +219,20 @@ Fault FieldCheck::checkUsingList(const SQLJoinSourceNodeComponent& join) const
         const std::string& name = run.parts.back().name;
         if (lackField(reach->begin, reach->split, name) || lackField(reach->split, reach->end, name))
             return InvalidReasonColumnNotExist;
-        // SQLite takes the first of them.
-        if (_engine->databaseType() != DatabaseTypeSQLite && givesFieldTwice(reach->begin, reach->split, name))
+        if (matchesAmbiguously(*reach, name, true))
             return InvalidReasonFieldNameAmbiguous;
     }
     return {};
+}
+
+bool FieldCheck::matchesAmbiguously(const SourceScopes::Reach& reach, const std::string& name, bool isListed) const
+{
+    // SQLite takes the first of them.
+    if (_engine->databaseType() == DatabaseTypeSQLite)
+        return false;
+    const int left = itemsGivingField(reach.begin, reach.split, name);
+    const int right = itemsGivingField(reach.split, reach.end, name);
+    return (left > 1 && (isListed || right > 0)) || (right > 1 && (isListed || left > 0));
 }
 
 Fault FieldCheck::checkNaturalJoin(const SQLJoinSourceNodeComponent& join) const
@@ -241,7 +250,16 @@ Fault FieldCheck::checkNaturalJoin(const SQLJoinSourceNodeComponent& join) const
     };
     const bool changed = changesSide(reach->begin, reach->split, reach->split, reach->end) ||
                          changesSide(reach->split, reach->end, reach->begin, reach->split);
-    return changed ? Fault(InvalidReasonNaturalMatchChanged) : Fault();
+    if (changed)
+        return InvalidReasonNaturalMatchChanged;
+    for (int position = reach->begin; position < reach->end; ++position) {
+        for (const std::string& name :
+             knownFieldsOf(*_scopes.items().at(position)).value_or(std::vector<std::string>())) {
+            if (matchesAmbiguously(*reach, name, false))
+                return InvalidReasonFieldNameAmbiguous;
+        }
+    }
+    return {};
 }
 
 bool FieldCheck::mayMatchChangedName(const SQLSubquerySourceComponent& subquery, int begin, int end) const
@@ -275,7 +293,7 @@ bool FieldCheck::mayMatchChangedName(const SQLSubquerySourceComponent& subquery,
     });
 }
 
-bool FieldCheck::givesFieldTwice(int begin, int end, const std::string& name) const
+int FieldCheck::itemsGivingField(int begin, int end, const std::string& name) const
 {
     const DatabaseType type = _engine->databaseType();
     const auto same = [&](const std::string& field) { return namesSameColumn(type, field, name); };
@@ -289,7 +307,7 @@ bool FieldCheck::givesFieldTwice(int begin, int end, const std::string& name) co
         const SourceScopes::Reach* reach = _scopes.reachOf(join);
         return matchesByName(*join) && reach->begin >= begin && reach->end <= end;
     });
-    return giving > 1 && !mayMerge;
+    return mayMerge ? std::min(giving, 1) : giving;
 }
 
 bool FieldCheck::lackField(int begin, int end, const std::string& name) const
