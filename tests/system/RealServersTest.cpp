@@ -1323,6 +1323,12 @@ std::vector<FromCase> keptConditionCases()
         {natural, knowingFields(), "1 2"},
         {natural, knowingFields(tickInSubquery("y", true)), "", true},
         {natural, knowingFields(tickInSubquery("x", false)), "", true},
+        {natural, knowingFields([](Query& query) {
+             tickInSubquery("y", true)(query);
+             query.engine.popCurrentLayerTopLevelQueryComponent();
+             pickJoinType(JoinTypeCustom, "NATURAL JOIN")(query);
+         }),
+         "2"},
         {"SELECT c.id FROM c NATURAL JOIN (SELECT id, x FROM b) AS s", knowingFields(tickInSubquery("y", true)), "1"},
         // MariaDB has no FULL OUTER JOIN.
         {"SELECT a.id, b.id FROM a FULL OUTER JOIN b ON a.id = b.id", knowingFields(), "", true, {}, {MariaDB}},

@@ -139,12 +139,20 @@ JoinChoice joinChoiceOf(const SQLJoinSourceNodeComponent& join)
 
 void setJoinType(QBEngine* engine, const void* sender, SQLJoinSourceNodeComponent& join, const JoinChoice& choice)
 {
-    modifyFrom(engine, sender, [&](SourceSlot&) {
+    modifyFrom(engine, sender, [&](SourceSlot& root) {
         join.joinType = choice.joinType;
         join.operatorText = choice.operatorText;
         // A comma or a cross join is what the user picks for a join that is to compare nothing.
         if (!join.isConditionsAvailable() || join.isCross())
             join.hadConditions = false;
+        // A join by names, picked again, takes the columns of the subqueries on its sides as they now are.
+        const SourceScopes scopes(root.get());
+        if (const SourceScopes::Reach* reach = scopes.reachOf(&join)) {
+            for (int position = reach->begin; position < reach->end; ++position) {
+                if (auto* subquery = dynamic_cast<SQLSubquerySourceComponent*>(scopes.items().at(position)))
+                    subquery->namesBeforeEdits.reset();
+            }
+        }
         return true;
     });
 }
