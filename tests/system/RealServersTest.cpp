@@ -1318,6 +1318,38 @@ std::vector<FromCase> keptConditionCases()
         {inserted + "RIGHT JOIN b ON a.id = b.id", knowingFields(insertCFirst),
          "-,4,1 -,4,2 -,4,5 1,1,1 1,1,2 1,1,5 2,2,1 2,2,2 2,2,5"},
         {inserted + "NATURAL JOIN b", knowingFields(insertCFirst), "2,2,1 2,2,2 2,2,5"},
+        // SQLite binds a comma as tightly as a join: one that depends on its whole left side would take in what stands
+        // before the comma, which the rows show without it.
+        {unlinked + "JOIN b ON a.id = b.id RIGHT JOIN c ON b.id = c.id",
+         knowingFields(deleteFirstLink),
+         "",
+         true,
+         {},
+         {SQLite}},
+        {unlinked + "JOIN b ON a.id = b.id RIGHT JOIN c ON b.id = c.id",
+         knowingFields(deleteFirstLink),
+         "1,-,5 1,1,1 1,2,2 2,-,5 2,1,1 2,2,2 3,-,5 3,1,1 3,2,2",
+         false,
+         {},
+         {PostgreSQL, MariaDB}},
+        {"SELECT a.id, b.id, c.id FROM c, (a JOIN b USING (id))",
+         knowingFields([](Query& query) {
+             query.rows(From).ungroup({2, 2});
+         }),
+         "",
+         true,
+         {},
+         {SQLite}},
+        {"SELECT a.id, b.id, c.id FROM c, (a JOIN b USING (id))",
+         knowingFields([](Query& query) {
+             query.rows(From).ungroup({2, 2});
+         }),
+         "1,1,1 1,1,2 1,1,5 2,2,1 2,2,2 2,2,5",
+         false,
+         {},
+         {PostgreSQL, MariaDB}},
+        {"SELECT a.id, b.id, c.id FROM c, a JOIN b USING (id)", knowingFields(), "", true, {}, {SQLite}},
+        {"SELECT a.id, c.x FROM c, a JOIN b USING (y)", knowingFields(), "2,10 2,21 2,30"},
         // A join by names to a subquery whose columns change matches other columns: it is marked, as USING is. A
         // column that the other side lacks changes nothing.
         {natural, knowingFields(), "1 2"},

@@ -38,6 +38,7 @@ std::string obtainInvalidReasonString(InvalidReason reason)
         "The server has no join of this type",
         "(+) cannot stand in a query that joins with JOIN",
         "The subquery's columns have changed, and with them what this join matches by name",
+        "SQLite joins the items before the comma too: put the join in brackets",
     };
     return reason >= 0 && reason < std::ssize(Keys) ? localized(Keys[reason]) : "";
 }

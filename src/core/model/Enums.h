@@ -145,6 +145,7 @@ enum InvalidReason : int {
     InvalidReasonJoinTypeNotTaken = 27,    ///< a join of a type that the server does not have
     InvalidReasonOuterJoinMarkBesideJoin = 28, ///< Oracle's (+) in a query that also joins with JOIN
     InvalidReasonNaturalMatchChanged = 29,     ///< a NATURAL join to a subquery whose columns have been edited
+    InvalidReasonCommaBindsJoin = 30,          ///< SQLite takes what stands before a comma into the join after it
 };
 
 namespace Array {

@@ -187,6 +187,8 @@ Validation::InvalidOperandsByJoin Validation::invalidateOnConditions(const Check
         for (const SQLJoinSourceNodeComponent* join : check.scopes().joins()) {
             if (const Fault fault = join->isNatural() ? check.checkNaturalJoin(*join) : Fault())
                 invalid[join->instanceId()].emplace(OperandPlace{join->instanceId()}, *fault);
+            if (const Fault fault = check.checkCommaBefore(*join))
+                invalid[join->instanceId()].emplace(OperandPlace{join->instanceId()}, *fault);
             if (!join->isConditionsAvailable())
                 continue;
             if (join->isUsingMode()) {

@@ -235,6 +235,37 @@ bool FieldCheck::matchesAmbiguously(const SourceScopes::Reach& reach, const std:
     return (left > 1 && (isListed || right > 0)) || (right > 1 && (isListed || left > 0));
 }
 
+Fault FieldCheck::checkCommaBefore(const SQLJoinSourceNodeComponent& join) const
+{
+    const SourceScopes::Reach* reach = _scopes.reachOf(&join);
+    if (_engine->databaseType() != DatabaseTypeSQLite || !reach || !dependsOnWholeLeftSide(join))
+        return {};
+    const int levelBegin = _scopes.levelBeginOf(&join);
+    if (levelBegin >= reach->begin)
+        return {};
+    // An outer join keeps the rows of one side apart from those before the comma. A join by names takes the first
+    // item on its left that has the name, which may stand before the comma.
+    std::vector<std::string> names;
+    if (join.isUsingMode()) {
+        for (const TextNames::NameRun& run : TextNames::readNames(join.usingList(), _engine->databaseType()).runs) {
+            if (!run.parts.empty() && run.qualifierCount() == 0 && !run.isCall)
+                names.push_back(run.parts.back().name);
+        }
+    } else if (join.isNatural()) {
+        for (int position = reach->split; position < reach->end; ++position) {
+            const std::optional<std::vector<std::string>> fields = knownFieldsOf(*_scopes.items().at(position));
+            if (!fields)
+                return InvalidReasonCommaBindsJoin;
+            names.insert(names.end(), fields->begin(), fields->end());
+        }
+    } else {
+        return InvalidReasonCommaBindsJoin;
+    }
+    const bool takesEarlierItem =
+        std::ranges::any_of(names, [&](const std::string& name) { return !lackField(levelBegin, reach->begin, name); });
+    return takesEarlierItem ? Fault(InvalidReasonCommaBindsJoin) : Fault();
+}
+
 Fault FieldCheck::checkNaturalJoin(const SQLJoinSourceNodeComponent& join) const
 {
     const SourceScopes::Reach* reach = _scopes.reachOf(&join);

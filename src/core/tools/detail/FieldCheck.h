@@ -45,6 +45,10 @@ public:
     /// edited, and find each of them once on each side, as far as the fields of its sides are known.
     Fault checkNaturalJoin(const SQLJoinSourceNodeComponent& join) const;
 
+    /// A join that depends on its whole left side, after a comma of its level. SQLite binds the comma as tightly as a
+    /// join, and so takes the items before it into the join, which the rows show without them.
+    Fault checkCommaBefore(const SQLJoinSourceNodeComponent& join) const;
+
     bool hasChangedReferences() const { return _changed; }
     const SourceScopes& scopes() const { return _scopes; }
 
