@@ -1200,3 +1200,87 @@ TEST_P(RealServers, FromEditsLeaveWhatTheServerTakes)
 
 } // namespace
 } // namespace QB::Testing
+
+// Moves, removals and brackets of condition rows write the connectives that the rows show, in WHERE, HAVING and ON.
+namespace QB::Testing {
+namespace {
+
+using ConditionRowsEdit = std::function<void(Rows&)>;
+constexpr auto Having = TopLevelQueryComponentElementHaving;
+
+/// The edit on the rows of a clause, or with `onJoin` on the ON rows of the first join.
+Edit onRows(TopLevelQueryComponentElementEnum element, ConditionRowsEdit edit, bool onJoin = false)
+{
+    return [=](Query& query) {
+        Rows rows = onJoin ? Rows(query.engine, &firstJoin(query)) : query.rows(element);
+        edit(rows);
+    };
+}
+
+/// "+" on the last row, the condition typed into it, a click on the AND that the row before it then shows, and Move
+/// Down on the first row.
+Edit addedWithOr(TopLevelQueryComponentElementEnum element, const std::string& text, bool onJoin = false)
+{
+    return [=](Query& query) {
+        Rows rows = onJoin ? Rows(query.engine, &firstJoin(query)) : query.rows(element);
+        auto condition =
+            std::make_unique<SQLConditionValueComponent>(std::make_unique<SQLAnyExpressionColumnComponent>(text));
+        condition->logicOp = LogicOpAnd;
+        rows.add(rows.layout.rowCount() - 1, std::move(condition));
+        auto* before = rows.at<SQLAbstractConditionComponent>(rows.layout.rowCount() - 2);
+        query.engine.modify(
+            onJoin ? From : element, 0,
+            [&](ELEMAbstractTopLevelQueryExpr*) { return before->next->logicOp = LogicOpOr, true; }, nullptr);
+        rows.layout.rebuildLayoutItems();
+        rows.moveDown(0);
+    };
+}
+
+std::vector<Case> connectiveCases()
+{
+    const auto where = [](ConditionRowsEdit edit) { return onRows(Where, std::move(edit)); };
+    const std::string on = "SELECT p.id, l.k FROM people p INNER JOIN l ON ";
+    return {
+        // A condition added by hand, joined by OR, and moved below the other one.
+        {"SELECT id FROM people WHERE id > 2", "1 3 4 5", addedWithOr(Where, "age = 20")},
+        {"SELECT age FROM people GROUP BY age HAVING age > 35", "20 40 50", addedWithOr(Having, "age = 20")},
+        {on + "p.id = l.k", "1,1 2,2 4,1 4,2", addedWithOr(From, "p.id = 4", true)},
+        // A move into a bracket or out of it in a chain of one connective keeps its meaning.
+        {"SELECT id FROM people WHERE age = 40 OR (id = 1 AND name = 'ann')", "1 3",
+         where([](Rows& r) { r.moveDown(0); })},
+        {"SELECT id FROM people WHERE (id = 1 AND age = 20) OR (id = 2 AND age = 30) OR (id = 3 AND age = 40)", "1 2 3",
+         where([](Rows& r) { r.moveDown(0); })},
+        {"SELECT age FROM people GROUP BY age HAVING age = 40 OR (COUNT(*) = 1 AND age < 25)", "20 40",
+         onRows(Having, [](Rows& r) { r.moveDown(0); })},
+        {on + "p.id = 3 OR (p.id = l.k AND l.k = 2)", "2,2 3,1 3,2",
+         onRows(
+             From, [](Rows& r) { r.moveDown(0); }, true)},
+        // Within a bracket just made.
+        {"SELECT id FROM people WHERE id = 1 OR id > 2 AND age = 40", "1 3", where([](Rows& r) {
+             r.group({1, 2});
+             r.moveUp(3);
+         })},
+        // Each row keeps the connective at its end: age = 30 OR id > 1 AND age = 20.
+        {"SELECT id FROM people WHERE id > 1 AND age = 30 OR age = 20", "2", where([](Rows& r) { r.moveDown(0); })},
+        // The others stay grouped as they were when a row goes.
+        {"SELECT id FROM people WHERE id = 1 OR id = 2 AND age = 40", "1 3", where([](Rows& r) { r.remove({1}); })},
+        {on + "p.id = 1 OR p.id = 2 AND l.k = 1", "1,1 1,2 2,1 3,1 4,1 5,1",
+         onRows(
+             From, [](Rows& r) { r.remove({1}); }, true)},
+        // A bracket's NOT stays: on its one condition, or the bracket stays with a message.
+        {"SELECT id FROM people WHERE NOT (id = 1)", "2 3 4 5", where([](Rows& r) {
+             r.ungroup({0, 0});
+         })},
+        {"SELECT id FROM people WHERE NOT (id = 1 OR id = 2)", "3 4 5", where([](Rows& r) {
+             r.ungroup({0, 0});
+         })},
+    };
+}
+
+TEST_P(RealServers, ConditionRowsWriteTheConnectivesTheyShow)
+{
+    expectRows(connectiveCases());
+}
+
+} // namespace
+} // namespace QB::Testing
