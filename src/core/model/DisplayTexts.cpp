@@ -35,6 +35,8 @@ std::string obtainInvalidReasonString(InvalidReason reason)
         "Join of this type takes no condition",
         "All fields (*) need a table in FROM",
         "A name with a dot cannot be found outside its bracket",
+        "WITH ROLLUP must end GROUP BY",
+        "ORDER BY cannot sort the rows of WITH ROLLUP here",
     };
     return reason >= 0 && reason < std::ssize(Keys) ? localized(Keys[reason]) : "";
 }

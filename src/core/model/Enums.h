@@ -142,6 +142,8 @@ enum InvalidReason : int {
     InvalidReasonConditionNotTaken = 24,   ///< a typed cross join or comma with an ON that the server does not take
     InvalidReasonStarWithoutItem = 25,     ///< a star, or an empty select list, over a FROM clause that has no item
     InvalidReasonHiddenInBracket = 26,     ///< a name with a dot, in a bracket that SQLite reads as a FROM of its own
+    InvalidReasonRollupNotLast = 27,       ///< an entry of GROUP BY that ends in WITH ROLLUP has others after it
+    InvalidReasonOrderBesideRollup = 28,   ///< MariaDB sorts no rows that WITH ROLLUP adds to
 };
 
 namespace Array {

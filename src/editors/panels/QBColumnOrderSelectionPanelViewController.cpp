@@ -1,22 +1,13 @@
 #include "editors/panels/QBColumnOrderSelectionPanelViewController.h"
 
 #include "controls/Notifications.h"
+#include "core/engine/QBEngine_MAC.h"
 #include "core/model/columns/SQLAbstractColumnComponent.h"
+#include "core/tools/SortKeys.h"
 #include "editors/cells/QBOrderedTableCellView.h"
 #include "editors/pickers/QBColumnSelectionView.h"
 
 namespace QB {
-
-namespace {
-
-OrderDirection directionAfter(OrderDirection direction)
-{
-    if (direction == OrderDirectionNone)
-        return OrderDirectionAscending;
-    return direction == OrderDirectionAscending ? OrderDirectionDescending : OrderDirectionNone;
-}
-
-} // namespace
 
 QBColumnOrderSelectionPanelViewController::QBColumnOrderSelectionPanelViewController(QWidget* parent)
     : QBColumnListPanel(QBColumnOrderPasteBoardType, parent)
@@ -38,7 +29,9 @@ QBColumnSelectionView* QBColumnOrderSelectionPanelViewController::makePicker()
 void QBColumnOrderSelectionPanelViewController::setUpCell(QBOrderedTableCellView& cell, int row)
 {
     cell.setHasAliasTextField(false);
-    cell.setHasOrderTextField(isOrderBy());
+    // A key whose text says how it sorts has no direction to click.
+    const auto* key = componentAtRowAs<SQLAbstractColumnComponent>(row);
+    cell.setHasOrderTextField(isOrderBy() && !(key && Tools::SQL::holdsOwnDirection(*key, engine()->databaseType())));
     onClick(cell.orderTextField(), [this, row] { ibEditOrder(row); });
 }
 
@@ -48,7 +41,7 @@ void QBColumnOrderSelectionPanelViewController::ibEditOrder(int row)
     if (!column)
         return;
     const WeakRef edited = column;
-    modifyClause([&] { column->setOrderDirection(directionAfter(column->orderDirection())); });
+    performEdit([&] { Tools::SQL::advanceOrderDirection(engine(), this, *column); });
     selectComponent(edited);
 }
 
