@@ -7,7 +7,7 @@
 #include "core/tools/IdentifierLookup.h"
 #include "core/tools/JoinEdits.h"
 #include "core/tools/Searches.h"
-#include "core/tools/SortKeys.h"
+#include "core/tools/SortKeyEdits.h"
 #include "core/tools/SourceEdits.h"
 #include "core/tools/SubqueryFields.h"
 #include "core/tools/Validation.h"

@@ -3,7 +3,7 @@
 #include "controls/Notifications.h"
 #include "core/engine/QBEngine_MAC.h"
 #include "core/model/columns/SQLAbstractColumnComponent.h"
-#include "core/tools/SortKeys.h"
+#include "core/tools/SortKeyEdits.h"
 #include "editors/cells/QBOrderedTableCellView.h"
 #include "editors/pickers/QBColumnSelectionView.h"
 
@@ -38,7 +38,7 @@ void QBColumnOrderSelectionPanelViewController::setUpCell(QBOrderedTableCellView
 void QBColumnOrderSelectionPanelViewController::ibEditOrder(int row)
 {
     auto* column = componentAtRowAs<SQLAbstractColumnComponent>(row);
-    if (!column)
+    if (!column || !isOrderBy())
         return;
     const WeakRef edited = column;
     performEdit([&] { Tools::SQL::advanceOrderDirection(engine(), this, *column); });

@@ -11,7 +11,7 @@
 #include "core/engine/QBEngine_MAC.h"
 #include "core/model/Components.h"
 #include "core/tools/FieldSelection.h"
-#include "core/tools/SortKeys.h"
+#include "core/tools/SortKeyEdits.h"
 #include "core/tools/SubqueryFields.h"
 #include "editors/pickers/QBColumnSelectionTextView.h"
 
