@@ -1267,6 +1267,8 @@ std::vector<Case> connectiveCases()
         {"SELECT id FROM people WHERE id > 1 AND age = 30 OR age = 20", "2", where([](Rows& r) { r.moveDown(0); })},
         // The others stay grouped as they were when a row goes.
         {"SELECT id FROM people WHERE id = 1 OR id = 2 AND age = 40", "1 3", where([](Rows& r) { r.remove({1}); })},
+        {"SELECT age FROM people GROUP BY age HAVING age = 20 OR age > 25 AND COUNT(*) > 5", "20",
+         onRows(Having, [](Rows& r) { r.remove({1}); })},
         {on + "p.id = 1 OR p.id = 2 AND l.k = 1", "1,1 1,2 2,1 3,1 4,1 5,1",
          onRows(
              From, [](Rows& r) { r.remove({1}); }, true)},
