@@ -1390,6 +1390,8 @@ std::vector<NameCase> groupedTextCases()
          {DatabaseTypeSQLite, DatabaseTypeMariaDB}},
         {grouped, typed("age + 1"), "", true, {PostgreSQL}},
         {"SELECT COUNT(*) FROM people ORDER BY age NULLS LAST", {}, "", true, {PostgreSQL}},
+        {grouped + " HAVING age + 0 > 25", {}, "", true, {PostgreSQL}},
+        {grouped + " HAVING COUNT(age) + 0 > 0", {}, ",1 ann,1 nils,1 o'brien,1"},
         // What an aggregate takes in, and what GROUP BY groups as a whole, are no fields to group.
         {grouped,
          typed("lower(name) || COUNT(age) FILTER (WHERE age > 0)"),

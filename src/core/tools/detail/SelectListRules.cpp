@@ -213,6 +213,12 @@ public:
                });
     }
 
+    /// MySQL and MariaDB also take the names of the select list there, which no text is checked for.
+    bool isUngroupedTextInHaving(const Grouping& grouped, const SQLAnyExpressionColumnComponent& text) const
+    {
+        return !isMySQLFamily(_rules.type) && !isGroupedText(grouped, text);
+    }
+
     bool isUngrouped(const Grouping& grouped, const SQLFieldColumnComponent& field) const
     {
         return field.aggregate.empty() && !field.aliasColumn && isOfThisStatement(field) && !grouped.groups(field);
@@ -428,11 +434,16 @@ struct HavingCheck {
 
 } // namespace
 
-GroupingTest ungroupedFieldTest(const StatementRules& rules)
+GroupingTest ungroupedValueTest(const StatementRules& rules)
 {
     auto check = std::make_shared<HavingCheck>(rules);
-    return [check](const SQLFieldColumnComponent& field) {
-        return check->grouped && check->checker.isUngroupedInHaving(*check->grouped, field);
+    return [check](const SQLAbstractColumnComponent& value) {
+        if (!check->grouped)
+            return false;
+        if (const auto* field = asField(&value))
+            return check->checker.isUngroupedInHaving(*check->grouped, *field);
+        const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(&value);
+        return free && check->checker.isUngroupedTextInHaving(*check->grouped, *free);
     };
 }
 
