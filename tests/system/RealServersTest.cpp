@@ -1,16 +1,19 @@
 // What the builder writes, from text or from edits, must give the right rows on real servers.
 
+#include "controls/QBItemBasedOutlineView.h"
 #include "core/tools/ColumnAliases.h"
 #include "core/tools/ConditionEdits.h"
 #include "core/tools/FieldSelection.h"
 #include "core/tools/IdentifierLookup.h"
 #include "core/tools/JoinEdits.h"
 #include "core/tools/Searches.h"
+#include "core/tools/SortKeyEdits.h"
 #include "core/tools/SourceEdits.h"
 #include "core/tools/SubqueryFields.h"
 #include "core/tools/Validation.h"
 #include "editors/cells/ComponentTexts.h"
 #include "editors/panels/FromEdits.h"
+#include "editors/pickers/QBColumnSelectionView.h"
 #include "quoting/IdentifierQuoting.h"
 #include "support/Catalog.h"
 #include "support/Hooks.h"
@@ -1406,6 +1409,212 @@ TEST(OracleJoins, AnOuterJoinMarkBesideAMadeLinkIsMarked)
     Tools::SQL::makeJoinLinkIfNecessary(&query.engine, nullptr, table(query, 0), "x", table(query, 1), "x");
     EXPECT_NE(query.sql().find("JOIN"), std::string::npos);
     EXPECT_TRUE(Tools::Validation::hasInvalidComponents(&query.engine, nullptr)) << query.sql();
+}
+
+} // namespace
+} // namespace QB::Testing
+
+// Moves, removals and brackets of condition rows write the connectives that the rows show, in WHERE, HAVING and ON.
+namespace QB::Testing {
+namespace {
+
+using ConditionRowsEdit = std::function<void(Rows&)>;
+constexpr auto Having = TopLevelQueryComponentElementHaving;
+
+/// The edit on the rows of a clause, or with `onJoin` on the ON rows of the first join.
+Edit onRows(TopLevelQueryComponentElementEnum element, ConditionRowsEdit edit, bool onJoin = false)
+{
+    return [=](Query& query) {
+        Rows rows = onJoin ? Rows(query.engine, &firstJoin(query)) : query.rows(element);
+        edit(rows);
+    };
+}
+
+/// "+" on the last row, the condition typed into it, a click on the AND that the row before it then shows, and Move
+/// Down on the first row.
+Edit addedWithOr(TopLevelQueryComponentElementEnum element, const std::string& text, bool onJoin = false)
+{
+    return [=](Query& query) {
+        Rows rows = onJoin ? Rows(query.engine, &firstJoin(query)) : query.rows(element);
+        auto condition =
+            std::make_unique<SQLConditionValueComponent>(std::make_unique<SQLAnyExpressionColumnComponent>(text));
+        condition->logicOp = LogicOpAnd;
+        rows.add(rows.layout.rowCount() - 1, std::move(condition));
+        auto* before = rows.at<SQLAbstractConditionComponent>(rows.layout.rowCount() - 2);
+        query.engine.modify(
+            onJoin ? From : element, 0,
+            [&](ELEMAbstractTopLevelQueryExpr*) { return before->next->logicOp = LogicOpOr, true; }, nullptr);
+        rows.layout.rebuildLayoutItems();
+        rows.moveDown(0);
+    };
+}
+
+std::vector<Case> connectiveCases()
+{
+    const auto where = [](ConditionRowsEdit edit) { return onRows(Where, std::move(edit)); };
+    const std::string on = "SELECT p.id, l.k FROM people p INNER JOIN l ON ";
+    return {
+        // A condition added by hand, joined by OR, and moved below the other one.
+        {"SELECT id FROM people WHERE id > 2", "1 3 4 5", addedWithOr(Where, "age = 20")},
+        {"SELECT age FROM people GROUP BY age HAVING age > 35", "20 40 50", addedWithOr(Having, "age = 20")},
+        {on + "p.id = l.k", "1,1 2,2 4,1 4,2", addedWithOr(From, "p.id = 4", true)},
+        // A move into a bracket or out of it in a chain of one connective keeps its meaning.
+        {"SELECT id FROM people WHERE age = 40 OR (id = 1 AND name = 'ann')", "1 3",
+         where([](Rows& r) { r.moveDown(0); })},
+        {"SELECT id FROM people WHERE (id = 1 AND age = 20) OR (id = 2 AND age = 30) OR (id = 3 AND age = 40)", "1 2 3",
+         where([](Rows& r) { r.moveDown(0); })},
+        {"SELECT age FROM people GROUP BY age HAVING age = 40 OR (COUNT(*) = 1 AND age < 25)", "20 40",
+         onRows(Having, [](Rows& r) { r.moveDown(0); })},
+        {on + "p.id = 3 OR (p.id = l.k AND l.k = 2)", "2,2 3,1 3,2",
+         onRows(
+             From, [](Rows& r) { r.moveDown(0); }, true)},
+        // Within a bracket just made.
+        {"SELECT id FROM people WHERE id = 1 OR id > 2 AND age = 40", "1 3", where([](Rows& r) {
+             r.group({1, 2});
+             r.moveUp(3);
+         })},
+        // Each row keeps the connective at its end: age = 30 OR id > 1 AND age = 20.
+        {"SELECT id FROM people WHERE id > 1 AND age = 30 OR age = 20", "2", where([](Rows& r) { r.moveDown(0); })},
+        // The others stay grouped as they were when a row goes.
+        {"SELECT id FROM people WHERE id = 1 OR id = 2 AND age = 40", "1 3", where([](Rows& r) { r.remove({1}); })},
+        {"SELECT age FROM people GROUP BY age HAVING age = 20 OR age > 25 AND COUNT(*) > 5", "20",
+         onRows(Having, [](Rows& r) { r.remove({1}); })},
+        {on + "p.id = 1 OR p.id = 2 AND l.k = 1", "1,1 1,2 2,1 3,1 4,1 5,1",
+         onRows(
+             From, [](Rows& r) { r.remove({1}); }, true)},
+        // A bracket's NOT stays: on its one condition, or the bracket stays with a message.
+        {"SELECT id FROM people WHERE NOT (id = 1)", "2 3 4 5", where([](Rows& r) {
+             r.ungroup({0, 0});
+         })},
+        {"SELECT id FROM people WHERE NOT (id = 1 OR id = 2)", "3 4 5", where([](Rows& r) {
+             r.ungroup({0, 0});
+         })},
+    };
+}
+
+TEST_P(RealServers, ConditionRowsWriteTheConnectivesTheyShow)
+{
+    expectRows(connectiveCases());
+}
+
+} // namespace
+} // namespace QB::Testing
+
+// Sort and group keys: a direction, a pick and a typed text write what their rows show, or are marked where the server
+// would refuse them.
+namespace QB::Testing {
+namespace {
+
+constexpr auto OrderBy = TopLevelQueryComponentElementOrderBy;
+constexpr auto GroupBy = TopLevelQueryComponentElementGroupBy;
+
+/// A click on the direction of the ORDER BY key, as its row takes it.
+Edit clickDirection(int row)
+{
+    return [=](Query& query) {
+        Tools::SQL::advanceOrderDirection(&query.engine, nullptr, *query.statement().orderBy.columns.at(row));
+    };
+}
+
+/// The ORDER BY picker on the key, and the field of people picked in its tree, as the panel puts it in the row.
+Edit pickedInOrderBy(int row, const std::string& field)
+{
+    return [=](Query& query) {
+        static std::map<std::string, Catalog> catalogs; // they outlive the engines that read them
+        const std::string schema = query.engine.currentSchema();
+        const Catalog& catalog =
+            catalogs.try_emplace(schema, Catalog{.tables = {{schema, "people", {"id", "name", "age"}}}}).first->second;
+        catalog.serve(query.engine);
+        for (const NamePath& path : {NamePath{schema}, NamePath{schema, "people"}})
+            query.engine.addRefreshIdentifierCandidateChildrenRequest(path, false);
+        query.engine.refreshRequestedIdentifierCandidateChildren(false);
+
+        QBColumnSelectionView picker(&query.engine, {.kind = PickerContents::OrderBy});
+        picker.setSupportAggregate(false);
+        picker.presetWithComponent(query.statement().orderBy.columns.at(row).get());
+        const auto* table = picker.outlineView()->topLevelItemWithName("people");
+        ASSERT_TRUE(table);
+        picker.outlineView()->selectOutlineViewItem(table->childWithName(QString::fromStdString(field)));
+        auto picked = picker.pickedColumn();
+        ASSERT_TRUE(picked);
+        query.rows(OrderBy).replace(row, std::move(picked));
+    };
+}
+
+Edit appended(TopLevelQueryComponentElementEnum element, std::string text)
+{
+    return [=](Query& query) { append(query, element, std::make_unique<SQLAnyExpressionColumnComponent>(text)); };
+}
+
+std::vector<ListEdit> keyEdits()
+{
+    constexpr auto PostgreSQL = DatabaseTypePostgreSQL;
+    constexpr auto MariaDB = DatabaseTypeMariaDB;
+    const std::vector<DatabaseType> none;
+    return {
+        // A key whose text says how it sorts keeps it.
+        {"SELECT id FROM people ORDER BY age DESC NULLS LAST", clickDirection(0), "4 3 2 1 5", none, PostgreSQL},
+        {"SELECT id FROM people ORDER BY age USING >", clickDirection(0), "5 4 3 2 1", none, PostgreSQL},
+        // ORDER BY has no Aggregate control, so a picked field takes no aggregate along.
+        {"SELECT COUNT(*) FROM people ORDER BY SUM(id)", pickedInOrderBy(0, "age"), "5", {PostgreSQL}},
+        // MariaDB takes WITH ROLLUP only after the last entry, and no ORDER BY beside it.
+        {"SELECT age, COUNT(*) FROM people GROUP BY age WITH ROLLUP",
+         [](Query& q) { append(q, GroupBy, Tools::SQL::makeFieldColumn(table(q, 0), "id")); },
+         "",
+         {MariaDB},
+         MariaDB},
+        {"SELECT age, COUNT(*) FROM people GROUP BY age WITH ROLLUP",
+         [](Query& q) { append(q, OrderBy, Tools::SQL::makeFieldColumn(table(q, 0), "age")); },
+         "",
+         {MariaDB},
+         MariaDB},
+        // A count of the star of the lone table, as its node in the picker gives it.
+        {"SELECT id FROM people",
+         [](Query& q) {
+             auto count = Tools::SQL::makeFieldColumn(table(q, 0), "");
+             count->aggregate = "COUNT";
+             q.rows(TopLevelQueryComponentElementSelect).replace(0, std::move(count));
+         },
+         "5"},
+    };
+}
+
+TEST_P(RealServers, SortAndGroupKeysKeepWhatTheirRowsShow)
+{
+    expectListEdits(keyEdits());
+}
+
+// Typed and kept texts beside grouping: the fields that they name outside an aggregate are grouped, or they are marked
+// where the server refuses them.
+std::vector<NameCase> groupedTextCases()
+{
+    constexpr auto PostgreSQL = DatabaseTypePostgreSQL;
+    const std::string grouped = "SELECT name, COUNT(*) FROM people WHERE id < 5 GROUP BY name";
+    const auto typed = [](std::string text) { return appended(TopLevelQueryComponentElementSelect, std::move(text)); };
+    return {
+        {grouped, typed("people.age"), "", true, {PostgreSQL}},
+        {grouped,
+         typed("people.age"),
+         ",1,50 ann,1,20 nils,1,40 o'brien,1,30",
+         false,
+         {DatabaseTypeSQLite, DatabaseTypeMariaDB}},
+        {grouped, typed("age + 1"), "", true, {PostgreSQL}},
+        {"SELECT COUNT(*) FROM people ORDER BY age NULLS LAST", {}, "", true, {PostgreSQL}},
+        {grouped + " HAVING age + 0 > 25", {}, "", true, {PostgreSQL}},
+        {grouped + " HAVING COUNT(age) + 0 > 0", {}, ",1 ann,1 nils,1 o'brien,1"},
+        // What an aggregate takes in, and what GROUP BY groups as a whole, are no fields to group.
+        {grouped,
+         typed("lower(name) || COUNT(age) FILTER (WHERE age > 0)"),
+         ",1,1 ann,1,ann1 nils,1,nils1 o'brien,1,o'brien1",
+         false,
+         {PostgreSQL}},
+        {"SELECT age + 1, COUNT(*) FROM people WHERE id < 3 GROUP BY age + 1", {}, "21,1 31,1"},
+    };
+}
+
+TEST_P(RealServerNames, TypedTextsBesideGroupingAreGroupedOrMarked)
+{
+    expectNames(groupedTextCases(), {}, {{"", "people", {"id", "name", "age"}}});
 }
 
 } // namespace

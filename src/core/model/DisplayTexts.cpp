@@ -39,6 +39,8 @@ std::string obtainInvalidReasonString(InvalidReason reason)
         "(+) cannot stand in a query that joins with JOIN",
         "The subquery's columns have changed, and with them what this join matches by name",
         "SQLite joins the items before the comma too: put the join in brackets",
+        "WITH ROLLUP must end GROUP BY",
+        "ORDER BY cannot sort the rows of WITH ROLLUP here",
     };
     return reason >= 0 && reason < std::ssize(Keys) ? localized(Keys[reason]) : "";
 }

@@ -146,6 +146,8 @@ enum InvalidReason : int {
     InvalidReasonOuterJoinMarkBesideJoin = 28, ///< Oracle's (+) in a query that also joins with JOIN
     InvalidReasonNaturalMatchChanged = 29,     ///< a NATURAL join to a subquery whose columns have been edited
     InvalidReasonCommaBindsJoin = 30,          ///< SQLite takes what stands before a comma into the join after it
+    InvalidReasonRollupNotLast = 31,           ///< an entry of GROUP BY that ends in WITH ROLLUP has others after it
+    InvalidReasonOrderBesideRollup = 32,       ///< MariaDB sorts no rows that WITH ROLLUP adds to
 };
 
 namespace Array {

@@ -58,7 +58,7 @@ bool isMissing(const SQLAbstractColumnComponent* value, RightOperand kind)
     return kind == RightOperand::BareText ? free->expression.empty() : String::trimmed(free->expression).empty();
 }
 
-/// The last fault among the values of an operand. `isUngrouped` tells a field of HAVING that the server refuses.
+/// The last fault among the values of an operand. `isUngrouped` tells a value of HAVING that the server refuses.
 Fault checkOperand(const SQLConditionValueComponent* operand, RightOperand kind, const SQLJoinSourceNodeComponent* join,
                    FieldCheck& check, const GroupingTest& isUngrouped)
 {
@@ -81,6 +81,8 @@ Fault checkOperand(const SQLConditionValueComponent* operand, RightOperand kind,
             fault = InvalidReasonNotGrouped;
         else if (const Fault textFault = free ? check.checkText(free->expression, join) : Fault())
             fault = textFault;
+        else if (free && isUngrouped && isUngrouped(*free))
+            fault = InvalidReasonNotGrouped;
     }
     return count < shown ? InvalidReasonConditionEmpty : fault;
 }
@@ -167,7 +169,7 @@ Validation::InvalidOperands Validation::invalidateConditionComponents(const Chec
         const bool isOutermost = checked.around == nullptr;
         const GroupingTest isUngrouped =
             element == TopLevelQueryComponentElementHaving
-                ? ungroupedFieldTest({*checked.statement, check.scopes(), *engine, engine->databaseType(), isOutermost})
+                ? ungroupedValueTest({*checked.statement, check.scopes(), *engine, engine->databaseType(), isOutermost})
                 : GroupingTest();
         invalid = checkChain(*head, owner == joins.end() ? nullptr : *owner, check, isUngrouped);
     });
