@@ -133,6 +133,16 @@ std::string escapedForLiteral(std::string_view text, DatabaseType type)
     return escaped;
 }
 
+bool hasNationalLiterals(DatabaseType type)
+{
+    return type == DatabaseTypeSQLServer || type == DatabaseTypeOracle || isMySQLFamily(type);
+}
+
+bool isNationalLiteral(std::string_view sql, DatabaseType type)
+{
+    return hasNationalLiterals(type) && (sql.starts_with("N'") || sql.starts_with("n'"));
+}
+
 std::optional<std::string> contentOfLiteral(std::string_view sql, DatabaseType type)
 {
     const bool isPostgreSQL = type == DatabaseTypePostgreSQL;
