@@ -310,7 +310,9 @@ TEST_F(Stringifier, WritesNestedChainsWithTheirRanges)
             const QBRange range = generator->componentRanges().at({first, name});
             return whole.substr(range.start, range.length);
         };
-        EXPECT_EQ(whole, "SELECT\n\t*\nWHERE\n\t" + chain);
+        // Oracle takes no SELECT without FROM before 23ai, and reads its table of one row as an item.
+        const std::string from = type == DatabaseTypeOracle ? "\nFROM\n\tDUAL" : "";
+        EXPECT_EQ(whole, "SELECT\n\t*" + from + "\nWHERE\n\t" + chain);
         EXPECT_EQ(part(ComponentRangeNameWhole), chain);
         EXPECT_EQ(part(ComponentRangeNameCondition), "a = 1");
         EXPECT_EQ(part(ComponentRangeNameConnective), "AND");
