@@ -142,6 +142,8 @@ enum InvalidReason : int {
     InvalidReasonConditionNotTaken = 24,   ///< a typed cross join or comma with an ON that the server does not take
     InvalidReasonStarWithoutItem = 25,     ///< a star, or an empty select list, over a FROM clause that has no item
     InvalidReasonHiddenInBracket = 26,     ///< a name with a dot, in a bracket that SQLite reads as a FROM of its own
+    InvalidReasonRowLimitNeedsOrder = 27,  ///< OFFSET, or rows that tie, with no ORDER BY to measure them by
+    InvalidReasonOrderWithoutLimit = 28,   ///< an ORDER BY that SQL Server refuses in a subquery without TOP or OFFSET
 };
 
 namespace Array {
