@@ -202,7 +202,7 @@ TEST_P(ColumnLists, DistinctGoesAfterAnOptimizerHint)
 {
     openTab("SELECT", "SELECT /*+ PARALLEL */ 1", DatabaseTypeOracle);
     click(distinctBox());
-    EXPECT_EQ(sql(), "SELECT /*+ PARALLEL */ DISTINCT 1");
+    EXPECT_EQ(sql(), "SELECT /*+ PARALLEL */ DISTINCT 1 FROM DUAL");
 }
 
 TEST_P(ColumnLists, DistinctIsNotOfferedBesideDistinctOn)
