@@ -175,6 +175,7 @@ TEST_P(ConditionEditing, APatternIsALiteralOfTheKindThatItsTextCameFrom)
         {DatabaseTypeSQLServer, "name = N'Łódź'", "begins with", "name LIKE N'Łódź%'"},
         {DatabaseTypeSQLServer, "name = N'日本_[x]'", "contains", "name LIKE N'%日本[_][[]x]%'"},
         {DatabaseTypeOracle, "name = n'日本'", "ends with", "NAME LIKE N'%日本'"},
+        {DatabaseTypeOracle, "name = Nq'[it's]'", "contains", "NAME LIKE N'%it''s%'"},
         {DatabaseTypeMariaDB, "name = N'Łódź'", "does not contain", "name NOT LIKE N'%Łódź%'"},
         {DatabaseTypeMySQL, "name = 'Łódź'", "begins with", "name LIKE 'Łódź%'"},
     };
