@@ -93,6 +93,17 @@ TEST_P(ColumnLists, AnEmptyListIsMarkedAsTheStarThatItIsWrittenAs)
     EXPECT_THAT(hintTip(), testing::HasSubstr("need a table in FROM"));
 }
 
+TEST_P(ColumnLists, AnEmptyOrderByThatTheRowLimitNeedsIsRed)
+{
+    const auto hintTip = [this] { return findText(table(), "Click \"+\" to add field")->toolTip().toStdString(); };
+    openTab("ORDER BY", "SELECT TOP 3 WITH TIES a.x FROM a ORDER BY a.x", DatabaseTypeSQLServer);
+    clickInRow(table(), 0, "Remove");
+    EXPECT_EQ(sql(), "SELECT TOP 3 WITH TIES a.x FROM shop.a");
+    EXPECT_THAT(tabTitles(), Contains("ORDER BY!"));
+    EXPECT_EQ(redTexts(table()), Texts{"Click \"+\" to add field"});
+    EXPECT_THAT(hintTip(), testing::HasSubstr("Row limit needs ORDER BY"));
+}
+
 TEST_P(ColumnLists, InsertsAndAddsFieldsAndExpressions)
 {
     openTab("GROUP BY", "SELECT x FROM a t GROUP BY t.x, t.y");
@@ -202,7 +213,7 @@ TEST_P(ColumnLists, DistinctGoesAfterAnOptimizerHint)
 {
     openTab("SELECT", "SELECT /*+ PARALLEL */ 1", DatabaseTypeOracle);
     click(distinctBox());
-    EXPECT_EQ(sql(), "SELECT /*+ PARALLEL */ DISTINCT 1");
+    EXPECT_EQ(sql(), "SELECT /*+ PARALLEL */ DISTINCT 1 FROM DUAL");
 }
 
 TEST_P(ColumnLists, DistinctIsNotOfferedBesideDistinctOn)

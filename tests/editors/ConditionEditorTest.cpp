@@ -168,6 +168,39 @@ TEST_P(ConditionEditing, TheRightValueKeepsItsMeaningUnderAnotherOperator)
     }
 }
 
+TEST_P(ConditionEditing, APatternIsALiteralOfTheKindThatItsTextCameFrom)
+{
+    // Without its N, a pattern of SQL Server under a Latin1 collation turns Ł into ? and matches other rows.
+    const std::tuple<DatabaseType, const char*, const char*, const char*> cases[] = {
+        {DatabaseTypeSQLServer, "name = N'Łódź'", "begins with", "name LIKE N'Łódź%'"},
+        {DatabaseTypeSQLServer, "name = N'日本_[x]'", "contains", "name LIKE N'%日本[_][[]x]%'"},
+        {DatabaseTypeOracle, "name = n'日本'", "ends with", "NAME LIKE N'%日本'"},
+        {DatabaseTypeOracle, "name = Nq'[it's]'", "contains", "NAME LIKE N'%it''s%'"},
+        {DatabaseTypeMariaDB, "name = N'Łódź'", "does not contain", "name NOT LIKE N'%Łódź%'"},
+        {DatabaseTypeMySQL, "name = 'Łódź'", "begins with", "name LIKE 'Łódź%'"},
+    };
+    const auto openIn = [this](DatabaseType type, const std::string& condition) {
+        open("SELECT * FROM orders WHERE " + condition, type);
+        settle();
+        showTab("WHERE");
+    };
+    for (const auto& [type, start, title, condition] : cases) {
+        SCOPED_TRACE(start);
+        openIn(type, start);
+        chooseOperator(title);
+        EXPECT_EQ(where(), condition);
+    }
+
+    // A text that the user types instead is of the same kind.
+    openIn(DatabaseTypeSQLServer, "name = N'Łódź'");
+    chooseOperator("begins with");
+    clickRightValue();
+    enterLine("Kraków");
+    EXPECT_EQ(where(), "name LIKE N'Kraków%'");
+    chooseOperator("=");
+    EXPECT_EQ(where(), "name = N'Kraków'");
+}
+
 TEST_P(ConditionEditing, AMissingBoundIsRedOnlyWhileItCounts)
 {
     openWhere("price = 1");

@@ -170,8 +170,8 @@ Outcome readStatement(const std::string& sql, DatabaseType type, const std::stri
     columns.readOrderBy(select.orderBy, statement.orderBy);
     if (select.limit)
         readLimit(text, *select.limit, statement.limit);
-    // Without an order no rows tie, but the generator would add one.
-    if (statement.limit.returnOption != "ONLY" && !select.orderBy)
+    // Without an order no rows tie, and SQL Server pages by none; the server would refuse what the generator writes.
+    if ((statement.limit.returnOption != "ONLY" || type == DatabaseTypeSQLServer) && select.limit && !select.orderBy)
         text.refuse(select.limit->clause);
     if (type == DatabaseTypeSQLServer && !select.orderBy && statement.hasTopWithTies())
         refuseTopWithTies(text, select);

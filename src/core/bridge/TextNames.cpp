@@ -35,10 +35,12 @@ struct Punctuation {
     int open;
     int close;
     int comma;
+    int plus;
 
     explicit Punctuation(const DParserState& state)
     {
         bool inComment = false;
+        plus = state.scan("+", inComment).code;
         dot = state.scan(".", inComment).code;
         star = state.scan("*", inComment).code;
         open = state.scan("(", inComment).code;
@@ -52,14 +54,22 @@ struct Token {
     int code;
 };
 
-std::vector<Token> solidTokens(const DParserContext& context, const std::string& text)
+std::vector<Token> solidTokens(const DParserContext& context, DParserToken text)
 {
     std::vector<Token> tokens;
-    for (DParserTokenStream stream(context, {text.c_str(), static_cast<int>(text.size())}); stream.nextSolid();) {
+    for (DParserTokenStream stream(context, text); stream.nextSolid();) {
+        // A quote that does not close runs to the end of the whole text.
+        if (stream.token().end() > text.end())
+            break;
         if (!stream.isParameter())
             tokens.push_back({stream.token(), stream.code()});
     }
     return tokens;
+}
+
+std::vector<Token> solidTokens(const DParserContext& context, const std::string& text)
+{
+    return solidTokens(context, DParserToken{text.c_str(), static_cast<int>(text.size())});
 }
 
 std::size_t offsetOf(const std::string& text, const DParserToken& token)
@@ -116,17 +126,88 @@ bool opensAggregate(DParserToken word)
     return std::ranges::any_of(Words, [&](std::string_view name) { return DParserIsWord(word, name); });
 }
 
+/// Oracle's comments of hints to the optimizer, each with the number of solid tokens before it.
+std::vector<std::pair<std::size_t, DParserToken>> hintComments(const DParserContext& context, const std::string& text)
+{
+    std::vector<std::pair<std::size_t, DParserToken>> hints;
+    std::size_t solid = 0;
+    for (DParserTokenStream stream(context, {text.c_str(), static_cast<int>(text.size())}); stream.next();) {
+        const std::string_view token = stream.token().view();
+        if (!stream.isBlank())
+            solid += stream.isParameter() ? 0 : 1;
+        else if (token.starts_with("/*+") || token.starts_with("--+"))
+            hints.emplace_back(solid, stream.token());
+    }
+    return hints;
+}
+
+/// Whether a hint names tables by its `argument`th argument: most name the one that they concern first, the join
+/// hints name nothing else, and a few name none.
+bool namesTableBy(const std::string& hint, std::size_t argument)
+{
+    static constexpr std::string_view NoTables[] = {"QB_NAME", "OPT_PARAM", "REWRITE", "NO_REWRITE", "RESULT_CACHE"};
+    static constexpr std::string_view JoinHints[] = {"LEADING",   "USE_NL",      "USE_HASH",    "USE_MERGE",
+                                                     "NO_USE_NL", "NO_USE_HASH", "NO_USE_MERGE"};
+    if (std::ranges::find(NoTables, hint) != std::end(NoTables))
+        return false;
+    return argument == 0 || std::ranges::find(JoinHints, hint) != std::end(JoinHints);
+}
+
+/// Reads the tables that the hints of a comment name, by what the statement calls them: `INDEX(e emp_ix)` or
+/// `LEADING(e d)`. A query block, such as `@sel$1`, is no argument.
+void readHints(const DParserContext& context, const Punctuation& marks, const std::string& text, DParserToken comment,
+               bool inSubquery, TextReading& reading)
+{
+    const std::string_view whole = comment.view();
+    const int closing = whole.starts_with("/*") && whole.size() >= 5 && whole.ends_with("*/") ? 2 : 0;
+    const std::vector<Token> tokens =
+        solidTokens(context, DParserToken{comment.start + 3, comment.length - 3 - closing});
+    const int identifier = context.state->grammar.identifier;
+    std::string hint;
+    int depth = 0;
+    std::size_t argument = 0;
+    for (std::size_t at = 0; at < tokens.size(); ++at) {
+        const Token& token = tokens[at];
+        if (token.code == marks.open || token.code == marks.close) {
+            depth = std::max(0, depth + (token.code == marks.open ? 1 : -1));
+            continue;
+        }
+        if (depth == 0) {
+            hint = Tools::String::convertToUpperStdString(token.token.view());
+            argument = 0;
+            continue;
+        }
+        const bool isName = token.code == identifier || isBareWord(token.token.view());
+        if (depth > 1 || token.code == marks.comma || (!isName && token.token.view().starts_with('@')))
+            continue;
+        if (!isName || !namesTableBy(hint, argument++))
+            continue;
+        NameRun run{.inSubquery = inSubquery, .namesItem = true};
+        for (;; at += 2) {
+            run.parts.push_back({offsetOf(text, tokens[at].token), static_cast<std::size_t>(tokens[at].token.length),
+                                 DParserGetNameFromToken(&context, tokens[at].token)});
+            const bool goesOn = at + 2 < tokens.size() && tokens[at + 1].code == marks.dot &&
+                                (tokens[at + 2].code == identifier || isBareWord(tokens[at + 2].token.view()));
+            if (!goesOn)
+                break;
+        }
+        reading.runs.push_back(std::move(run));
+    }
+}
+
 } // namespace
 
 std::size_t NameRun::qualifierCount() const
 {
+    if (namesItem)
+        return 1;
     if (afterDot)
         return 0;
     const std::size_t named = parts.size() - (isCall ? 1 : 0);
     return endsInStar ? named : named == 0 ? 0 : named - 1;
 }
 
-TextReading readNames(const std::string& text, DatabaseType type)
+TextReading readNames(const std::string& text, DatabaseType type, TextStart start)
 {
     TextReading reading;
     const DParserContext* context = QBQueryParser_Private::lexingContextOf(type);
@@ -136,6 +217,18 @@ TextReading readNames(const std::string& text, DatabaseType type)
     const Punctuation marks(state);
 
     const std::vector<Token> tokens = solidTokens(*context, text);
+    const auto hints =
+        type == DatabaseTypeOracle ? hintComments(*context, text) : std::vector<std::pair<std::size_t, DParserToken>>();
+    auto nextHint = hints.begin();
+    std::size_t subqueries = 0;
+    // A hint counts only straight after SELECT.
+    const auto readHintsBefore = [&](std::size_t at) {
+        for (; nextHint != hints.end() && nextHint->first <= at; ++nextHint) {
+            const std::size_t before = nextHint->first;
+            if (before == 0 ? start == TextStart::AfterSelect : DParserIsWord(tokens[before - 1].token, "SELECT"))
+                readHints(*context, marks, text, nextHint->second, subqueries > 0, reading);
+        }
+    };
 
     const auto isDot = [&](std::size_t at) { return at < tokens.size() && tokens[at].code == marks.dot; };
     const auto isPart = [&](std::size_t at, bool byDot) {
@@ -145,14 +238,20 @@ TextReading readNames(const std::string& text, DatabaseType type)
         return token.code == state.grammar.identifier || (byDot && isBareWord(token.token.view()));
     };
 
+    // Oracle's mark of the outer side of a join follows a field as a call's bracket would.
+    const auto isOuterJoinMark = [&](std::size_t at) {
+        return type == DatabaseTypeOracle && at + 2 < tokens.size() && tokens[at].code == marks.open &&
+               tokens[at + 1].code == marks.plus && tokens[at + 2].code == marks.close;
+    };
+
     struct Bracket {
         bool holdsSelect;
         bool isAggregates;
     };
     std::vector<Bracket> brackets;
-    std::size_t subqueries = 0;
     std::size_t aggregates = 0;
     for (std::size_t at = 0; at < tokens.size(); ++at) {
+        readHintsBefore(at);
         const Token& token = tokens[at];
         if (token.code == marks.open) {
             const bool opensSelect = at + 1 < tokens.size() && (DParserIsWord(tokens[at + 1].token, "SELECT") ||
@@ -194,7 +293,8 @@ TextReading readNames(const std::string& text, DatabaseType type)
                 break;
             at += 2;
         }
-        run.isCall = !run.endsInStar && at + 1 < tokens.size() && tokens[at + 1].code == marks.open;
+        run.isCall =
+            !run.endsInStar && at + 1 < tokens.size() && tokens[at + 1].code == marks.open && !isOuterJoinMark(at + 1);
         run.isAliased = !run.isCall && at + 1 < tokens.size() &&
                         (tokens[at + 1].code == state.grammar.identifier || DParserIsWord(tokens[at + 1].token, "AS"));
         run.standsAlone =
@@ -204,6 +304,9 @@ TextReading readNames(const std::string& text, DatabaseType type)
             });
         reading.runs.push_back(std::move(run));
     }
+    readHintsBefore(tokens.size());
+    if (!hints.empty())
+        std::ranges::stable_sort(reading.runs, {}, [](const NameRun& run) { return run.parts.front().offset; });
     return reading;
 }
 

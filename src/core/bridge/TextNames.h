@@ -27,6 +27,7 @@ struct NameRun {
     bool isAliased = false;   ///< an alias follows it, with or without AS, which hides its own name
     bool standsAlone = false; ///< the text is this run, and words such as DESC NULLS LAST after it
     bool inAggregate = false; ///< within the brackets of an aggregate's call, or of its FILTER or WITHIN GROUP
+    bool namesItem = false;   ///< its first part calls an item by itself, as the table of an optimizer hint does
 
     /// The parts that stand for an item (a table, its schema, an alias) before a field: none for a lone name.
     std::size_t qualifierCount() const;
@@ -37,8 +38,11 @@ struct TextReading {
     bool holdsSubquery = false;
 };
 
+/// Where a text stands: what comes straight after SELECT may begin with hints to the optimizer.
+enum class TextStart : bool { Anywhere, AfterSelect };
+
 /// Nothing for a type without SQL.
-TextReading readNames(const std::string& text, DatabaseType type);
+TextReading readNames(const std::string& text, DatabaseType type, TextStart start = TextStart::Anywhere);
 
 /// The items of a comma list at the top of the text, each without the blanks around it: a comma within brackets or a
 /// literal separates nothing. None for a blank text, and the whole text for a type without SQL.

@@ -41,6 +41,8 @@ std::string obtainInvalidReasonString(InvalidReason reason)
         "SQLite joins the items before the comma too: put the join in brackets",
         "WITH ROLLUP must end GROUP BY",
         "ORDER BY cannot sort the rows of WITH ROLLUP here",
+        "Row limit needs ORDER BY",
+        "ORDER BY of a subquery needs TOP or OFFSET",
     };
     return reason >= 0 && reason < std::ssize(Keys) ? localized(Keys[reason]) : "";
 }

@@ -148,6 +148,8 @@ enum InvalidReason : int {
     InvalidReasonCommaBindsJoin = 30,          ///< SQLite takes what stands before a comma into the join after it
     InvalidReasonRollupNotLast = 31,           ///< an entry of GROUP BY that ends in WITH ROLLUP has others after it
     InvalidReasonOrderBesideRollup = 32,       ///< MariaDB sorts no rows that WITH ROLLUP adds to
+    InvalidReasonRowLimitNeedsOrder = 33,      ///< OFFSET, or rows that tie, with no ORDER BY to measure them by
+    InvalidReasonOrderWithoutLimit = 34, ///< an ORDER BY that SQL Server refuses in a subquery without TOP or OFFSET
 };
 
 namespace Array {

@@ -227,7 +227,8 @@ void QBQueryComponentStringifier_SQL::writeComparison(const SQLCompareConditionC
                                       std::string(text->before) + stand + std::string(text->after), TextPlace::Operand};
         writeOperand(comparison.left.get(), SQLConditionValueListModeFromProperty, isCustom ? nullptr : &leftAround,
                      indent, out);
-        out += text->before;
+        out += right == RightOperand::BareText ? patternOpening(text->before, comparison.right.get())
+                                               : std::string(text->before);
         bool needsEscapeClause = false;
         if (right == RightOperand::BareText) {
             needsEscapeClause = writeLikePattern(comparison.right.get(), out);
@@ -256,6 +257,18 @@ void QBQueryComponentStringifier_SQL::writeOperand(const SQLConditionValueCompon
     const int start = out.length();
     stringify_SQLConditionValueComponent(*operand, mode, indent, out, around);
     out.record(operand, ComponentRangeNameWhole, start);
+}
+
+std::string QBQueryComponentStringifier_SQL::patternOpening(std::string_view before,
+                                                            const SQLConditionValueComponent* operand) const
+{
+    // The pattern is a literal of the kind that its text was read from: without the N, a server may lose characters
+    // that the collation of plain literals lacks.
+    const auto* bare = operand ? dynamic_cast<const SQLAnyExpressionColumnComponent*>(operand->first()) : nullptr;
+    const std::size_t quote = before.find('\'');
+    if (!bare || !bare->isNational || !hasNationalLiterals(databaseInfo().dbType) || quote == before.npos)
+        return std::string(before);
+    return std::string(before.substr(0, quote)) + "N" + std::string(before.substr(quote));
 }
 
 bool QBQueryComponentStringifier_SQL::writeLikePattern(const SQLConditionValueComponent* operand, StringifyResult& out)

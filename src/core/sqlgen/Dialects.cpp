@@ -22,13 +22,6 @@ void writeLine(const std::string& text, int indent, StringifyResult& out)
     out += text;
 }
 
-/// For the row limits that a server takes only after an ORDER BY.
-void ensureOrder(const SQLSelectStmtComponent& statement, int indent, StringifyResult& out)
-{
-    if (statement.orderBy.columns.empty())
-        writeLine("ORDER BY 1", indent, out);
-}
-
 } // namespace
 
 void QBQueryComponentStringifier_MYSQL::stringifyExpr_ELEMSQLLimitExpr(const SQLSelectStmtComponent& statement,
@@ -68,14 +61,11 @@ void QBQueryComponentStringifier_SQLITE::stringifyExpr_ELEMSQLLimitExpr(const SQ
 void QBQueryComponentStringifier_MSSQL::stringifyExpr_ELEMSQLLimitExpr(const SQLSelectStmtComponent& statement,
                                                                        int indent, StringifyResult& out) const
 {
+    // OFFSET stands only after an ORDER BY. Without one the statement is marked: no order is written that the rows do
+    // not show.
     const ELEMSQLLimitExpr& limit = statement.limit;
-    if (isUnlimited(limit)) {
-        // TOP takes WITH TIES only after an ORDER BY, which the modifier cannot see go.
-        if (statement.hasTopWithTies())
-            ensureOrder(statement, indent, out);
+    if (isUnlimited(limit))
         return;
-    }
-    ensureOrder(statement, indent, out);
     writeLine("OFFSET " + to_string(limit.offset == Absent ? 0 : limit.offset) + " ROWS", indent, out);
     if (limit.rowCount != Absent)
         writeLine("FETCH NEXT " + to_string(limit.rowCount) + " ROWS ONLY", indent, out);
@@ -93,8 +83,6 @@ void QBQueryComponentStringifier_ORA::stringifyExpr_ELEMSQLLimitExpr(const SQLSe
     if (isUnlimited(limit))
         return;
     const std::string option = Tools::String::convertToUpperStdString(limit.returnOption);
-    if (option == "WITH TIES")
-        ensureOrder(statement, indent, out);
     if (limit.offset != Absent)
         writeLine("OFFSET " + to_string(limit.offset) + " ROWS", indent, out);
     if (limit.rowCount != Absent) {

@@ -130,6 +130,8 @@ private:
                                               int indent, StringifyResult& out, const Surroundings* around = nullptr);
     void writeOperand(const SQLConditionValueComponent* operand, SQLConditionValueListMode mode,
                       const Surroundings* around, int indent, StringifyResult& out);
+    /// The operator's text up to the pattern, `before`, with the kind of literal that the pattern is.
+    std::string patternOpening(std::string_view before, const SQLConditionValueComponent* operand) const;
     /// Whether the pattern needs an ESCAPE clause after it.
     bool writeLikePattern(const SQLConditionValueComponent* operand, StringifyResult& out);
 

@@ -12,8 +12,16 @@ namespace QB {
 void QBQueryComponentStringifier_SQL::stringifyExpr_ELEMSQLSourceExpr(const ELEMSQLSourceExpr& from, int indent,
                                                                       StringifyResult& out)
 {
-    if (!from.root || !from.root->value)
+    if (!from.root || !from.root->value) {
+        // Oracle takes no SELECT without FROM before 23ai; its table of one row stands for none.
+        if (databaseInfo().dbType == DatabaseTypeOracle) {
+            out.newLine(indent);
+            out += "FROM";
+            out.newLine(indent + 1);
+            out += "DUAL";
+        }
         return;
+    }
     out.newLine(indent);
     out += "FROM";
     out.newLine(indent + 1);

@@ -1,5 +1,7 @@
 #include "core/sqlgen/StringLiterals.h"
 
+#include "core/base/Strings.h"
+
 namespace QB {
 
 namespace {
@@ -121,6 +123,20 @@ std::optional<std::string> contentOfDollarQuotes(std::string_view sql)
     return std::string(content);
 }
 
+/// The content of Oracle's `q'[...]'`, which escapes nothing: it ends at the delimiter's partner before the quote.
+std::optional<std::string> contentOfQuotedByDelimiter(std::string_view sql)
+{
+    constexpr std::string_view Openings = "([{<", Closings = ")]}>";
+    if (sql.size() < 5 || Tools::String::isSpace(sql[2]) || !sql.ends_with('\''))
+        return {};
+    const std::size_t pair = Openings.find(sql[2]);
+    const char closing = pair == Openings.npos ? sql[2] : Closings[pair];
+    const std::string_view content = sql.substr(3, sql.size() - 5);
+    if (sql[sql.size() - 2] != closing || content.find(std::string{closing, '\''}) != content.npos)
+        return {};
+    return std::string(content);
+}
+
 } // namespace
 
 std::string escapedForLiteral(std::string_view text, DatabaseType type)
@@ -133,6 +149,18 @@ std::string escapedForLiteral(std::string_view text, DatabaseType type)
     return escaped;
 }
 
+bool hasNationalLiterals(DatabaseType type)
+{
+    return type == DatabaseTypeSQLServer || type == DatabaseTypeOracle || isMySQLFamily(type);
+}
+
+bool isNationalLiteral(std::string_view sql, DatabaseType type)
+{
+    const bool isQuoted = type == DatabaseTypeOracle && sql.size() > 1 && (sql[1] == 'q' || sql[1] == 'Q');
+    return hasNationalLiterals(type) && (sql.starts_with('N') || sql.starts_with('n')) &&
+           sql.substr(isQuoted ? 2 : 1).starts_with('\'');
+}
+
 std::optional<std::string> contentOfLiteral(std::string_view sql, DatabaseType type)
 {
     const bool isPostgreSQL = type == DatabaseTypePostgreSQL;
@@ -142,8 +170,10 @@ std::optional<std::string> contentOfLiteral(std::string_view sql, DatabaseType t
     // characters by number.
     const bool isEscapeString = isPostgreSQL && (sql.starts_with("E'") || sql.starts_with("e'"));
     const bool isUnicodeString = isPostgreSQL && (sql.starts_with("U&'") || sql.starts_with("u&'"));
-    if (sql.starts_with("N'") || sql.starts_with("n'") || isEscapeString)
+    if (sql.starts_with("N'") || sql.starts_with("n'") || isEscapeString || isNationalLiteral(sql, type))
         sql.remove_prefix(1);
+    if (type == DatabaseTypeOracle && (sql.starts_with("q'") || sql.starts_with("Q'")))
+        return contentOfQuotedByDelimiter(sql);
     if (isUnicodeString)
         sql.remove_prefix(2);
     if (!sql.starts_with('\'') && !(sql.starts_with('"') && isMySQLFamily(type)))

@@ -67,8 +67,11 @@ Value toBareText(Value value, DatabaseType type)
 {
     // A field has no such text: a pattern would match the letters of its name.
     auto bare = std::make_unique<SQLAnyExpressionColumnComponent>();
-    if (const auto* sql = dynamic_cast<const SQLAnyExpressionColumnComponent*>(value.get()))
-        bare->expression = contentOfLiteral(String::trimmed(sql->expression), type).value_or(sql->expression);
+    if (const auto* sql = dynamic_cast<const SQLAnyExpressionColumnComponent*>(value.get())) {
+        const std::string_view literal = String::trimmed(sql->expression);
+        bare->expression = contentOfLiteral(literal, type).value_or(sql->expression);
+        bare->isNational = isNationalLiteral(literal, type) && contentOfLiteral(literal, type);
+    }
     bare->extraData = std::make_unique<FormerValue>(std::move(value));
     return bare;
 }
@@ -81,8 +84,10 @@ Value fromBareText(Value value, DatabaseType type)
             requalify(*field);
         return std::move(former->value);
     }
-    if (auto* bare = dynamic_cast<SQLAnyExpressionColumnComponent*>(value.get()); bare && !bare->expression.empty())
-        bare->expression = "'" + escapedForLiteral(bare->expression, type) + "'";
+    if (auto* bare = dynamic_cast<SQLAnyExpressionColumnComponent*>(value.get()); bare && !bare->expression.empty()) {
+        const bool isNational = std::exchange(bare->isNational, false) && hasNationalLiterals(type);
+        bare->expression = (isNational ? "N'" : "'") + escapedForLiteral(bare->expression, type) + "'";
+    }
     return value;
 }
 

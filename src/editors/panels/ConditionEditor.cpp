@@ -137,7 +137,13 @@ PopoverEdit ConditionEditor::editBareText(Condition& condition)
     return textEdit(nullptr, localizedText("Text, without quotes"), textOf(valueOf(condition, Side::Right)),
                     [this, &condition](const std::string& text) {
                         changeValues(condition, Side::Right, [&](ColumnList& values) {
-                            setValueAt(values, 0, std::make_unique<SQLAnyExpressionColumnComponent>(text));
+                            auto value = std::make_unique<SQLAnyExpressionColumnComponent>(text);
+                            // The new text is of the kind that the old one was.
+                            const auto* old =
+                                values.empty() ? nullptr
+                                               : dynamic_cast<const SQLAnyExpressionColumnComponent*>(values[0].get());
+                            value->isNational = old && old->isNational;
+                            setValueAt(values, 0, std::move(value));
                         });
                     });
 }

@@ -18,6 +18,8 @@ TEST(OracleTrips, NamesAndStrings)
         {"SELECT * FROM ALL_TABLES, V$SESSION, S.T"},
         {"SELECT prénom, 名 FROM élèves", R"(SELECT prénom, "名" FROM élèves)"},
         {"SELECT * FROM T WHERE :x=1", "SELECT * FROM T WHERE :x = 1"},
+        // 23ai takes a SELECT without FROM, which the servers before it refuse.
+        {"SELECT 1 x", "SELECT 1 X FROM DUAL"},
     });
 }
 

@@ -73,6 +73,9 @@ TEST(SQLServerTrips, RowLimits)
         {sorted + "@n ROWS", refusedFor("OFFSET @n ROWS")},
         {sorted + "0 ROWS FETCH NEXT 5 PERCENT ROWS ONLY", refusedFor("OFFSET 0 ROWS FETCH NEXT 5 PERCENT ROWS ONLY")},
         {sorted + "0 ROWS FETCH NEXT PERCENT ROWS ONLY", refusedNear("PERCENT")},
+        // OFFSET belongs to an ORDER BY, which the server asks for.
+        {"SELECT a FROM app.t OFFSET 5 ROWS FETCH NEXT 2 ROWS ONLY",
+         refusedFor("OFFSET 5 ROWS FETCH NEXT 2 ROWS ONLY")},
     });
 }
 

@@ -31,6 +31,12 @@ TEST(StringLiterals, OnlyExactlyOneLiteralOfTheDialectHasAContent)
         {DatabaseTypePostgreSQL, R"(U&'d\0061t\+000061\\')", "data\\"},
         {DatabaseTypePostgreSQL, R"(U&'d\61')", {}},
         {DatabaseTypePostgreSQL, R"(U&'d!0061' UESCAPE '!')", {}},
+        // Oracle's quotes by a delimiter escape nothing.
+        {DatabaseTypeOracle, "q'[it's]'", "it's"},
+        {DatabaseTypeOracle, "Nq'!a'b!'", "a'b"},
+        {DatabaseTypeOracle, "q'<a>' || '>'", {}},
+        {DatabaseTypeOracle, "q' a '", {}},
+        {DatabaseTypeSQLServer, "q'[a]'", {}},
     };
     for (const auto& [type, sql, content] : cases)
         EXPECT_EQ(contentOfLiteral(sql, type), content) << sql;

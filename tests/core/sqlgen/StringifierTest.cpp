@@ -103,6 +103,8 @@ TEST_F(Stringifier, WritesAWholeStatementInEveryDialect)
 
 TEST_F(Stringifier, WritesRowLimits)
 {
+    // No order is written that ORDER BY does not hold: a row limit that needs one is marked instead.
+    query.from.root = table({}, "t");
     const struct {
         int offset;
         int rowCount;
@@ -111,29 +113,31 @@ TEST_F(Stringifier, WritesRowLimits)
         {-1, -1, {}},
         {-1,
          10,
-         {"\nLIMIT 10", "\nLIMIT 10", "\nLIMIT 10", "\nORDER BY 1\nOFFSET 0 ROWS\nFETCH NEXT 10 ROWS ONLY",
+         {"\nLIMIT 10", "\nLIMIT 10", "\nLIMIT 10", "\nOFFSET 0 ROWS\nFETCH NEXT 10 ROWS ONLY",
           "\nFETCH FIRST 10 ROWS ONLY"}},
         {20,
          10,
          {"\nLIMIT 20, 10", "\nLIMIT 10\nOFFSET 20", "\nLIMIT 10\nOFFSET 20",
-          "\nORDER BY 1\nOFFSET 20 ROWS\nFETCH NEXT 10 ROWS ONLY", "\nOFFSET 20 ROWS\nFETCH NEXT 10 ROWS ONLY"}},
+          "\nOFFSET 20 ROWS\nFETCH NEXT 10 ROWS ONLY", "\nOFFSET 20 ROWS\nFETCH NEXT 10 ROWS ONLY"}},
         {20,
          -1,
-         {"\nLIMIT 20, 18446744073709551615/* 2^64-1 */", "\nOFFSET 20", "\nLIMIT -1\nOFFSET 20",
-          "\nORDER BY 1\nOFFSET 20 ROWS", "\nOFFSET 20 ROWS"}},
+         {"\nLIMIT 20, 18446744073709551615/* 2^64-1 */", "\nOFFSET 20", "\nLIMIT -1\nOFFSET 20", "\nOFFSET 20 ROWS",
+          "\nOFFSET 20 ROWS"}},
     };
     for (const auto& each : cases) {
         query.limit.offset = each.offset;
         query.limit.rowCount = each.rowCount;
         for (int index = 0; index < std::ssize(Dialects); ++index)
-            EXPECT_EQ(sql(Dialects[index]), "SELECT\n\t*" + each.texts[std::max(index - 1, 0)]);
+            EXPECT_EQ(sql(Dialects[index]), "SELECT\n\t*\nFROM\n\tt" + each.texts[std::max(index - 1, 0)]);
     }
 
     query.limit = {};
     query.limit.rowCount = 0;
     query.limit.isPercent = true;
     query.limit.returnOption = "with ties";
-    EXPECT_EQ(sql(DatabaseTypeOracle), "SELECT\n\t*\nORDER BY 1\nFETCH FIRST 0 PERCENT ROWS WITH TIES");
+    EXPECT_EQ(sql(DatabaseTypeOracle), "SELECT\n\t*\nFROM\n\tt\nFETCH FIRST 0 PERCENT ROWS WITH TIES");
+    query.orderBy.columns.push_back(text("2"));
+    EXPECT_EQ(sql(DatabaseTypeOracle), "SELECT\n\t*\nFROM\n\tt\nORDER BY\n\t2\nFETCH FIRST 0 PERCENT ROWS WITH TIES");
 }
 
 TEST_F(Stringifier, WritesEveryOperator)
@@ -310,7 +314,9 @@ TEST_F(Stringifier, WritesNestedChainsWithTheirRanges)
             const QBRange range = generator->componentRanges().at({first, name});
             return whole.substr(range.start, range.length);
         };
-        EXPECT_EQ(whole, "SELECT\n\t*\nWHERE\n\t" + chain);
+        // Oracle takes no SELECT without FROM before 23ai, and reads its table of one row as an item.
+        const std::string from = type == DatabaseTypeOracle ? "\nFROM\n\tDUAL" : "";
+        EXPECT_EQ(whole, "SELECT\n\t*" + from + "\nWHERE\n\t" + chain);
         EXPECT_EQ(part(ComponentRangeNameWhole), chain);
         EXPECT_EQ(part(ComponentRangeNameCondition), "a = 1");
         EXPECT_EQ(part(ComponentRangeNameConnective), "AND");

@@ -116,6 +116,27 @@ TEST_P(Renames, AnAliasIsFollowedIntoEveryText)
     });
 }
 
+// Oracle marks the outer side of a join with (+) after a field, which is no call; and its optimizer reads the tables
+// that a hint straight after SELECT names by what the statement calls them.
+TEST_P(Renames, OracleOuterJoinMarksAndHintsAreFollowed)
+{
+    checkRenamings({
+        {"SELECT e.ename FROM emp e, dept d WHERE e.deptno = d.deptno(+) AND d.deptno (+) = e.deptno AND "
+         "d.loc(+) = 'X' AND nvl(d.name (+), '^') <> 'Y'",
+         "D",
+         {.alias = "dd"},
+         "SELECT E.ENAME FROM EMP E, DEPT dd WHERE E.DEPTNO = dd.deptno(+) AND dd.deptno (+) = E.DEPTNO AND "
+         "dd.loc(+) = 'X' AND nvl(dd.name (+), '^') <> 'Y'",
+         DatabaseTypeOracle},
+        // The index and the query block keep their names, though one is called as the item was.
+        {"SELECT /*+ INDEX(d d) LEADING(e, d) FULL(@sel$1 d) QB_NAME(d) */ d.x FROM emp e, dept d",
+         "D",
+         {.alias = "dd"},
+         "SELECT /*+ INDEX(dd d) LEADING(e, dd) FULL(@sel$1 dd) QB_NAME(d) */ dd.X FROM EMP E, DEPT dd",
+         DatabaseTypeOracle},
+    });
+}
+
 TEST_P(Renames, ATableIsFollowedByItsNameAndPath)
 {
     checkRenamings({

@@ -1,3 +1,4 @@
+#include "core/bridge/QBQueryParser.h"
 #include "core/tools/Editing.h"
 #include "core/tools/FieldSelection.h"
 #include "core/tools/Validation.h"
@@ -9,7 +10,8 @@ class SelectListRules : public Editing {
 protected:
     /// Each row's reason, or `-`, with blanks between them: P no such column number, G grouped by an aggregate,
     /// S a star that cannot stand there, U not grouped, D not in the select list of DISTINCT, O not first for
-    /// DISTINCT ON, A an aggregate of a star, N a name that a column before gives; another reason by its number.
+    /// DISTINCT ON, A an aggregate of a star, N a name that a column before gives, L a row limit that needs ORDER BY,
+    /// T an ORDER BY that needs a row limit; another reason by its number.
     std::string marks(Element element)
     {
         const std::map<InvalidReason, std::string> letters{
@@ -18,12 +20,14 @@ protected:
             {InvalidReasonOrderNotSelected, "D"},   {InvalidReasonDistinctOnNotFirst, "O"},
             {InvalidReasonAggregateOfStar, "A"},    {InvalidReasonColumnNameTaken, "N"},
             {InvalidReasonRollupNotLast, "R"},      {InvalidReasonOrderBesideRollup, "B"},
+            {InvalidReasonRowLimitNeedsOrder, "L"}, {InvalidReasonOrderWithoutLimit, "T"},
         };
         const auto invalid = Tools::Validation::invalidateRefComponents(element, engine(), this);
         std::string text;
         const Rows list = rows(element);
         for (const auto* row : list.layout.layoutItemList()) {
-            const auto found = invalid.find(row->component.id());
+            // The statement stands for what an empty clause is written as.
+            const auto found = invalid.find(row->placeholder ? statement()->instanceId() : row->component.id());
             const std::string mark = found == invalid.end()            ? "-"
                                      : letters.contains(found->second) ? letters.at(found->second)
                                                                        : std::to_string(found->second);
@@ -260,11 +264,70 @@ TEST_P(SelectListRules, DistinctOverAnEmptySelectListIsMarkedOnTheStatement)
     EXPECT_EQ(found->second, InvalidReasonModifierOfNoColumn);
 }
 
-TEST_P(SelectListRules, WithTiesKeepsAnOrderInSQLServer)
+// Pages and ties are measured by ORDER BY. SQL Server takes OFFSET and TOP ... WITH TIES only after one; Oracle ties
+// rows by nothing else. No order is written that the rows do not show: the empty ORDER BY is marked, and the text
+// that is written is one that a reading refuses too.
+TEST_P(SelectListRules, ARowLimitWithoutTheOrderThatItNeedsIsMarked)
 {
-    load("SELECT TOP 2 WITH TIES a.x FROM a ORDER BY a.x", DatabaseTypeSQLServer);
-    rows(OrderBy).remove({0});
-    EXPECT_EQ(clause(OrderBy), "1");
+    struct Case {
+        DatabaseType type;
+        const char* sql;
+        const char* after; ///< once the only ORDER BY row is removed
+        bool isMarked;
+    };
+    const Case cases[] = {
+        {DatabaseTypeSQLServer, "SELECT TOP 2 WITH TIES a.x FROM a ORDER BY a.x",
+         "SELECT TOP 2 WITH TIES a.x FROM shop.a", true},
+        {DatabaseTypeSQLServer, "SELECT a.x FROM a ORDER BY a.x OFFSET 5 ROWS FETCH NEXT 2 ROWS ONLY",
+         "SELECT a.x FROM shop.a OFFSET 5 ROWS FETCH NEXT 2 ROWS ONLY", true},
+        {DatabaseTypeOracle, "SELECT a.x FROM a ORDER BY a.x FETCH FIRST 2 ROWS WITH TIES",
+         "SELECT A.X FROM A FETCH FIRST 2 ROWS WITH TIES", true},
+        {DatabaseTypeOracle, "SELECT a.x FROM a ORDER BY a.x FETCH FIRST 2 ROWS ONLY",
+         "SELECT A.X FROM A FETCH FIRST 2 ROWS ONLY", false},
+        {DatabaseTypeSQLServer, "SELECT TOP 2 a.x FROM a ORDER BY a.x", "SELECT TOP 2 a.x FROM shop.a", false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.sql);
+        load(each.sql, each.type);
+        rows(OrderBy).remove({0});
+        EXPECT_EQ(sql(), each.after);
+        EXPECT_EQ(marks(OrderBy), each.isMarked ? "L" : "-");
+        EXPECT_EQ(Tools::Validation::hasInvalidComponents(engine(), this), each.isMarked);
+        std::string refusal;
+        QBQueryParser::parse_SQL(nullptr, sql(), each.type, Schema, nullptr, &refusal, nullptr);
+        EXPECT_EQ(refusal.empty(), !each.isMarked);
+
+        // An order that the user gives takes the mark away.
+        rows(OrderBy).insert(0, expression("a.x"));
+        EXPECT_EQ(marks(OrderBy), "-");
+    }
+}
+
+// SQL Server sorts a derived table only for TOP or OFFSET, and refuses an ORDER BY there without them.
+TEST_P(SelectListRules, SQLServerMarksTheOrderOfASubqueryWithoutARowLimit)
+{
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        // The inner query, and the marks of its ORDER BY in SQL Server and Oracle.
+        {"SELECT a.x, a.y FROM a ORDER BY a.x, a.y", "T T", "- -"},
+        {"SELECT TOP 5 a.x FROM a ORDER BY a.x", "-", nullptr},
+        {"SELECT TOP (5) PERCENT WITH TIES a.x FROM a ORDER BY a.x", "-", nullptr},
+        {"SELECT a.x FROM a ORDER BY a.x OFFSET 0 ROWS", "-", nullptr},
+        {"SELECT a.x FROM a ORDER BY a.x FETCH FIRST 1 ROWS ONLY", nullptr, "-"},
+    };
+    for (const auto& [inner, sqlServerMarks, oracleMarks] : cases) {
+        SCOPED_TRACE(inner);
+        for (const auto& [type, orderMarks] :
+             {std::pair{DatabaseTypeSQLServer, sqlServerMarks}, {DatabaseTypeOracle, oracleMarks}}) {
+            if (!orderMarks)
+                continue;
+            load(std::string("SELECT q.x FROM (") + inner + ") q ORDER BY q.x", type);
+            EXPECT_EQ(marks(OrderBy), "-");
+            auto* subquery = dynamic_cast<SQLSubquerySourceComponent*>(item(type == DatabaseTypeOracle ? "Q" : "q"));
+            ASSERT_TRUE(subquery);
+            engine()->pushNewLayerTopLevelQueryComponent(subquery->statement.get(), "q");
+            EXPECT_EQ(marks(OrderBy), orderMarks);
+        }
+    }
 }
 
 QB_UNDER_BOTH_HOOKS(SelectListRules);

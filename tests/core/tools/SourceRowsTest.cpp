@@ -47,6 +47,19 @@ TEST_P(SourceRows, AnEmptyClauseOrBracketTakesASourceWithoutAJoin)
     EXPECT_EQ(from.shape(), "_.");
 }
 
+// Before 23ai Oracle refuses a SELECT without FROM, which its table of one row stands in for.
+TEST_P(SourceRows, AnOracleQueryWithoutItemsSelectsFromDual)
+{
+    load("SELECT 1 AS x FROM emp e", DatabaseTypeOracle);
+    rows(From).remove({0});
+    EXPECT_EQ(sql(), "SELECT 1 X FROM DUAL");
+    EXPECT_EQ(rows(From).shape(), "_.");
+
+    load("SELECT 1", DatabaseTypeOracle);
+    rows(Where).insert(0, condition("1 = 1"));
+    EXPECT_EQ(sql(), "SELECT 1 FROM DUAL WHERE 1 = 1");
+}
+
 // What other joins say of a removed source stays, and is marked.
 TEST_P(SourceRows, ASourceGoesWithItsJoinAndItsJoinsConditionOnly)
 {

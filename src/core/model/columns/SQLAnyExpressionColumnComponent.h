@@ -13,6 +13,9 @@ public:
     /// once that column can no longer be told. Set by `Tools::Detail::SelectListWatch`, which numbers it anew when the
     /// column moves.
     WeakRef<SQLAbstractColumnComponent> position;
+    /// As the bare text of a LIKE pattern: it was read from a literal of national characters, N'…', and the pattern is
+    /// written as one.
+    bool isNational = false;
 
     explicit SQLAnyExpressionColumnComponent(std::string expression = {}) : expression(std::move(expression)) {}
 };

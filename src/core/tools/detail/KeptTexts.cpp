@@ -183,7 +183,9 @@ void RenamePlan::planStatement(SQLSelectStmtComponent& statement, std::vector<So
     };
 
     for (const KeptText& kept : keptTextsOf(statement)) {
-        const TextNames::TextReading reading = TextNames::readNames(*kept.text, _type);
+        const bool isModifier = kept.text == &statement.select.modifier;
+        const TextNames::TextReading reading = TextNames::readNames(
+            *kept.text, _type, isModifier ? TextNames::TextStart::AfterSelect : TextNames::TextStart::Anywhere);
         const bool mayBeShadowed =
             reading.holdsSubquery && (mayBeShadowedIn(reading, _oldName, _type) ||
                                       (!_newName.empty() && mayBeShadowedIn(reading, _newName, _type)));

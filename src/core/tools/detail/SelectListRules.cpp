@@ -255,6 +255,33 @@ public:
         }
     }
 
+    /// Pages and ties are measured by ORDER BY: SQL Server takes OFFSET and TOP … WITH TIES only after one, and Oracle
+    /// ties rows by nothing else. An empty ORDER BY is marked on the statement, which its placeholder stands for. In a
+    /// subquery SQL Server refuses an ORDER BY that no TOP or OFFSET needs.
+    void checkRowLimitOrder()
+    {
+        const SQLSelectStmtComponent& statement = _rules.statement;
+        const ELEMSQLLimitExpr& limit = statement.limit;
+        const bool isPaged = limit.offset != ELEMSQLLimitExpr::Absent || limit.rowCount != ELEMSQLLimitExpr::Absent;
+        if (statement.orderBy.columns.empty()) {
+            const bool tiesByOrder = limit.rowCount != ELEMSQLLimitExpr::Absent &&
+                                     convertToUpperStdString(limit.returnOption) == "WITH TIES";
+            if ((_rules.type == DatabaseTypeSQLServer && (isPaged || statement.hasTopWithTies())) ||
+                (_rules.type == DatabaseTypeOracle && tiesByOrder))
+                mark(statement, InvalidReasonRowLimitNeedsOrder);
+            return;
+        }
+        std::string rest;
+        const bool hasTop = hasModifier(statement, "TOP", &rest) &&
+                            (rest.empty() || rest.front() == '(' || String::isSpace(rest.front()));
+        if (_rules.type != DatabaseTypeSQLServer || _rules.isOutermost || isPaged || hasTop)
+            return;
+        for (const auto& entry : statement.orderBy.columns) {
+            if (entry)
+                mark(*entry, InvalidReasonOrderWithoutLimit);
+        }
+    }
+
     /// PostgreSQL keeps the first row of each DISTINCT ON group, so ORDER BY must begin with those expressions.
     void checkDistinctOnOrder()
     {
@@ -468,6 +495,7 @@ void checkSelectListRules(const StatementRules& rules, TopLevelQueryComponentEle
         checker.checkDistinctOnOrder();
         checker.checkPositions(statement.orderBy.columns, element);
         checker.checkRollup(element);
+        checker.checkRowLimitOrder();
         break;
     default:
         break;

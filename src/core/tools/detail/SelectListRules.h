@@ -1,7 +1,7 @@
 // The rules by which servers tie GROUP BY, ORDER BY and the select list to each other and to FROM, which no reference
 // check sees: numbers that count to no column, grouping by an aggregate, a field that is not grouped beside GROUP BY,
-// an aggregate or HAVING, where a star can stand and how it can be qualified, and what DISTINCT and DISTINCT ON ask of
-// ORDER BY.
+// an aggregate or HAVING, where a star can stand and how it can be qualified, and what DISTINCT, DISTINCT ON and the
+// row limits ask of ORDER BY.
 #pragma once
 
 #include "core/base/DatabaseInfo.h"
