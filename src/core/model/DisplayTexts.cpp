@@ -35,6 +35,8 @@ std::string obtainInvalidReasonString(InvalidReason reason)
         "Join of this type takes no condition",
         "All fields (*) need a table in FROM",
         "A name with a dot cannot be found outside its bracket",
+        "An aggregate function cannot stand in WHERE or ON",
+        "Text does not read as one value here",
     };
     return reason >= 0 && reason < std::ssize(Keys) ? localized(Keys[reason]) : "";
 }

@@ -123,25 +123,27 @@ enum InvalidReason : int {
     InvalidReasonSubqueryMustHaveAlias = 5,
     InvalidReasonConditionEmpty = 6,
     InvalidReasonJoinTypeEmpty = 7,
-    InvalidReasonTextNamesGone = 8,        ///< a text calls an item by a name that it has lost
-    InvalidReasonJoinConditionMissing = 9, ///< a join of a type that takes a condition has none yet
-    InvalidReasonBracketEmpty = 10,        ///< a bracket of FROM holds nothing
-    InvalidReasonPositionNotExist = 11,    ///< a number in GROUP BY or ORDER BY that counts to no column
-    InvalidReasonGroupedByAggregate = 12,  ///< GROUP BY names a column that is an aggregate
-    InvalidReasonStarNeedsQualifier = 13,  ///< a star that the server takes only alone, or first, and cannot qualify
-    InvalidReasonNotGrouped = 14,          ///< a field that is not grouped, beside GROUP BY, an aggregate or HAVING
-    InvalidReasonOrderNotSelected = 15,    ///< DISTINCT sorts only by what the select list holds
-    InvalidReasonDistinctOnNotFirst = 16,  ///< DISTINCT ON needs its expressions first in ORDER BY
-    InvalidReasonAggregateOfStar = 17,     ///< an aggregate of a star that is not COUNT(*)
-    InvalidReasonSourceNameTaken = 18,     ///< the server would take another item of FROM for this one
-    InvalidReasonFieldNameAmbiguous = 19,  ///< a field without qualifiers names a field that two items have
-    InvalidReasonTableNotListed = 20,      ///< the host lists the tables of its schema, and not this one
-    InvalidReasonColumnNameTaken = 21,     ///< a name that two columns of a subquery of FROM give
-    InvalidReasonModifierOfNoColumn = 22,  ///< DISTINCT or another option over a select list that is still empty
-    InvalidReasonBracketNotAJoin = 23,     ///< a bracket of FROM around what the server takes only as a join
-    InvalidReasonConditionNotTaken = 24,   ///< a typed cross join or comma with an ON that the server does not take
-    InvalidReasonStarWithoutItem = 25,     ///< a star, or an empty select list, over a FROM clause that has no item
-    InvalidReasonHiddenInBracket = 26,     ///< a name with a dot, in a bracket that SQLite reads as a FROM of its own
+    InvalidReasonTextNamesGone = 8,         ///< a text calls an item by a name that it has lost
+    InvalidReasonJoinConditionMissing = 9,  ///< a join of a type that takes a condition has none yet
+    InvalidReasonBracketEmpty = 10,         ///< a bracket of FROM holds nothing
+    InvalidReasonPositionNotExist = 11,     ///< a number in GROUP BY or ORDER BY that counts to no column
+    InvalidReasonGroupedByAggregate = 12,   ///< GROUP BY names a column that is an aggregate
+    InvalidReasonStarNeedsQualifier = 13,   ///< a star that the server takes only alone, or first, and cannot qualify
+    InvalidReasonNotGrouped = 14,           ///< a field that is not grouped, beside GROUP BY, an aggregate or HAVING
+    InvalidReasonOrderNotSelected = 15,     ///< DISTINCT sorts only by what the select list holds
+    InvalidReasonDistinctOnNotFirst = 16,   ///< DISTINCT ON needs its expressions first in ORDER BY
+    InvalidReasonAggregateOfStar = 17,      ///< an aggregate of a star that is not COUNT(*)
+    InvalidReasonSourceNameTaken = 18,      ///< the server would take another item of FROM for this one
+    InvalidReasonFieldNameAmbiguous = 19,   ///< a field without qualifiers names a field that two items have
+    InvalidReasonTableNotListed = 20,       ///< the host lists the tables of its schema, and not this one
+    InvalidReasonColumnNameTaken = 21,      ///< a name that two columns of a subquery of FROM give
+    InvalidReasonModifierOfNoColumn = 22,   ///< DISTINCT or another option over a select list that is still empty
+    InvalidReasonBracketNotAJoin = 23,      ///< a bracket of FROM around what the server takes only as a join
+    InvalidReasonConditionNotTaken = 24,    ///< a typed cross join or comma with an ON that the server does not take
+    InvalidReasonStarWithoutItem = 25,      ///< a star, or an empty select list, over a FROM clause that has no item
+    InvalidReasonHiddenInBracket = 26,      ///< a name with a dot, in a bracket that SQLite reads as a FROM of its own
+    InvalidReasonAggregateInCondition = 27, ///< an aggregate in WHERE or ON, which the servers refuse there
+    InvalidReasonTextNotOneElement = 28,    ///< a typed text that does not read as the one element that its place holds
 };
 
 namespace Array {
