@@ -1313,6 +1313,8 @@ std::vector<NameCase> typedCases()
         {"SELECT c.id FROM c", typedComparison("@country", CompareOpEqual, {"Ireland"}), "", true},
         {"SELECT c.id FROM c", typedComparison("@city", CompareOpEqual, {"c.cty"}), "", true},
         {"SELECT c.id FROM c WHERE c.cty || 'x' = 'Corkx'", {}, "", true},
+        // SQLite would take a name in double quotes that no field has for a string.
+        {"SELECT c.id FROM c WHERE c.country = Ireland", {}, "", true, {PostgreSQL, MariaDB}},
         {"SELECT c.id FROM c WHERE c.city || 'x' = 'Corkx'", {}, "1", false, {SQLite, PostgreSQL}},
         {"SELECT c.id FROM c", typedComparison("@city", CompareOpNotEqual, {"country"}), "1 2"},
     };

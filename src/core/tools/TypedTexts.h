@@ -36,7 +36,8 @@ ColumnReading readAsColumn(const std::string& text, DatabaseType type);
 /// Whether the text reads as exactly one item where an IN list holds it.
 bool readsAsOneListItem(const std::string& text, DatabaseType type);
 
-/// The names in the text, as `TextNames::readNames` finds them.
+/// The names in the text, as `TextNames::readNames` finds them. Those of a text that is a subquery without its
+/// brackets, as IN holds one, all count as in a subquery.
 TextNames::TextReading namesIn(const std::string& text, DatabaseType type);
 
 /// Whether a text written where a condition of WHERE or ON stands calls an aggregate function outside a subquery.

@@ -69,6 +69,14 @@ struct OperandRules {
     bool refusesAggregates = false;                    ///< WHERE and ON, which are read before any grouping
 };
 
+/// A field that only its name binds, to whatever has a field of that name where it stands.
+/// SQLite takes a name in double quotes that no field has for a string, and a field does not tell how it was written.
+bool isBare(const SQLFieldColumnComponent& field, DatabaseType type)
+{
+    return type != DatabaseTypeSQLite && field.path.empty() && field.source.id() == QBInstanceIdPool::NoId &&
+           !field.isWildcard && field.aliasColumn.id() == QBInstanceIdPool::NoId;
+}
+
 /// What a value that the user typed fails to be in its place.
 Fault checkTypedValue(const std::string& text, RightOperand kind, const OperandRules& rules)
 {
@@ -98,6 +106,9 @@ Fault checkOperand(const SQLConditionValueComponent* operand, RightOperand kind,
             fault = InvalidReasonConditionEmpty;
         else if (const Fault fieldFault = field ? check.checkOperandField(*field, join) : Fault())
             fault = fieldFault;
+        else if (const Fault nameFault =
+                     field && isBare(*field, rules.type) ? check.checkBareName(field->name, rules.place) : Fault())
+            fault = nameFault;
         else if (field && rules.refusesAggregates && !field->aggregate.empty())
             fault = InvalidReasonAggregateInCondition;
         else if (field && rules.isUngrouped && rules.isUngrouped(*field))

@@ -161,9 +161,9 @@ Fault FieldCheck::checkTextNames(const std::string& text, std::optional<NameBind
             continue;
         const std::size_t qualifierCount = run.qualifierCount();
         if (qualifierCount == 0) {
-            const bool mayBind = !place || _around || run.endsInStar || isNoColumn(text, run.parts[0], type);
-            if (!mayBind && bindsToNothing(run.parts[0].name, *place))
-                fault = InvalidReasonColumnNotExist;
+            const bool isChecked = place && !run.endsInStar && !isNoColumn(text, run.parts[0], type);
+            if (const Fault nameFault = isChecked ? checkBareName(run.parts[0].name, *place) : Fault())
+                fault = nameFault;
             continue;
         }
         NamePath qualifiers;
@@ -183,15 +183,18 @@ Fault FieldCheck::checkTextNames(const std::string& text, std::optional<NameBind
     return fault;
 }
 
-bool FieldCheck::bindsToNothing(const std::string& name, NameBinding::Place place) const
+Fault FieldCheck::checkBareName(const std::string& name, NameBinding::Place place) const
 {
+    // Right of an APPLY the name may be a field of an item outside.
+    if (_around)
+        return {};
     const DatabaseType type = _engine->databaseType();
     const auto isAlias = [&](const SQLAbstractColumnComponent* column) {
         return namesSameColumn(type, column->alias, name);
     };
     if (NameBinding::ruleOf(type, place).seesAliases && std::ranges::any_of(_aliasedColumns, isAlias))
-        return false;
-    return lackField(0, static_cast<int>(_scopes.items().size()), name);
+        return {};
+    return lackField(0, static_cast<int>(_scopes.items().size()), name) ? Fault(InvalidReasonColumnNotExist) : Fault();
 }
 
 bool FieldCheck::isAmbiguous(const std::string& name) const

@@ -43,6 +43,9 @@ public:
     /// are known count against a name.
     Fault checkTextNames(const std::string& text, std::optional<NameBinding::Place> place) const;
 
+    /// A name without qualifiers at the place, which must be a known field of some item or an output alias there.
+    Fault checkBareName(const std::string& name, NameBinding::Place place) const;
+
     /// The USING list of the join, each of whose names must be a field of both its sides, as far as their fields are
     /// known.
     Fault checkUsingList(const SQLJoinSourceNodeComponent& join) const;
@@ -59,8 +62,7 @@ private:
     Fault checkLostSource(SQLFieldColumnComponent& field);
     Fault checkBound(const SQLFieldColumnComponent& field, const SQLAbstractSourceComponent& source) const;
     bool namesTwoItems(const NamePath& qualifiers) const;
-    /// Whether a bare name of a text binds to a known field of no item and to no output alias there.
-    bool bindsToNothing(const std::string& name, NameBinding::Place place) const;
+
     Fault checkQualifiers(const SQLFieldColumnComponent& field) const;
 
     /// The names of the item's fields; none while they are not known.
