@@ -393,10 +393,10 @@ TEST_P(Validation, NamesInTextsAreCheckedAsFieldsAre)
 {
     const std::string where =
         "a.x = a.nothing + 1 AND a.y = nothing + 1 AND a.z = n + 1 AND a.x = CAST(a.y AS INTEGER) "
-        "AND a.x IN (SELECT nothing FROM b) AND a.x = lower('nothing')";
+        "AND a.x IN (SELECT nothing FROM b) AND a.x = lower('nothing') AND a.x < LOCALTIMESTAMP + 0";
     // SQLite finds the alias of the select list in WHERE, PostgreSQL does not.
-    for (const auto& [type, marks] :
-         {std::pair{DatabaseTypeSQLite, "-3 -3 -- -- -- --"}, std::pair{DatabaseTypePostgreSQL, "-3 -3 -3 -- -- --"}}) {
+    for (const auto& [type, marks] : {std::pair{DatabaseTypeSQLite, "-3 -3 -- -- -- -- --"},
+                                      std::pair{DatabaseTypePostgreSQL, "-3 -3 -3 -- -- -- --"}}) {
         load("SELECT a.x + 1 AS n, nowhere.x + 1 FROM a WHERE " + where, type);
         EXPECT_EQ(operandMarks(rows(Where), Where), marks) << type;
         EXPECT_EQ(columnMarks(Select), "-2") << type;

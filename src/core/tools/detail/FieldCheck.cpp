@@ -11,6 +11,7 @@
 #include "core/tools/detail/JoinKinds.h"
 
 #include <algorithm>
+#include <array>
 
 namespace QB::Tools::Detail {
 
@@ -150,6 +151,16 @@ bool isNoColumn(const std::string& text, const TextNames::NameRun::Part& part, D
                         String::equalsIgnoringCase(part.name, "FALSE"));
 }
 
+/// Words that some server reads as a value of its own where a name may stand, such as the time or the user.
+bool isBuiltInValue(const std::string& name)
+{
+    static constexpr std::array Words{"LOCALTIME",     "LOCALTIMESTAMP", "UTC_DATE",       "UTC_TIME",
+                                      "UTC_TIMESTAMP", "CURRENT_ROLE",   "CURRENT_SCHEMA", "CURRENT_CATALOG",
+                                      "SESSION_USER",  "SYSTEM_USER",    "USER",           "SYSDATE",
+                                      "SYSTIMESTAMP",  "ROWNUM",         "LEVEL",          "UID"};
+    return std::ranges::any_of(Words, [&](const char* word) { return String::equalsIgnoringCase(name, word); });
+}
+
 } // namespace
 
 Fault FieldCheck::checkTextNames(const std::string& text, std::optional<NameBinding::Place> place) const
@@ -186,7 +197,7 @@ Fault FieldCheck::checkTextNames(const std::string& text, std::optional<NameBind
 Fault FieldCheck::checkBareName(const std::string& name, NameBinding::Place place) const
 {
     // Right of an APPLY the name may be a field of an item outside.
-    if (_around)
+    if (_around || isBuiltInValue(name))
         return {};
     const DatabaseType type = _engine->databaseType();
     const auto isAlias = [&](const SQLAbstractColumnComponent* column) {
