@@ -18,6 +18,33 @@ DSelectTab* withWritten(DSelectTab* item, DParserToken written)
     return item;
 }
 
+/// MySQL and MariaDB take a bare NOT only where a condition stands: `a = NOT b` and `a BETWEEN NOT b AND c` are
+/// syntax errors there, unlike `a AND NOT b`, `a IS NOT NULL` or `a IN (NOT b)`.
+void refuseNegatedOperands(DParserContext* context, const DExpr* node)
+{
+    if (context->language != DParserLangMySQL || !node->op)
+        return;
+    const std::string_view op = node->op.view();
+    const auto word = [&](std::size_t start, std::size_t end) {
+        return DParserToken{op.data() + start, static_cast<int>(std::min(end, op.size()) - start)};
+    };
+    const DParserToken first = word(0, op.find(' '));
+    const DParserToken last = word(op.rfind(' ') == op.npos ? 0 : op.rfind(' ') + 1, op.size());
+    if (DParserIsWord(first, "AND") || DParserIsWord(first, "OR") || DParserIsWord(first, "XOR") ||
+        DParserIsWord(first, "IS") || op == "||" || op == "&&")
+        return;
+    const auto isBareNot = [](const DExpr* operand) {
+        return operand && operand->wrapper && operand->wrapper->kind == DExprWrapper::Not;
+    };
+    const DExpr* refused = isBareNot(node->left) ? node->left : isBareNot(node->right) ? node->right : nullptr;
+    const bool isBetween = DParserIsWord(last, "BETWEEN");
+    for (const DSelectCol* bound = isBetween && node->right ? node->right->items : nullptr; bound && !refused;
+         bound = bound->next)
+        refused = isBareNot(bound->expr) ? bound->expr : nullptr;
+    if (refused)
+        DParserSyntaxError(context, {refused->whole.start, static_cast<int>(std::string_view("NOT").size())});
+}
+
 } // namespace
 
 void noteUnstored(DParserContext* context, DParserToken span)
@@ -125,6 +152,7 @@ DExpr* binary(DParserContext* context, DExpr* left, DParserToken op, DExpr* righ
 {
     DExpr* node = DParserAddExpr(context, left, right, {}, whole);
     DParserSetExprOp(context, node, op, nullptr, {}, false, nullptr);
+    refuseNegatedOperands(context, node);
     return node;
 }
 
@@ -132,6 +160,7 @@ DExpr* binary(DParserContext* context, DExpr* left, const DParserToken3* op, DEx
 {
     DExpr* node = DParserAddExpr(context, left, right, {}, whole);
     DParserSetExprOp(context, node, {}, op, {}, false, nullptr);
+    refuseNegatedOperands(context, node);
     return node;
 }
 

@@ -1619,3 +1619,137 @@ TEST_P(RealServerNames, TypedTextsBesideGroupingAreGroupedOrMarked)
 
 } // namespace
 } // namespace QB::Testing
+
+// Texts typed for one element: each stands as that one element, bracketed by the server's own precedence, or Build
+// warns. The names in them are checked as picked fields are.
+
+namespace QB::Testing {
+namespace {
+
+/// The user's value: a typed text, or a field of the first item when it starts with `@`.
+std::unique_ptr<SQLAbstractColumnComponent> valueOf(Query& query, const std::string& value)
+{
+    if (value.starts_with('@'))
+        return Tools::SQL::makeFieldColumn(table(query, 0), value.substr(1));
+    return std::make_unique<SQLAnyExpressionColumnComponent>(value);
+}
+
+/// "+" in WHERE and the operands filled in, from the picker's tree or its text tab.
+Edit typedComparison(std::string left, CompareOp op, std::vector<std::string> right)
+{
+    return [=](Query& query) {
+        auto comparison = std::make_unique<SQLCompareConditionComponent>(op);
+        comparison->left = std::make_unique<SQLConditionValueComponent>(valueOf(query, left));
+        comparison->right = std::make_unique<SQLConditionValueComponent>();
+        for (const std::string& value : right)
+            comparison->right->values.push_back(valueOf(query, value));
+        append(query, Where, std::move(comparison));
+    };
+}
+
+/// As the IN-list editor reads what is typed into it.
+Edit typedInList(std::string text)
+{
+    return [=](Query& query) {
+        auto comparison = std::make_unique<SQLCompareConditionComponent>(CompareOpInList);
+        comparison->left = std::make_unique<SQLConditionValueComponent>(valueOf(query, "@x"));
+        comparison->right = std::make_unique<SQLConditionValueComponent>();
+        comparison->right->values = Tools::SQL::readInList(text, query.engine);
+        append(query, Where, std::move(comparison));
+    };
+}
+
+/// The text tab of the select list's picker over a column, which keeps its alias; then, if given, a new alias.
+Edit retyped(int column, std::string text, std::string alias = {})
+{
+    return [=](Query& query) {
+        auto typed = std::make_unique<SQLAnyExpressionColumnComponent>(text);
+        typed->alias = query.statement().select.columns.at(column)->alias;
+        query.rows(TopLevelQueryComponentElementSelect).replace(column, std::move(typed));
+        if (!alias.empty())
+            Tools::SQL::renameColumnAlias(&query.engine, nullptr, query.statement().select.columns.at(column).get(),
+                                          alias);
+    };
+}
+
+std::vector<NameCase> typedCases()
+{
+    constexpr auto SQLite = DatabaseTypeSQLite;
+    constexpr auto PostgreSQL = DatabaseTypePostgreSQL;
+    constexpr auto MariaDB = DatabaseTypeMariaDB;
+    const std::string all = "1 2 3 4 5 6 7 8";
+    return {
+        // Typed operands bracketed by each server's precedence. PostgreSQL compares no number with a truth value.
+        {"SELECT id FROM a",
+         typedComparison("@f", CompareOpEqual, {"a.x > 5"}),
+         "1 2 3 4 5 6 8",
+         false,
+         {SQLite, MariaDB}},
+        {"SELECT id FROM a", typedComparison("a.f = 1", CompareOpInList, {"0", "1"}), all, false, {SQLite, MariaDB}},
+        {"SELECT id FROM a",
+         typedComparison("@x", CompareOpBetween, {"0", "a.x < 5"}),
+         "2 7",
+         false,
+         {SQLite, MariaDB}},
+        {"SELECT id FROM a", typedComparison("a.y LIKE 'a%'", CompareOpLess, {"@f"}), "7", false, {SQLite, MariaDB}},
+        {"SELECT id FROM a", typedComparison("@f", CompareOpEqual, {"NOT a.f"}), "", false, {SQLite, MariaDB}},
+        {"SELECT id FROM a", typedComparison("a.f IS NULL", CompareOpLike, {"'0'"}), all, false, {SQLite, MariaDB}},
+        // A condition read as the server groups it: `a.f = (a.x IN (1,10))` in MariaDB, `(a.f = a.x) IN (1,10)` in
+        // SQLite. Another operator then keeps the operands that the row shows.
+        {"SELECT id FROM a WHERE a.f = a.x IN (1,10)",
+         choosingOperators(Where, 0, {CompareOpNotEqual}),
+         "2 3 5 7",
+         false,
+         {MariaDB}},
+        {"SELECT id FROM a WHERE a.f = a.x IN (1,10)",
+         choosingOperators(Where, 0, {CompareOpNotEqual}),
+         all,
+         false,
+         {SQLite}},
+
+        // An IN list is one list, or Build warns.
+        {"SELECT id FROM a", typedInList("1) OR (1=1"), "", true},
+        {"SELECT id FROM a", typedInList("1,"), "", true},
+        {"SELECT id FROM a", typedInList("1 2"), "", true},
+        {"SELECT id FROM a", typedInList("1, 2"), "2 6"},
+        // A typed column is one column, with the alias that its row shows.
+        {"SELECT a.x, a.y FROM a ORDER BY 2 DESC", retyped(0, "a.x, a.y"), "", true},
+        {"SELECT a.x FROM a", retyped(0, "a.x AS k", "j"), "", true},
+        {"SELECT a.x FROM a ORDER BY 1", retyped(0, "a.x AS k"), "0 1 2 3 4 6 7 10"},
+        {"SELECT a.y FROM a", retyped(0, "DISTINCT a.y"), "", true},
+        // A typed operand names an item that the query has.
+        {"SELECT id FROM a", typedComparison("@x", CompareOpEqual, {"c.x"}), "", true},
+        // Aggregates are refused in WHERE.
+        {"SELECT id FROM a WHERE COUNT(a.x) > 1", {}, "", true},
+        // An expression becomes no pattern: the row waits for the text to look for.
+        {"SELECT id FROM a WHERE a.y = (SELECT b.y FROM b WHERE b.id = 7)",
+         choosingOperators(Where, 0, {CompareOpBeginsWith}), "", true},
+        {"SELECT id FROM a WHERE a.y = lower('AB')", choosingOperators(Where, 0, {CompareOpContains}), "", true},
+        {"SELECT id FROM a WHERE a.y = lower('AB')", choosingOperators(Where, 0, {CompareOpContains, CompareOpEqual}),
+         "1"},
+
+        // Names in typed and kept texts bind to a column of the catalogue, or Build warns.
+        {"SELECT c.id FROM c", typedComparison("@country", CompareOpEqual, {"Ireland"}), "", true},
+        {"SELECT c.id FROM c", typedComparison("@city", CompareOpEqual, {"c.cty"}), "", true},
+        {"SELECT c.id FROM c WHERE c.cty || 'x' = 'Corkx'", {}, "", true},
+        // SQLite would take a name in double quotes that no field has for a string.
+        {"SELECT c.id FROM c WHERE c.country = Ireland", {}, "", true, {PostgreSQL, MariaDB}},
+        {"SELECT c.id FROM c WHERE c.city || 'x' = 'Corkx'", {}, "1", false, {SQLite, PostgreSQL}},
+        {"SELECT c.id FROM c", typedComparison("@city", CompareOpNotEqual, {"country"}), "1 2"},
+    };
+}
+
+TEST_P(RealServerNames, TypedTextsStandAsOneElementOrWarn)
+{
+    expectNames(typedCases(),
+                {"CREATE TABLE a (id INTEGER, f INTEGER, x INTEGER, y VARCHAR(10))",
+                 "INSERT INTO a VALUES (1, 1, 10, 'ab'), (2, 0, 1, 'b'), (3, 1, 7, 'ac'), (4, 0, 3, 'x'), "
+                 "(5, 1, 6, NULL), (6, 0, 2, 'a'), (7, 1, 0, 'ba'), (8, 0, 4, 'az')",
+                 "CREATE TABLE b (id INTEGER, y VARCHAR(10))", "INSERT INTO b VALUES (6, 'qa'), (7, 'ab')",
+                 "CREATE TABLE c (id INTEGER, city VARCHAR(10), country VARCHAR(10))",
+                 "INSERT INTO c VALUES (1, 'Cork', 'Ireland'), (2, 'Oslo', 'Norway')"},
+                {{"", "a", {"id", "f", "x", "y"}}, {"", "b", {"id", "y"}}, {"", "c", {"id", "city", "country"}}});
+}
+
+} // namespace
+} // namespace QB::Testing

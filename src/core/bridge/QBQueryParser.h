@@ -32,6 +32,9 @@ public:
     /// `formatIdentifier` hook must quote the words that are not, or the query that it builds cannot be opened again.
     static bool readsAsName(const std::string& word, DatabaseType type);
 
+    /// Whether the parser reads all of `sql` without passing over a slip, which it does to read on after one.
+    static bool readsWithoutSlips(const std::string& sql, DatabaseType type);
+
     /// Whether `text` may stay as it is, without brackets, between `before` and `after` (TextBinding.h).
     static bool readsAsWhole(std::string_view before, std::string_view text, std::string_view after, TextPlace place,
                              DatabaseType type);

@@ -8,6 +8,7 @@
 #include "sqlparser/Utilities.h"
 #include "sqlparser/dparser.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -169,6 +170,18 @@ bool isPlainlyWhole(std::string_view text, DatabaseType type)
 }
 
 } // namespace
+
+bool QBQueryParser::readsWithoutSlips(const std::string& sql, DatabaseType type)
+{
+    if (!isSQLDatabase(type))
+        return true;
+    const Context context(dparser_create(QBQueryParser_Private::parserLangTypeFromDatabaseType(type), sql.c_str(), 1),
+                          dparser_free);
+    return context && dparser_number_of_error(context.get()) == 0 &&
+           std::ranges::none_of(context->notes, [](const DParserNote& note) {
+               return note.kind == DParserNote::AbsorbedError || note.kind == DParserNote::Unclosed;
+           });
+}
 
 bool QBQueryParser::readsAsWhole(std::string_view before, std::string_view text, std::string_view after,
                                  TextPlace place, DatabaseType type)

@@ -43,6 +43,8 @@ std::string obtainInvalidReasonString(InvalidReason reason)
         "ORDER BY cannot sort the rows of WITH ROLLUP here",
         "Row limit needs ORDER BY",
         "ORDER BY of a subquery needs TOP or OFFSET",
+        "An aggregate function cannot stand in WHERE or ON",
+        "Text does not read as one value here",
     };
     return reason >= 0 && reason < std::ssize(Keys) ? localized(Keys[reason]) : "";
 }

@@ -149,7 +149,9 @@ enum InvalidReason : int {
     InvalidReasonRollupNotLast = 31,           ///< an entry of GROUP BY that ends in WITH ROLLUP has others after it
     InvalidReasonOrderBesideRollup = 32,       ///< MariaDB sorts no rows that WITH ROLLUP adds to
     InvalidReasonRowLimitNeedsOrder = 33,      ///< OFFSET, or rows that tie, with no ORDER BY to measure them by
-    InvalidReasonOrderWithoutLimit = 34, ///< an ORDER BY that SQL Server refuses in a subquery without TOP or OFFSET
+    InvalidReasonOrderWithoutLimit = 34,    ///< an ORDER BY that SQL Server refuses in a subquery without TOP or OFFSET
+    InvalidReasonAggregateInCondition = 35, ///< an aggregate in WHERE or ON, which the servers refuse there
+    InvalidReasonTextNotOneElement = 36,    ///< a typed text that does not read as the one element that its place holds
 };
 
 namespace Array {

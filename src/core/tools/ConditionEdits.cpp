@@ -8,8 +8,10 @@
 #include "core/sqlgen/QBQueryComponentStringifier.h"
 #include "core/sqlgen/StringLiterals.h"
 #include "core/tools/Searches.h"
+#include "core/tools/TypedTexts.h"
 #include "core/tools/detail/SourceScopes.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace QB::Tools::SQL {
@@ -63,13 +65,25 @@ void bindFields(ColumnList& values, const QBEngine& engine)
     }
 }
 
+/// Whether the text is a number, whose digits are what a pattern matches.
+bool isNumber(std::string_view text)
+{
+    text = String::trimmed(text);
+    if (text.starts_with('-') || text.starts_with('+'))
+        text.remove_prefix(1);
+    const auto digits = std::ranges::count_if(text, [](char c) { return c >= '0' && c <= '9'; });
+    return digits > 0 && digits + std::ranges::count(text, '.') == std::ssize(text) &&
+           std::ranges::count(text, '.') < 2;
+}
+
 Value toBareText(Value value, DatabaseType type)
 {
-    // A field has no such text: a pattern would match the letters of its name.
+    // A field or an expression has no such text: a pattern would match the letters of its name, and the user has to
+    // type the text to look for.
     auto bare = std::make_unique<SQLAnyExpressionColumnComponent>();
     if (const auto* sql = dynamic_cast<const SQLAnyExpressionColumnComponent*>(value.get())) {
         const std::string_view literal = String::trimmed(sql->expression);
-        bare->expression = contentOfLiteral(literal, type).value_or(sql->expression);
+        bare->expression = contentOfLiteral(literal, type).value_or(isNumber(literal) ? std::string(literal) : "");
         bare->isNational = isNationalLiteral(literal, type) && contentOfLiteral(literal, type);
     }
     bare->extraData = std::make_unique<FormerValue>(std::move(value));
@@ -98,13 +112,16 @@ bool endsAfterWhere(const SQLSelectStmtComponent& scratch)
            scratch.limit.rowCount == ELEMSQLLimitExpr::Absent && scratch.limit.offset == ELEMSQLLimitExpr::Absent;
 }
 
+/// Where a text typed for an IN list is read, before its closing parenthesis.
+constexpr std::string_view InListCarrier = "SELECT 1 FROM dummy WHERE dummy in (";
+
 /// The items, if `text` is exactly the inside of one IN list; else none.
 ColumnList parseInList(std::string_view text, DatabaseType type)
 {
     // Some dialects have no WHERE without FROM. The line break keeps a comment from swallowing the parenthesis.
     SQLSelectStmtComponent scratch;
-    QBQueryParser::parse(&scratch, "SELECT 1 FROM dummy WHERE dummy in (" + std::string(text) + "\n)", type, {},
-                         nullptr, nullptr, nullptr);
+    QBQueryParser::parse(&scratch, std::string(InListCarrier) + std::string(text) + "\n)", type, {}, nullptr, nullptr,
+                         nullptr);
 
     auto* in = dynamic_cast<SQLCompareConditionComponent*>(scratch.where.conditions.get());
     // In `dummy in (1) in (2)` the list is the second one, and the left operand no longer a mere name.
@@ -272,6 +289,15 @@ ColumnList readInList(const std::string& text, const QBEngine& engine)
     if (items.empty())
         items.push_back(std::make_unique<SQLAnyExpressionColumnComponent>(text));
     return items;
+}
+
+bool readsAsOneListItem(const std::string& text, DatabaseType type)
+{
+    thread_local std::unordered_map<std::string, bool> known;
+    return TypedTexts::cached(known, text, type, [&] {
+        return parseInList(text, type).size() == 1 &&
+               QBQueryParser::readsWithoutSlips(std::string(InListCarrier) + text + "\n)", type);
+    });
 }
 
 } // namespace QB::Tools::SQL

@@ -48,4 +48,8 @@ ConditionSlot readConditions(const std::string& text, DatabaseType type);
 /// list stays whole, as a single expression.
 ColumnList readInList(const std::string& text, const QBEngine& engine);
 
+/// Whether `text`, as one value of an IN list, is exactly one item there; one that is not breaks out of the list or
+/// leaves SQL that the server refuses.
+bool readsAsOneListItem(const std::string& text, DatabaseType type);
+
 } // namespace QB::Tools::SQL

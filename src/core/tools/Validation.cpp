@@ -3,8 +3,10 @@
 #include "core/base/Strings.h"
 #include "core/engine/QBEngine.h"
 #include "core/model/Components.h"
+#include "core/tools/ConditionEdits.h"
 #include "core/tools/Searches.h"
 #include "core/tools/SubqueryFields.h"
+#include "core/tools/TypedTexts.h"
 #include "core/tools/detail/ConditionChain.h"
 #include "core/tools/detail/FieldCheck.h"
 #include "core/tools/detail/FieldReferences.h"
@@ -58,9 +60,35 @@ bool isMissing(const SQLAbstractColumnComponent* value, RightOperand kind)
     return kind == RightOperand::BareText ? free->expression.empty() : String::trimmed(free->expression).empty();
 }
 
-/// The last fault among the values of an operand. `isUngrouped` tells a value of HAVING that the server refuses.
+/// What the clause of a chain refuses in its operands.
+struct OperandRules {
+    DatabaseType type = DatabaseTypeNone;
+    NameBinding::Place place = NameBinding::Place::On; ///< where its bare names bind
+    GroupingTest isUngrouped;                          ///< tells a value of HAVING that the server refuses
+    bool refusesAggregates = false;                    ///< WHERE and ON, which are read before any grouping
+};
+
+/// A field that only its name binds, to whatever has a field of that name where it stands.
+/// SQLite takes a name in double quotes that no field has for a string, and a field does not tell how it was written.
+bool isBare(const SQLFieldColumnComponent& field, DatabaseType type)
+{
+    return type != DatabaseTypeSQLite && field.path.empty() && field.source.id() == QBInstanceIdPool::NoId &&
+           !field.isWildcard && field.aliasColumn.id() == QBInstanceIdPool::NoId;
+}
+
+/// What a value that the user typed fails to be in its place.
+Fault checkTypedValue(const std::string& text, RightOperand kind, const OperandRules& rules)
+{
+    if (rules.refusesAggregates && TypedTexts::callsAggregate(text, rules.type))
+        return InvalidReasonAggregateInCondition;
+    if (kind == RightOperand::List && !SQL::readsAsOneListItem(text, rules.type))
+        return InvalidReasonTextNotOneElement;
+    return {};
+}
+
+/// The last fault among the values of an operand.
 Fault checkOperand(const SQLConditionValueComponent* operand, RightOperand kind, const SQLJoinSourceNodeComponent* join,
-                   FieldCheck& check, const GroupingTest& isUngrouped)
+                   FieldCheck& check, const OperandRules& rules)
 {
     if (!operand || operand->values.empty())
         return InvalidReasonConditionEmpty;
@@ -77,19 +105,31 @@ Fault checkOperand(const SQLConditionValueComponent* operand, RightOperand kind,
             fault = InvalidReasonConditionEmpty;
         else if (const Fault fieldFault = field ? check.checkOperandField(*field, join) : Fault())
             fault = fieldFault;
-        else if (field && isUngrouped && isUngrouped(*field))
+        else if (const Fault nameFault =
+                     field && isBare(*field, rules.type) ? check.checkBareName(field->name, rules.place) : Fault())
+            fault = nameFault;
+        else if (field && rules.refusesAggregates && !field->aggregate.empty())
+            fault = InvalidReasonAggregateInCondition;
+        else if (field && rules.isUngrouped && rules.isUngrouped(*field))
             fault = InvalidReasonNotGrouped;
         else if (const Fault textFault = free ? check.checkText(free->expression, join) : Fault())
             fault = textFault;
-        else if (free && isUngrouped && isUngrouped(*free))
+        else if (free && rules.isUngrouped && rules.isUngrouped(*free))
             fault = InvalidReasonNotGrouped;
+        else if (const Fault nameFault = free && kind != RightOperand::BareText
+                                             ? check.checkTextNames(free->expression, rules.place)
+                                             : Fault())
+            fault = nameFault;
+        else if (const Fault typedFault =
+                     free && kind != RightOperand::BareText ? checkTypedValue(free->expression, kind, rules) : Fault())
+            fault = typedFault;
     }
     return count < shown ? InvalidReasonConditionEmpty : fault;
 }
 
 /// `join` is the one that the chain belongs to, if any.
 Validation::InvalidOperands checkChain(const ConditionSlot& head, const SQLJoinSourceNodeComponent* join,
-                                       FieldCheck& check, const GroupingTest& isUngrouped = {})
+                                       FieldCheck& check, const OperandRules& rules)
 {
     using Validation::OperandPlace;
     Validation::InvalidOperands invalid;
@@ -99,18 +139,27 @@ Validation::InvalidOperands checkChain(const ConditionSlot& head, const SQLJoinS
                 invalid.emplace(OperandPlace{condition->instanceId(), side}, *fault);
         };
         if (const auto* comparison = dynamic_cast<const SQLCompareConditionComponent*>(condition)) {
-            note(OperandPlace::Left,
-                 checkOperand(comparison->left.get(), RightOperand::Value, join, check, isUngrouped));
+            note(OperandPlace::Left, checkOperand(comparison->left.get(), RightOperand::Value, join, check, rules));
             const RightOperand kind = rightOperandOf(comparison->compareOp);
             if (kind != RightOperand::None && comparison->compareOp != CompareOpCustom)
-                note(OperandPlace::Right, checkOperand(comparison->right.get(), kind, join, check, isUngrouped));
+                note(OperandPlace::Right, checkOperand(comparison->right.get(), kind, join, check, rules));
         } else if (const auto* value = dynamic_cast<const SQLConditionValueComponent*>(condition)) {
-            note(OperandPlace::Left, checkOperand(value, RightOperand::Value, join, check, isUngrouped));
+            note(OperandPlace::Left, checkOperand(value, RightOperand::Value, join, check, rules));
         } else if (!static_cast<const SQLBracketedConditionComponent*>(condition)->conditions) {
             note(OperandPlace::Left, InvalidReasonConditionEmpty);
         }
     }
     return invalid;
+}
+
+/// Whether the typed text of a select-list column is one column there, the one whose alias the row shows. Several, or
+/// one after DISTINCT, would change what the other rows mean.
+bool isOneColumn(const SQLAnyExpressionColumnComponent& column, DatabaseType type)
+{
+    using TypedTexts::ColumnReading;
+    const ColumnReading reading = TypedTexts::readAsColumn(column.expression, type);
+    return reading == ColumnReading::One || reading == ColumnReading::Unread ||
+           (reading == ColumnReading::OneWithAlias && column.alias.empty());
 }
 
 /// Whether the server takes a bracket around `content`. Some take one only around a join, and of no commas; SQLite
@@ -171,7 +220,11 @@ Validation::InvalidOperands Validation::invalidateConditionComponents(const Chec
             element == TopLevelQueryComponentElementHaving
                 ? ungroupedValueTest({*checked.statement, check.scopes(), *engine, engine->databaseType(), isOutermost})
                 : GroupingTest();
-        invalid = checkChain(*head, owner == joins.end() ? nullptr : *owner, check, isUngrouped);
+        const OperandRules rules{.type = engine->databaseType(),
+                                 .place = NameBinding::placeOf(element, false),
+                                 .isUngrouped = isUngrouped,
+                                 .refusesAggregates = element != TopLevelQueryComponentElementHaving};
+        invalid = checkChain(*head, owner == joins.end() ? nullptr : *owner, check, rules);
     });
     return invalid;
 }
@@ -198,7 +251,8 @@ Validation::InvalidOperandsByJoin Validation::invalidateOnConditions(const Check
                     invalid[join->instanceId()].emplace(OperandPlace{join->conditions->instanceId()}, *fault);
                 continue;
             }
-            if (InvalidOperands operands = checkChain(join->conditions, join, check); !operands.empty())
+            const OperandRules rules{.type = engine->databaseType(), .refusesAggregates = true};
+            if (InvalidOperands operands = checkChain(join->conditions, join, check, rules); !operands.empty())
                 invalid.emplace(join->instanceId(), std::move(operands));
         }
     });
@@ -224,10 +278,14 @@ Validation::InvalidComponents Validation::invalidateRefComponents(const CheckedS
         for (const auto& column : *columns) {
             auto* field = dynamic_cast<SQLFieldColumnComponent*>(column.get());
             const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(column.get());
-            if (const Fault fault = field  ? check.checkField(*field)
-                                    : free ? check.checkText(free->expression)
-                                           : Fault())
+            Fault fault = field ? check.checkField(*field) : free ? check.checkText(free->expression) : Fault();
+            if (!fault && free)
+                fault = check.checkTextNames(free->expression, std::nullopt);
+            if (fault)
                 invalid.emplace(column->instanceId(), *fault);
+            else if (free && element == TopLevelQueryComponentElementSelect &&
+                     !isOneColumn(*free, engine->databaseType()))
+                invalid.emplace(column->instanceId(), InvalidReasonTextNotOneElement);
         }
         // The modifiers, such as DISTINCT ON (...), are marked on the statement.
         if (const Fault fault = element == TopLevelQueryComponentElementSelect

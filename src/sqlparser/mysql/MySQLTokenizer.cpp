@@ -70,6 +70,20 @@ DParserLexeme wordOrFull(const char* text)
     return DParserIsWord({next, Scan::idRunLength(next)}, "OUTER") ? DParserLexeme{Token::Joinword, word.length} : word;
 }
 
+/// NOT before IN, LIKE or BETWEEN negates that word, which binds tighter than a comparison: `a = b NOT IN (1)` is
+/// `a = (b NOT IN (1))`. Anywhere else NOT binds looser than a comparison.
+DParserLexeme wordOrNegatedPredicate(const char* text)
+{
+    const DParserLexeme word = wordOrIntroducer(text);
+    if (word.code != Token::Not)
+        return word;
+    const char* next = text + word.length + charRunLength(text + word.length, DParserCharBlank);
+    const DParserToken following{next, Scan::idRunLength(next)};
+    const bool negatesPredicate = DParserIsWord(following, "IN") || DParserIsWord(following, "LIKE") ||
+                                  DParserIsWord(following, "RLIKE") || DParserIsWord(following, "BETWEEN");
+    return negatesPredicate ? DParserLexeme{Token::NotPredicate, word.length} : word;
+}
+
 } // namespace
 
 DParserLexeme DParserMySQLGetToken(const char* text, bool& inExecutableComment)
@@ -112,10 +126,11 @@ DParserLexeme DParserMySQLGetToken(const char* text, bool& inExecutableComment)
     case 'f':
     case 'F':
         return wordOrFull(text);
-    case 'd':
-    case 'D':
     case 'n':
     case 'N':
+        return wordOrNegatedPredicate(text);
+    case 'd':
+    case 'D':
     case 't':
     case 'T':
     case '_':

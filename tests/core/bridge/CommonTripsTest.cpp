@@ -20,10 +20,16 @@ TEST(Trips, OnlyExactNamesAndAggregatesBecomeFields)
 TEST(Trips, AnOperandIsAlwaysAValue)
 {
     expectTrips(AllDialects, {
-                                 {"SELECT * FROM t WHERE (a+b) > 1 AND a = (1) AND (a OR b) IS NULL AND a = NOT b"},
+                                 {"SELECT * FROM t WHERE (a+b) > 1 AND a = (1) AND (a OR b) IS NULL AND a = (NOT b)"},
                                  {"SELECT * FROM t WHERE a BETWEEN (1) AND b + 1 AND c NOT IN ((1),2) OR d != 3",
                                   "SELECT * FROM t WHERE a BETWEEN (1) AND b + 1 AND c NOT IN ((1),2) OR d <> 3"},
                              });
+    // MySQL takes a bare NOT only where a condition stands.
+    expectTrips({DatabaseTypePostgreSQL, DatabaseTypeOracle, DatabaseTypeSQLite, DatabaseTypeSQLServer},
+                {{"SELECT * FROM t WHERE a = NOT b"}});
+    expectTrips(DatabaseTypeMySQL, {{"SELECT * FROM t WHERE a = NOT b", refusedNear("NOT")},
+                                    {"SELECT * FROM t WHERE a BETWEEN NOT b AND 1", refusedNear("NOT")},
+                                    {"SELECT * FROM t WHERE a IN (NOT b) AND NOT a IS NOT NULL"}});
     // Where comparisons do not chain, the server would refuse the one without brackets.
     expectTrips({DatabaseTypeMySQL, DatabaseTypeSQLite}, {{"SELECT * FROM t WHERE a < b = c"}});
     expectTrips({DatabaseTypePostgreSQL, DatabaseTypeOracle, DatabaseTypeSQLServer},

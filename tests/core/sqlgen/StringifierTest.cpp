@@ -293,6 +293,50 @@ TEST_F(Stringifier, TypedTextBindsAsItsRowShowsAndKeepsItsFormWhereItDoes)
     EXPECT_EQ(oneLine(after("WHERE", DatabaseTypeMySQL)), " (a XOR b) AND x = 1");
 }
 
+TEST_F(Stringifier, TypedOperandsAreBracketedByTheDialectsPrecedence)
+{
+    const auto listed = [](Column left, CompareOp op, std::vector<std::string> values) {
+        auto comparison = compare(std::move(left), op, text(values.at(0)));
+        for (std::size_t index = 1; index < values.size(); ++index)
+            comparison->right->values.push_back(text(values[index]));
+        return comparison;
+    };
+    struct Case {
+        std::function<ConditionSlot()> condition;
+        std::string mysql;  ///< comparisons on one level from left to right, LIKE, IN and BETWEEN tighter
+        std::string sqlite; ///< `<` tighter than `=` and LIKE
+    };
+    const Case cases[] = {
+        {[&] { return compare(text("f"), CompareOpEqual, text("x > 5")); }, "f = (x > 5)", "f = x > 5"},
+        {[&] { return compare(text("x > 5"), CompareOpEqual, text("f")); }, "x > 5 = f", "x > 5 = f"},
+        {[&] {
+             return listed(text("f = 1"), CompareOpInList, {"0", "1"});
+         },
+         "(f = 1) IN (0,1)", "f = 1 IN (0,1)"},
+        {[&] {
+             return listed(text("x"), CompareOpBetween, {"0", "x < 5"});
+         },
+         "x BETWEEN 0 AND (x < 5)", "x BETWEEN 0 AND x < 5"},
+        {[&] {
+             return listed(text("x"), CompareOpNotBetween, {"0", "y LIKE 'a'"});
+         },
+         "x NOT BETWEEN 0 AND y LIKE 'a'", "x NOT BETWEEN 0 AND (y LIKE 'a')"},
+        {[&] { return compare(text("y LIKE 'a%'"), CompareOpLess, text("f")); }, "y LIKE 'a%' < f",
+         "(y LIKE 'a%') < f"},
+        {[&] { return compare(text("f"), CompareOpEqual, text("y NOT IN (1)")); }, "f = y NOT IN (1)",
+         "f = (y NOT IN (1))"},
+        {[&] { return compare(text("f"), CompareOpEqual, text("NOT f")); }, "f = (NOT f)", "f = NOT f"},
+        {[&] { return compare(text("f IS NULL"), CompareOpLike, text("'0'")); }, "(f IS NULL) LIKE '0'",
+         "f IS NULL LIKE '0'"},
+    };
+    for (const Case& each : cases) {
+        query.where.conditions = each.condition();
+        EXPECT_EQ(oneLine(after("WHERE", DatabaseTypeMariaDB)), " " + each.mysql);
+        EXPECT_EQ(oneLine(after("WHERE", DatabaseTypeMySQL)), " " + each.mysql);
+        EXPECT_EQ(oneLine(after("WHERE", DatabaseTypeSQLite)), " " + each.sqlite);
+    }
+}
+
 TEST_F(Stringifier, WritesNestedChainsWithTheirRanges)
 {
     auto isNull = compare(text("c"), CompareOpIsNull, nullptr);

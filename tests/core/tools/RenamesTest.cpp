@@ -88,10 +88,10 @@ TEST_P(Renames, AnAliasIsFollowedIntoEveryText)
          "c",
          {.alias = "k"},
          "SELECT k.id, k.x, k.y, k.* FROM a AS k"},
-        {"SELECT DISTINCT ON (o.customer_id) o.id FROM orders o ORDER BY o.customer_id, o.total DESC NULLS LAST",
+        {"SELECT DISTINCT ON (o.customer_id) o.id FROM orders o ORDER BY o.customer_id, o.price DESC NULLS LAST",
          "o",
          {.alias = "r1"},
-         "SELECT DISTINCT ON (r1.customer_id) r1.id FROM orders AS r1 ORDER BY r1.customer_id, r1.total DESC NULLS "
+         "SELECT DISTINCT ON (r1.customer_id) r1.id FROM orders AS r1 ORDER BY r1.customer_id, r1.price DESC NULLS "
          "LAST",
          DatabaseTypePostgreSQL},
         {"SELECT a.x FROM a JOIN b ON CAST(a.x AS TEXT) = b.y GROUP BY a.x + 1 HAVING max(a.y) > 1",

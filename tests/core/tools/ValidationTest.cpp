@@ -389,6 +389,47 @@ TEST_P(Validation, ATableThatTheHostDoesNotListIsMarked)
     }
 }
 
+TEST_P(Validation, NamesInTextsAreCheckedAsFieldsAre)
+{
+    const std::string where =
+        "a.x = a.nothing + 1 AND a.y = nothing + 1 AND a.z = n + 1 AND a.x = CAST(a.y AS INTEGER) "
+        "AND a.x IN (SELECT nothing FROM b) AND a.x = lower('nothing') AND a.x < LOCALTIMESTAMP + 0";
+    // SQLite finds the alias of the select list in WHERE, PostgreSQL does not.
+    for (const auto& [type, marks] : {std::pair{DatabaseTypeSQLite, "-3 -3 -- -- -- -- --"},
+                                      std::pair{DatabaseTypePostgreSQL, "-3 -3 -3 -- -- -- --"}}) {
+        load("SELECT a.x + 1 AS n, nowhere.x + 1 FROM a WHERE " + where, type);
+        EXPECT_EQ(operandMarks(rows(Where), Where), marks) << type;
+        EXPECT_EQ(columnMarks(Select), "-2") << type;
+    }
+    // Only the fields that the host has told of count against a name.
+    load("SELECT * FROM a, elsewhere WHERE a.x = nothing + 1 AND a.x = elsewhere.nothing + 1 AND a.x = a.nothing + 1");
+    EXPECT_EQ(operandMarks(rows(Where), Where), "-- -- -3");
+}
+
+TEST_P(Validation, TypedTextsAreOneElementOfTheirPlace)
+{
+    // A for an aggregate where none may stand, N for a text that is not one element of its place.
+    const auto marked = [](std::string marks) {
+        std::ranges::replace(marks, 'A', static_cast<char>('0' + InvalidReasonAggregateInCondition));
+        std::ranges::replace(marks, 'N', static_cast<char>('0' + InvalidReasonTextNotOneElement));
+        return marks;
+    };
+    load("SELECT a.x FROM a WHERE COUNT(a.x) > 1 AND sum(a.x) + 1 > 2 AND a.x > (SELECT MAX(b.x) FROM b) AND a.x IN "
+         "(SELECT max(b.x) FROM b) AND a.x IN (1, 2) AND a.x IN (1) GROUP BY a.x HAVING COUNT(a.y) > 1");
+    Rows where = rows(Where);
+    for (const auto& [row, text] : {std::pair{4, "1,"}, std::pair{5, "1) OR (1=1"}})
+        where.at<SQLCompareConditionComponent>(row)->right->values = Tools::SQL::readInList(text, *engine());
+    EXPECT_EQ(operandMarks(where, Where), marked("A- A- -- -- -N -N"));
+    EXPECT_EQ(operandMarks(rows(Having), Having), "--");
+
+    load("SELECT a.x, a.y, a.z, a.id FROM a");
+    for (const auto& [column, text] :
+         {std::pair{0, "a.x AS k"}, std::pair{1, "a.x, a.y"}, std::pair{2, "DISTINCT a.z"}, std::pair{3, "a.x AS k"}})
+        rows(Select).replace(column, expression(text));
+    statement()->select.columns[3]->alias = "j";
+    EXPECT_EQ(columnMarks(Select), marked("-NNN"));
+}
+
 QB_UNDER_BOTH_HOOKS(Validation);
 
 } // namespace

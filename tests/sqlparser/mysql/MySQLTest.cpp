@@ -48,6 +48,16 @@ TEST(MySQL, GroupsOperatorsByPrecedence)
         {"NOT a = 1 || b AND c", "{NOT{a = 1} || {b AND c}}"},
         {"a < b + INTERVAL day + 1 DAY AND c", "{{a < {b + INTERVAL day + 1 DAY}} AND c}"},
         {"a = _latin1'x' 'y' OR isnull(data)", "{{a = _latin1'x' 'y'} OR isnull(data)}"},
+        // Comparisons on one level from left to right; LIKE, IN and BETWEEN tighter, and left to right among them,
+        // but for the upper bound of BETWEEN.
+        {"a = b > 5", "{{a = b} > 5}"},
+        {"a < b IS NULL = c", "{{{a < b} IS NULL} = c}"},
+        {"a = b IN (1, 10)", "{a = {b IN (1, 10)}}"},
+        {"a = b NOT  IN (1) <> c", "{{a = {b NOT IN (1)}} <> c}"},
+        {"a LIKE b < c", "{{a LIKE b} < c}"},
+        {"a <= b NOT LIKE c IN (d)", "{a <= {{b NOT LIKE c} IN (d)}}"},
+        {"a BETWEEN 0 AND b < 5", "{{a BETWEEN 0 AND b} < 5}"},
+        {"a BETWEEN 0 AND b LIKE c", "{a BETWEEN 0 AND b LIKE c}"},
     };
     for (const auto& [condition, tree] : cases) {
         const Parsed parsed = parse("SELECT 1 FROM DUAL WHERE " + condition);

@@ -7,9 +7,11 @@
 #include "core/tools/IdentifierLookup.h"
 #include "core/tools/Searches.h"
 #include "core/tools/SubqueryFields.h"
+#include "core/tools/TypedTexts.h"
 #include "core/tools/detail/JoinKinds.h"
 
 #include <algorithm>
+#include <array>
 
 namespace QB::Tools::Detail {
 
@@ -155,6 +157,81 @@ Fault FieldCheck::checkText(const std::string& text, const SQLJoinSourceNodeComp
         return _scopes.mayHideNames() && !run.inSubquery && _scopes.hidesName(_scopes.itemCalled(qualifiers), join);
     });
     return namesHiddenItem ? Fault(InvalidReasonHiddenInBracket) : Fault();
+}
+
+namespace {
+
+/// Whether a bare word of the text is no name of a column: a type after AS, `::` or COLLATE, the type of a literal
+/// before its string, a unit after one, or, in SQLite, a truth value or a double-quoted string.
+bool isNoColumn(const std::string& text, const TextNames::NameRun::Part& part, DatabaseType type)
+{
+    const std::string_view before = String::trimmed(std::string_view(text).substr(0, part.offset));
+    const std::string_view after = String::trimmed(std::string_view(text).substr(part.offset + part.length));
+    const std::size_t wordStart = before.find_last_of(" \t\r\n(,");
+    const std::string_view previous = before.substr(wordStart == before.npos ? 0 : wordStart + 1);
+    if (before.ends_with("::") || before.ends_with('\'') || String::equalsIgnoringCase(previous, "AS") ||
+        String::equalsIgnoringCase(previous, "COLLATE") || after.starts_with('\''))
+        return true;
+    const bool isSQLite = type == DatabaseTypeSQLite;
+    return isSQLite && (text[part.offset] == '"' || String::equalsIgnoringCase(part.name, "TRUE") ||
+                        String::equalsIgnoringCase(part.name, "FALSE"));
+}
+
+/// Words that some server reads as a value of its own where a name may stand, such as the time or the user.
+bool isBuiltInValue(const std::string& name)
+{
+    static constexpr std::array Words{"LOCALTIME",     "LOCALTIMESTAMP", "UTC_DATE",       "UTC_TIME",
+                                      "UTC_TIMESTAMP", "CURRENT_ROLE",   "CURRENT_SCHEMA", "CURRENT_CATALOG",
+                                      "SESSION_USER",  "SYSTEM_USER",    "USER",           "SYSDATE",
+                                      "SYSTIMESTAMP",  "ROWNUM",         "LEVEL",          "UID"};
+    return std::ranges::any_of(Words, [&](const char* word) { return String::equalsIgnoringCase(name, word); });
+}
+
+} // namespace
+
+Fault FieldCheck::checkTextNames(const std::string& text, std::optional<NameBinding::Place> place) const
+{
+    const DatabaseType type = _engine->databaseType();
+    Fault fault;
+    for (const TextNames::NameRun& run : TypedTexts::namesIn(text, type).runs) {
+        if (run.inSubquery || run.afterDot || run.isCall || run.parts.empty())
+            continue;
+        const std::size_t qualifierCount = run.qualifierCount();
+        if (qualifierCount == 0) {
+            const bool isChecked = place && !run.endsInStar && !isNoColumn(text, run.parts[0], type);
+            if (const Fault nameFault = isChecked ? checkBareName(run.parts[0].name, *place) : Fault())
+                fault = nameFault;
+            continue;
+        }
+        NamePath qualifiers;
+        for (std::size_t part = 0; part < qualifierCount; ++part)
+            qualifiers.push_back(run.parts[part].name);
+        const SQLAbstractSourceComponent* item = _scopes.itemMeantBy(qualifiers);
+        if (!item) {
+            if (!_around || !isInReach(_around->itemMeantBy(qualifiers)))
+                fault = InvalidReasonParentNotExist;
+            continue;
+        }
+        const std::optional<std::vector<std::string>> fields = run.endsInStar ? std::nullopt : knownFieldsOf(*item);
+        const auto same = [&](const std::string& field) { return namesSameColumn(type, field, run.parts.back().name); };
+        if (fields && std::ranges::none_of(*fields, same))
+            fault = InvalidReasonColumnNotExist;
+    }
+    return fault;
+}
+
+Fault FieldCheck::checkBareName(const std::string& name, NameBinding::Place place) const
+{
+    // Right of an APPLY the name may be a field of an item outside.
+    if (_around || isBuiltInValue(name))
+        return {};
+    const DatabaseType type = _engine->databaseType();
+    const auto isAlias = [&](const SQLAbstractColumnComponent* column) {
+        return namesSameColumn(type, column->alias, name);
+    };
+    if (NameBinding::ruleOf(type, place).seesAliases && std::ranges::any_of(_aliasedColumns, isAlias))
+        return {};
+    return lackField(0, static_cast<int>(_scopes.items().size()), name) ? Fault(InvalidReasonColumnNotExist) : Fault();
 }
 
 bool FieldCheck::isAmbiguous(const std::string& name) const

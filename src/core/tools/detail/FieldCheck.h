@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/model/Enums.h"
+#include "core/tools/NameBinding.h"
 #include "core/tools/detail/KeptTexts.h"
 #include "core/tools/detail/SourceScopes.h"
 
@@ -37,6 +38,14 @@ public:
     /// the ON of `join`, it must also find the items that it names.
     Fault checkText(const std::string& text, const SQLJoinSourceNodeComponent* join = nullptr) const;
 
+    /// The names of a typed or kept text, checked as fields are: a qualified name against the fields of its item, and,
+    /// with a place, a bare name against every item and output alias that it may bind to there. Only the fields that
+    /// are known count against a name.
+    Fault checkTextNames(const std::string& text, std::optional<NameBinding::Place> place) const;
+
+    /// A name without qualifiers at the place, which must be a known field of some item or an output alias there.
+    Fault checkBareName(const std::string& name, NameBinding::Place place) const;
+
     /// The USING list of the join, each of whose names must be a field of both its sides, as far as their fields are
     /// known.
     Fault checkUsingList(const SQLJoinSourceNodeComponent& join) const;
@@ -61,6 +70,7 @@ private:
     Fault checkLostSource(SQLFieldColumnComponent& field);
     Fault checkBound(const SQLFieldColumnComponent& field, const SQLAbstractSourceComponent& source) const;
     bool namesTwoItems(const NamePath& qualifiers) const;
+
     Fault checkQualifiers(const SQLFieldColumnComponent& field) const;
 
     /// The names of the item's fields; none while they are not known.

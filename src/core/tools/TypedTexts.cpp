@@ -1,0 +1,63 @@
+#include "core/tools/TypedTexts.h"
+
+#include "core/base/Strings.h"
+#include "core/bridge/QBQueryParser.h"
+#include "core/bridge/TextNames.h"
+#include "core/model/Components.h"
+
+#include <algorithm>
+#include <array>
+
+namespace QB::Tools::TypedTexts {
+
+ColumnReading readAsColumn(const std::string& text, DatabaseType type)
+{
+    thread_local std::unordered_map<std::string, ColumnReading> known;
+    return cached(known, text, type, [&] {
+        // The line break keeps a comment at the end from swallowing FROM.
+        SQLSelectStmtComponent scratch;
+        std::string message;
+        QBQueryParser::parse(&scratch, "SELECT " + text + "\nFROM dummy", type, {}, nullptr, &message, nullptr);
+        const ColumnList& columns = scratch.select.columns;
+        if (!message.empty())
+            return ColumnReading::Unread;
+        if (columns.size() != 1 || !String::trimmed(scratch.select.modifier).empty())
+            return ColumnReading::NotOne;
+        return columns.front()->alias.empty() ? ColumnReading::One : ColumnReading::OneWithAlias;
+    });
+}
+
+bool callsAggregate(const std::string& text, DatabaseType type)
+{
+    thread_local std::unordered_map<std::string, bool> known;
+    return cached(known, text, type, [&] {
+        // SQLite's MIN and MAX of several values are no aggregates, and a text does not say how many it has.
+        constexpr std::array Always{"COUNT", "SUM", "AVG"};
+        constexpr std::array OfOneValue{"MIN", "MAX"};
+        const auto isAggregate = [&](const TextNames::NameRun& run) {
+            if (!run.isCall || run.inSubquery || run.afterDot || run.parts.size() != 1)
+                return false;
+            const auto is = [&](const char* name) { return String::equalsIgnoringCase(run.parts[0].name, name); };
+            return std::ranges::any_of(Always, is) ||
+                   (type != DatabaseTypeSQLite && std::ranges::any_of(OfOneValue, is));
+        };
+        return std::ranges::any_of(namesIn(text, type).runs, isAggregate);
+    });
+}
+
+TextNames::TextReading namesIn(const std::string& text, DatabaseType type)
+{
+    thread_local std::unordered_map<std::string, TextNames::TextReading> known;
+    return cached(known, text, type, [&] {
+        TextNames::TextReading reading = TextNames::readNames(text, type);
+        const std::string_view trimmed = String::trimmed(text);
+        const std::string_view word = trimmed.substr(0, trimmed.find_first_of(" \t\r\n(*"));
+        if (String::equalsIgnoringCase(word, "SELECT") || String::equalsIgnoringCase(word, "WITH")) {
+            for (TextNames::NameRun& run : reading.runs)
+                run.inSubquery = true;
+        }
+        return reading;
+    });
+}
+
+} // namespace QB::Tools::TypedTexts
