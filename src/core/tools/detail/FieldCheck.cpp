@@ -9,6 +9,7 @@
 #include "core/tools/SubqueryFields.h"
 #include "core/tools/TypedTexts.h"
 #include "core/tools/detail/JoinKinds.h"
+#include "core/tools/detail/KeptTexts.h"
 
 #include <algorithm>
 #include <array>
@@ -207,6 +208,8 @@ Fault FieldCheck::checkTextNames(const std::string& text, std::optional<NameBind
         for (std::size_t part = 0; part < qualifierCount; ++part)
             qualifiers.push_back(run.parts[part].name);
         const SQLAbstractSourceComponent* item = _scopes.itemMeantBy(qualifiers);
+        if (!item && qualifiers.size() == 1)
+            item = itemWrittenAs(qualifiers.back());
         if (!item) {
             if (!_around || !isInReach(_around->itemMeantBy(qualifiers)))
                 fault = InvalidReasonParentNotExist;
@@ -218,6 +221,19 @@ Fault FieldCheck::checkTextNames(const std::string& text, std::optional<NameBind
             fault = InvalidReasonColumnNotExist;
     }
     return fault;
+}
+
+const SQLAbstractSourceComponent* FieldCheck::itemWrittenAs(const std::string& name) const
+{
+    // A text reads its names as the server folds them, while an alias typed in the window is kept as typed and
+    // written without quotes where the host's quoting leaves it so.
+    const DatabaseType type = _engine->databaseType();
+    const int version = _engine->databaseInfo().dbVersion;
+    const auto found = std::ranges::find_if(_scopes.items(), [&](const SQLAbstractSourceComponent* item) {
+        const std::string called = calledName(*item);
+        return !called.empty() && namesSameSource(type, writtenName(called, type, version), name);
+    });
+    return found == _scopes.items().end() ? nullptr : *found;
 }
 
 Fault FieldCheck::checkBareName(const std::string& name, NameBinding::Place place) const

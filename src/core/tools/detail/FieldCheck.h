@@ -43,6 +43,9 @@ public:
     /// are known count against a name.
     Fault checkTextNames(const std::string& text, std::optional<NameBinding::Place> place) const;
 
+    /// The item whose name, as the generator writes it, the server reads as `name`; null when none.
+    const SQLAbstractSourceComponent* itemWrittenAs(const std::string& name) const;
+
     /// A name without qualifiers at the place, which must be a known field of some item or an output alias there.
     Fault checkBareName(const std::string& name, NameBinding::Place place) const;
 
