@@ -17,7 +17,8 @@ void StringifyResult::newLine(int indent)
     if (end < _text.size()) {
         _text.erase(end);
         // Ranges are recorded at the end of the text as it grows, so only the last ones can reach into the blanks.
-        for (auto range = _ranges.rbegin(); range != _ranges.rend() && range->second.start + range->second.length > length(); ++range)
+        for (auto range = _ranges.rbegin();
+             range != _ranges.rend() && range->second.start + range->second.length > length(); ++range)
             range->second.length = std::max(length() - range->second.start, 0);
     }
     _text += '\n';
