@@ -35,6 +35,7 @@ std::string obtainInvalidReasonString(InvalidReason reason)
         "Join of this type takes no condition",
         "All fields (*) need a table in FROM",
         "A name with a dot cannot be found outside its bracket",
+        "Subquery has marked rows inside: open it to see them",
     };
     return reason >= 0 && reason < std::ssize(Keys) ? localized(Keys[reason]) : "";
 }

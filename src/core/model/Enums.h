@@ -142,6 +142,7 @@ enum InvalidReason : int {
     InvalidReasonConditionNotTaken = 24,   ///< a typed cross join or comma with an ON that the server does not take
     InvalidReasonStarWithoutItem = 25,     ///< a star, or an empty select list, over a FROM clause that has no item
     InvalidReasonHiddenInBracket = 26,     ///< a name with a dot, in a bracket that SQLite reads as a FROM of its own
+    InvalidReasonSubqueryHoldsMarks = 27,  ///< a subquery of FROM marks something inside, which its layer shows
 };
 
 namespace Array {
