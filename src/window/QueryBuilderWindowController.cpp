@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include <ranges>
 
@@ -156,6 +157,19 @@ void QueryBuilderWindowController::setVisible(bool visible)
         _objectTreePanel->setFocus();
     }
     QDialog::setVisible(visible);
+}
+
+void QueryBuilderWindowController::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    // A message that came before the window was shown, or while it was away, is still open and waits for an answer:
+    // it takes the keys, so that Return answers it.
+    for (QMessageBox* box : findChildren<QMessageBox*>(Qt::FindDirectChildrenOnly)) {
+        if (box->isVisible() && box->isModal())
+            QTimer::singleShot(0, box, [box] { box->activateWindow(); });
+    }
 }
 
 void QueryBuilderWindowController::done(int result)

@@ -11,9 +11,12 @@
 #include "support/ui/ShopWindow.h"
 #include "window/QBQueryPreviewBasicPanelViewController.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include <gmock/gmock.h>
@@ -110,6 +113,20 @@ TEST_P(Window, BuildWarnsOfARowLeftEmptyInASubqueryThatIsNotShown)
     EXPECT_THAT(warning->informativeText().toStdString(),
                 testing::EndsWith("?\n\nWHERE of subquery q: Condition is empty"));
     press(Qt::Key_Escape);
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_P(Window, AMessageShownBeforeTheWindowTakesTheKeysOnceItShows)
+{
+    // As a host shows a refusal that arrives before the window is up.
+    QPointer box = new QMessageBox(QMessageBox::Warning, "Query Builder", "Refused", QMessageBox::Ok, &window);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+    open("SELECT id FROM orders");
+    EXPECT_TRUE(waitUntil([&] { return box && box->isActiveWindow(); }));
+    // The keys go to the active window.
+    QTest::keyClick(QApplication::activeWindow(), Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return !box || !box->isVisible(); }));
     EXPECT_TRUE(window.isVisible());
 }
 
