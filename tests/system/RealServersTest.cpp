@@ -1231,10 +1231,18 @@ std::vector<FromCase> messageCases()
     const std::string subquery = "SELECT q.y FROM (SELECT 1 AS y) AS q";
     return {
         {subquery, editSubquerySQL("WITH w AS (SELECT 2 AS y) SELECT y FROM w"), "1", false, refusesNaming("WITH")},
-        {subquery, editSubquerySQL("SELECT SUM(y) OVER (ORDER BY y) FROM (SELECT 2 AS y) AS w"), "1", false,
-         refusesNaming("window functions"), {PostgreSQL, MariaDB}},
-        {subquery, editSubquerySQL("SELECT w.y FROM (SELECT 2 AS y) AS w WINDOW v AS (ORDER BY y)"), "1", false,
-         refusesNaming("WINDOW"), {PostgreSQL, MariaDB}},
+        {subquery,
+         editSubquerySQL("SELECT SUM(y) OVER (ORDER BY y) FROM (SELECT 2 AS y) AS w"),
+         "1",
+         false,
+         refusesNaming("window functions"),
+         {PostgreSQL, MariaDB}},
+        {subquery,
+         editSubquerySQL("SELECT w.y FROM (SELECT 2 AS y) AS w WINDOW v AS (ORDER BY y)"),
+         "1",
+         false,
+         refusesNaming("WINDOW"),
+         {PostgreSQL, MariaDB}},
         {"SELECT c.id, c.city, o.id FROM customers c INNER JOIN orders o ON o.customer_id = c.id",
          pickJoinType(JoinTypeLeft), "1,oslo,10 1,oslo,11 2,rome,12 3,oslo,-", false, endsNoLineWithBlanks},
     };
