@@ -10,6 +10,7 @@ const char Usage[] = R"(Usage: ./run [database.sqlite] [--sql TEXT] [--dialect N
 
 Opens the query builder on a SQLite file, which is only read, or else on a sample shop.
 Build prints the SQL; Build and Run prints the rows as well; Cancel prints nothing.
+A file that cannot be opened, or SQL that the builder refuses, ends it at once with status 2 and the reason.
 
   --sql TEXT       start from this SELECT
   --dialect NAME   read and write the SQL of mysql, mariadb, postgresql, oracle, sqlite or sqlserver;
@@ -25,7 +26,7 @@ Options Options::read(std::span<char* const> arguments)
         const std::string argument = *next++;
         const auto value = [&]() -> std::string {
             if (next == arguments.end())
-                throw std::runtime_error(argument + " needs a value; see --help");
+                throw UnusableInput(argument + " needs a value; see --help");
             return *next++;
         };
 
@@ -35,13 +36,13 @@ Options Options::read(std::span<char* const> arguments)
             const std::string name = value();
             options.dialect = databaseTypeNamed(name);
             if (options.dialect == DatabaseTypeNone)
-                throw std::runtime_error("unknown dialect \"" + name + "\"; see --help");
+                throw UnusableInput("unknown dialect \"" + name + "\"; see --help");
         } else if (argument == "--dark") {
             options.dark = true;
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (argument.starts_with('-') || options.databasePath) {
-            throw std::runtime_error("unexpected argument \"" + argument + "\"; see --help");
+            throw UnusableInput("unexpected argument \"" + argument + "\"; see --help");
         } else {
             options.databasePath = argument;
         }

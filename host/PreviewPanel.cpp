@@ -4,8 +4,10 @@
 
 namespace QB::Host {
 
-PreviewPanel::PreviewPanel() : _currentLayerOnly(new QCheckBox(tr("Current layer only")))
+PreviewPanel::PreviewPanel() : _currentLayerOnly(new QCheckBox(tr("Layer only")))
 {
+    // Short, so that it fits beside the title in a narrow pane.
+    _currentLayerOnly->setToolTip(tr("Show the SQL of the open subquery alone"));
     addAccessoryView(_currentLayerOnly);
     _currentLayerOnly->hide();
     connect(_currentLayerOnly, &QCheckBox::toggled, this, &PreviewPanel::setShowCurrentLayerOnly);

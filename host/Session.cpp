@@ -4,6 +4,7 @@
 #include "SqliteFile.h"
 #include "WorkerThread.h"
 #include "controls/Theme.h"
+#include "core/bridge/QBQueryParser.h"
 #include "core/engine/QBEngine_MAC.h"
 #include "core/tools/Searches.h"
 #include "quoting/IdentifierQuoting.h"
@@ -44,6 +45,25 @@ void installHooks(const Options& options)
     };
 }
 
+void refuseUnreadable(const Options& options)
+{
+    std::string message;
+    if (options.sql)
+        QBQueryParser::parse_SQL(nullptr, *options.sql, options.dialect, SqliteFile::Schema, nullptr, &message,
+                                 nullptr);
+    if (!message.empty())
+        throw UnusableInput(message);
+}
+
+SqliteFile openDatabase(const QString& path)
+{
+    try {
+        return SqliteFile(path);
+    } catch (const std::runtime_error& error) {
+        throw UnusableInput(error.what());
+    }
+}
+
 /// Runs the window with what the last run left, and keeps what this one leaves.
 int runWindow(QBEngine_MAC& engine, const Options& options)
 {
@@ -73,13 +93,14 @@ int runWindow(QBEngine_MAC& engine, const Options& options)
 
 void runSession(const Options& options, std::ostream& out)
 {
+    refuseUnreadable(options);
     std::optional<QTemporaryDir> sampleFolder;
     QString path = QString::fromStdString(options.databasePath.value_or(""));
     if (!options.databasePath) {
         path = sampleFolder.emplace().filePath("shop.sqlite");
         SqliteFile::createSample(path);
     }
-    const SqliteFile database(path);
+    const SqliteFile database = openDatabase(path);
 
     installHooks(options);
     const WorkerThread worker;

@@ -44,6 +44,9 @@ int main(int argc, char** argv)
         const auto application = startApplication(argv[0]);
         runSession(options, std::cout);
         return EXIT_SUCCESS;
+    } catch (const UnusableInput& error) {
+        complain(error.what());
+        return UnusableInput::ExitStatus;
     } catch (const std::exception& error) {
         complain(error.what());
         return EXIT_FAILURE;

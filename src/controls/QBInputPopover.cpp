@@ -86,7 +86,7 @@ void QBInputPopover::showWithPreferredEdge(Qt::Edge edge)
 
 void QBInputPopover::closePopover(bool confirmed)
 {
-    if (!isOpen())
+    if (!isOpen() || (confirmed && !popoverAbove() && _confirmationCheck && !_confirmationCheck()))
         return;
     _state = State::Closed;
     _subscriptions.clear();

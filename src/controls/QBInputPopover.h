@@ -42,6 +42,10 @@ public:
     /// Called exactly once, when the popover is already hidden and its view still alive.
     void setCompletionBlock(CompletionBlock block) { _completionBlock = std::move(block); }
 
+    /// Asked before the popover closes as confirmed. False keeps it open, for the user to mend what its view holds;
+    /// the check then has told them why.
+    void setConfirmationCheck(std::function<bool()> check) { _confirmationCheck = std::move(check); }
+
     /// What to point at; the owner at first. The popover stays where it is if that view goes away.
     void setNextToView(QWidget* view) { _nextToView = view; }
 
@@ -78,6 +82,7 @@ private:
     QWidget* _view = nullptr;
     int _margin = 0;
     CompletionBlock _completionBlock;
+    std::function<bool()> _confirmationCheck;
 
     QPointer<QWidget> _nextToView;
     QRect _relativeRect;

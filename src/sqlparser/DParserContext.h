@@ -43,6 +43,7 @@ struct DParserContext {
 
     int errorCount = 0;
     std::optional<std::string> errorMessage;
+    DParserToken errorToken; ///< the token that the last message names, if it names one
 
     int statementCount = 0; ///< Counts only the kinds of statement that the grammar reports.
     int lastStatementType = DParserStmtNone;

@@ -44,9 +44,10 @@ private:
             _context.hasSecondStatement = true;
         }
 
-        if (code == _grammar.illegal)
+        if (code == _grammar.illegal) {
             DParserErrorMsg(&_context, "unrecognized token: \"%.*s\"", token.length, token.start);
-        else
+            _context.errorToken = token;
+        } else
             feed(code, token);
         return _context.errorCount == 0;
     }

@@ -57,12 +57,15 @@ void DParserErrorMsg(DParserContext* context, const char* format, ...)
     vsnprintf(message, sizeof message, format, arguments);
     va_end(arguments);
     context->errorMessage = message;
+    context->errorToken = {};
     ++context->errorCount;
 }
 
 void DParserSyntaxError(DParserContext* context, DParserToken near)
 {
     DParserErrorMsg(context, "near \"%.*s\": syntax error", near.length, near ? near.start : "");
+    if (context)
+        context->errorToken = near;
 }
 
 void DParserErrorClear(DParserContext* context)
@@ -70,6 +73,7 @@ void DParserErrorClear(DParserContext* context)
     if (!context)
         return;
     context->errorMessage.reset();
+    context->errorToken = {};
     context->errorCount = 0;
 }
 

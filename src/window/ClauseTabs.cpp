@@ -21,9 +21,6 @@ namespace {
 
 using Panel = QBTopLevelElementPanelViewController;
 
-/// By element. These are SQL, and not translated.
-constexpr std::array Titles{"SELECT", "FROM", "WHERE", "GROUP BY", "HAVING", "ORDER BY", "LIMIT"};
-
 bool hasClause(DatabaseType type, TopLevelQueryComponentElementEnum element)
 {
     if (element == TopLevelQueryComponentElementLimit && (type == DatabaseTypeOracle || type == DatabaseTypeSQLServer))
@@ -52,6 +49,12 @@ Panel* makeClausePanel(TopLevelQueryComponentElementEnum element)
 }
 
 } // namespace
+
+const char* clauseTitle(TopLevelQueryComponentElementEnum element)
+{
+    static constexpr std::array Titles{"SELECT", "FROM", "WHERE", "GROUP BY", "HAVING", "ORDER BY", "LIMIT"};
+    return element >= 0 && element < std::ssize(Titles) ? Titles[element] : "";
+}
 
 ClauseTabs::ClauseTabs(QWidget* parent)
     : QBBasePanelViewController(parent), _tabBar(new QBTabBarView), _tabView(new QTabWidget)
@@ -105,7 +108,7 @@ void ClauseTabs::renewPanels()
                 continue;
             Panel* panel = makeClausePanel(element);
             panel->setRepresentedElements({element});
-            panel->setTitle(Titles[element]);
+            panel->setTitle(clauseTitle(element));
             _tabView->addTab(panel, panel->title());
             panel->setEngine(engine());
         }

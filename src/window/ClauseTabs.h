@@ -12,6 +12,9 @@ namespace QB {
 class QBTabBarView;
 class QBTopLevelElementPanelViewController;
 
+/// The title of the clause's tab, which is SQL and not translated.
+const char* clauseTitle(TopLevelQueryComponentElementEnum element);
+
 /// Has one panel for each clause that the engine's database knows, and makes them anew when that changes.
 class ClauseTabs : public QBBasePanelViewController {
     Q_OBJECT

@@ -169,8 +169,25 @@ void QBDiagramObjectTreePanelViewController::keyPressEvent(QKeyEvent* event)
     // Escape first ends a search, and only then reaches the window, which it cancels.
     if (event->key() == Qt::Key_Escape && !_searchField->text().isEmpty())
         _searchField->clear();
+    else if (_searchField->hasFocus() && (event->key() == Qt::Key_Down || isReturnKey(*event)))
+        enterTreeFromSearch();
     else
         event->ignore();
+}
+
+void QBDiagramObjectTreePanelViewController::enterTreeFromSearch()
+{
+    // On the first object that the search has found; without a search, on what was selected, or else the first.
+    const std::vector<Item*> shown = _outlineView->shownItems();
+    const QString search = _searchField->text();
+    const auto found = std::ranges::find_if(shown, [&](const Item* item) {
+        return !search.isEmpty() && item->name().contains(search, Qt::CaseInsensitive);
+    });
+    if (found != shown.end())
+        _outlineView->selectOutlineViewItem(*found);
+    else if (!_outlineView->selectedItem() && !shown.empty())
+        _outlineView->selectOutlineViewItem(shown.front());
+    _outlineView->setFocus(Qt::OtherFocusReason);
 }
 
 void QBDiagramObjectTreePanelViewController::updateDidBegin(const QBIdentifierCandidate* candidate)

@@ -42,6 +42,8 @@ protected:
 
 private:
     void setUpOutlineView();
+    /// Down and Return in the search lead into the tree.
+    void enterTreeFromSearch();
     void fillContextMenu(QMenu& menu);
     QBIdentifierCandidate* selectedCandidate() const;
     void load(const QBIdentifierCandidate* candidate, bool force);

@@ -211,11 +211,17 @@ void QBQueryPreviewBasicPanelViewController::layerDidChange()
 void QBQueryPreviewBasicPanelViewController::focusDidChange(const Notification& notification)
 {
     // The component is there now, but need not be when the job runs.
-    const WeakRef component = notification.pointer<const AbstractQueryComponent>("component");
-    runOnMainThread([this, component, isFocused = notification.value("focused").intValue() != 0] {
-        if (isFocused)
+    const auto* focused = notification.pointer<const AbstractQueryComponent>("component");
+    const WeakRef component = focused;
+    // An exclusive notice replaces what was focused before; it may name no component at all.
+    const bool isExclusive = notification.value("exclusive").intValue() != 0;
+    runOnMainThread([this, component, isExclusive, hasComponent = focused != nullptr,
+                     isFocused = notification.value("focused").intValue() != 0] {
+        if (isExclusive)
+            _focusedComponents.clear();
+        if (hasComponent && isFocused)
             _focusedComponents.emplace(component.id(), component);
-        else
+        else if (hasComponent)
             _focusedComponents.erase(component.id());
         highlightFocusedComponents();
     });

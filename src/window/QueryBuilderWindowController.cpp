@@ -8,6 +8,7 @@
 #include "controls/Theme.h"
 #include "controls/Widgets.h"
 #include "core/engine/QBEngine_MAC.h"
+#include "core/model/DisplayTexts.h"
 #include "core/tools/Validation.h"
 #include "window/ClauseTabs.h"
 #include "window/QBDiagramObjectTreePanelViewController.h"
@@ -21,6 +22,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
+
+#include <ranges>
 
 namespace QB {
 
@@ -155,6 +159,19 @@ void QueryBuilderWindowController::setVisible(bool visible)
     QDialog::setVisible(visible);
 }
 
+void QueryBuilderWindowController::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    // A message that came before the window was shown, or while it was away, is still open and waits for an answer:
+    // it takes the keys, so that Return answers it.
+    for (QMessageBox* box : findChildren<QMessageBox*>(Qt::FindDirectChildrenOnly)) {
+        if (box->isVisible() && box->isModal())
+            QTimer::singleShot(0, box, [box] { box->activateWindow(); });
+    }
+}
+
 void QueryBuilderWindowController::done(int result)
 {
     postNotification(QBWindowReadyToCloseNotification, this);
@@ -242,15 +259,37 @@ void QueryBuilderWindowController::build(Result result)
         return;
     }
 
-    QMessageBox* warning = alertWithTitle(
-        this, localizedText("Warning"), localizedText("Build"), localizedText("Cancel"),
-        localizedText("Some possible issues are detected in the SQL. Are you sure you want to build anyway?"));
+    QMessageBox* warning = alertWithTitle(this, localizedText("Warning"), localizedText("Build"),
+                                          localizedText("Cancel"), buildWarningText());
     makeAlternativeButtonDefault(*warning);
     connect(warning, &QMessageBox::finished, this, [this, warning, result] {
         if (warning->buttonRole(warning->clickedButton()) == QMessageBox::AcceptRole)
             done(result);
     });
     warning->open();
+}
+
+QString QueryBuilderWindowController::buildWarningText()
+{
+    constexpr int MostLines = 8;
+    QString text =
+        localizedText("Some possible issues are detected in the SQL. Are you sure you want to build anyway?");
+    const std::vector<Tools::Validation::MarkedClause> clauses = Tools::Validation::markedClauses(engine(), this);
+    if (!clauses.empty())
+        text += '\n';
+    for (const auto& clause : clauses | std::views::take(MostLines)) {
+        QString place = clauseTitle(clause.element);
+        // The innermost subquery first: "WHERE of subquery t in s".
+        for (auto alias = clause.subqueries.rbegin(); alias != clause.subqueries.rend(); ++alias) {
+            const QString name = alias->empty() ? localizedText("(without alias)") : toQString(*alias);
+            place += ' ' + (alias == clause.subqueries.rbegin() ? localizedText("of subquery") : localizedText("in")) +
+                     ' ' + name;
+        }
+        text += '\n' + place + ": " + toQString(Tools::obtainInvalidReasonString(clause.reason));
+    }
+    if (std::ssize(clauses) > MostLines)
+        text += "\n…";
+    return text;
 }
 
 /// The job runs through the host's main-thread hook, with a copy of the notification.

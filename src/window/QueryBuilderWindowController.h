@@ -68,6 +68,7 @@ public:
 protected:
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QWidget* makeButtonBar();
@@ -75,6 +76,8 @@ private:
     void updateNavigationBar();
     void returnToLayer(int layer);
     void build(Result result);
+    /// The sentence of the warning, and below it each clause that holds marks, with its first reason.
+    QString buildWarningText();
     void observe(std::string_view name, const void* object, const std::function<void(const Notification&)>& job);
 
     WeakRef<QBEngine_MAC> _engine;

@@ -11,7 +11,9 @@
 #include "support/ui/Rows.h"
 #include "support/ui/ShopWindow.h"
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 
 namespace QB::Testing {
 namespace {
@@ -336,19 +338,37 @@ TEST_P(FromPanel, ANaturalJoinSaysSoAndAnotherTypeWaitsForItsCondition)
 TEST_P(FromPanel, EditSqlRefusesWhatASubqueryCannotHold)
 {
     openFrom("SELECT * FROM (SELECT 1 AS y) AS q");
-    for (const char* text : {"SELECT 1 AS y UNION SELECT 2", "SELEC 1 AS y"}) {
+    // The text stays in the editor, with what refuses it selected, until the user mends it or cancels.
+    const std::pair<QString, QString> refusals[] = {{"SELECT 1 AS y UNION SELECT 2", "UNION"},
+                                                    {"(SELEC 1 AS y)", "SELEC"}};
+    for (const auto& [text, refused] : refusals) {
         chooseInRowMenu(table(), 0, "Edit SQL");
         enterText(text);
+        ASSERT_TRUE(shownPopover()) << text.toStdString();
+        const auto* editor = qobject_cast<QPlainTextEdit*>(shownPopover()->view());
+        EXPECT_EQ(editor->toPlainText(), text);
+        EXPECT_EQ(editor->textCursor().selectedText(), refused);
+        EXPECT_TRUE(editor->hasFocus());
+        press(Qt::Key_Escape);
         EXPECT_EQ(from(), "( SELECT 1 AS y ) AS q");
     }
     EXPECT_EQ(hooks.errors.size(), 2u);
+    chooseInRowMenu(table(), 0, "Edit SQL");
+    enterText("SELECT 1 AS y UNION SELECT 2");
+    retype("SELECT 2 AS y");
+    press(Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_FALSE(shownPopover());
+    EXPECT_EQ(from(), "( SELECT 2 AS y ) AS q");
 
     // Nor is such a text added as a source of its own.
     openFrom("SELECT 1");
     clickAdd(table());
     enterCustomText("SELECT 1 AS y UNION SELECT 2");
+    ASSERT_TRUE(shownPopover());
+    EXPECT_EQ(qobject_cast<QPlainTextEdit*>(QApplication::focusWidget())->textCursor().selectedText(), "UNION");
+    press(Qt::Key_Escape);
     EXPECT_EQ(rowTexts(table()), Texts{"Click \"+\" to add table"});
-    EXPECT_EQ(hooks.errors.size(), 3u);
+    EXPECT_EQ(hooks.errors.size(), 4u);
 }
 
 TEST_P(FromPanel, AHintedTableKeepsTheAliasInItsText)

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -20,6 +21,8 @@
 
 namespace QB::Host {
 namespace {
+
+constexpr int WaitForExit = 30'000;
 
 using namespace Testing;
 using testing::HasSubstr;
@@ -75,14 +78,35 @@ TEST_F(ExampleHost, PrintsTheRowsTheErrorOrNothing)
                 ThrowsMessage<std::runtime_error>(HasSubstr("no such function")));
 }
 
-TEST_F(ExampleHost, ShowsWhyATextWasRefused)
+TEST_F(ExampleHost, EndsAtOnceOnAFileOrATextThatItCannotOpen)
 {
-    run({.sql = "DELETE FROM orders"}, "Cancel", [](Window& window) {
-        auto* message = window.findChild<QMessageBox*>();
-        ASSERT_NE(message, nullptr);
-        EXPECT_EQ(message->text(), "Query Builder supports SELECT statement only");
-        message->accept();
+    // Before any window: the window would offer a query that it was not given. Should one open, this ends it.
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* window = qobject_cast<Window*>(widget))
+                click(findText(window, "Cancel"));
+        }
     });
+    cancel.start(0);
+    for (const char* sql : {"SELECT 1 UNION SELECT 2", "DELETE FROM orders", "SELECT FROM"}) {
+        std::ostringstream out;
+        EXPECT_THROW(runSession({.sql = sql}, out), UnusableInput) << sql;
+        EXPECT_EQ(out.str(), "") << sql;
+    }
+
+    const auto start = [](const QStringList& arguments) {
+        QProcess host;
+        host.start(QCoreApplication::applicationDirPath() + "/qb-host", arguments);
+        EXPECT_TRUE(host.waitForFinished(WaitForExit));
+        return std::tuple(host.exitCode(), host.readAllStandardError().toStdString(),
+                          host.readAllStandardOutput().toStdString());
+    };
+    const auto [status, message, printed] = start({"--sql", "SELECT 1 UNION SELECT 2"});
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(message, "qb-host: Query Builder does not support syntax:\n\nUNION\n");
+    EXPECT_EQ(printed, "");
+    EXPECT_THAT(start({"no such file.sqlite"}), testing::FieldsAre(2, HasSubstr("no such file"), ""));
 }
 
 TEST_F(ExampleHost, KeepsTheWindowAndTheDiagramBetweenRuns)

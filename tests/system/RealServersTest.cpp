@@ -1753,3 +1753,59 @@ TEST_P(RealServerNames, TypedTextsStandAsOneElementOrWarn)
 
 } // namespace
 } // namespace QB::Testing
+
+
+// A refused text names what refuses it and leaves the query as it was; the built text ends no line with blanks.
+
+namespace QB::Testing {
+namespace {
+
+/// The refusal names the construct on the line below the first.
+std::function<void(Query&, Hooks&)> refusesNaming(std::string construct)
+{
+    return [=](Query&, Hooks& hooks) {
+        ASSERT_EQ(hooks.errors.size(), 1u);
+        EXPECT_TRUE(hooks.errors[0].starts_with("Query Builder does not support syntax:\n\n" + construct))
+            << hooks.errors[0];
+        hooks.errors.clear();
+    };
+}
+
+void endsNoLineWithBlanks(Query& query, Hooks&)
+{
+    const std::string built = query.engine.buildQuery();
+    EXPECT_EQ(built.find(" \n"), std::string::npos) << built;
+    EXPECT_EQ(built.find("\t\n"), std::string::npos) << built;
+}
+
+std::vector<FromCase> messageCases()
+{
+    constexpr auto PostgreSQL = DatabaseTypePostgreSQL;
+    constexpr auto MariaDB = DatabaseTypeMariaDB;
+    const std::string subquery = "SELECT q.y FROM (SELECT 1 AS y) AS q";
+    return {
+        {subquery, editSubquerySQL("WITH w AS (SELECT 2 AS y) SELECT y FROM w"), "1", false, refusesNaming("WITH")},
+        {subquery,
+         editSubquerySQL("SELECT SUM(y) OVER (ORDER BY y) FROM (SELECT 2 AS y) AS w"),
+         "1",
+         false,
+         refusesNaming("window functions"),
+         {PostgreSQL, MariaDB}},
+        {subquery,
+         editSubquerySQL("SELECT w.y FROM (SELECT 2 AS y) AS w WINDOW v AS (ORDER BY y)"),
+         "1",
+         false,
+         refusesNaming("WINDOW"),
+         {PostgreSQL, MariaDB}},
+        {"SELECT c.id, c.city, o.id FROM customers c INNER JOIN orders o ON o.customer_id = c.id",
+         pickJoinType(JoinTypeLeft), "1,oslo,10 1,oslo,11 2,rome,12 3,oslo,-", false, endsNoLineWithBlanks},
+    };
+}
+
+TEST_P(RealServers, RefusalsNameWhatTheyRefuseAndBuiltLinesEndWithoutBlanks)
+{
+    expectFromCases(messageCases(), GetParam(), hooks, rowsOf);
+}
+
+} // namespace
+} // namespace QB::Testing

@@ -6,6 +6,7 @@
 #include "support/ui/WindowDiagram.h"
 
 #include <QMenu>
+#include <QPlainTextEdit>
 
 namespace QB::Testing {
 namespace {
@@ -73,12 +74,15 @@ TEST_P(DiagramEditors, SubqueryTextKeepsItsLineBreaks)
     EXPECT_NE(engine.buildQuery().find("'one\ntwo'"), std::string::npos);
     EXPECT_EQ(sql(), "SELECT q.x FROM ( SELECT a.x FROM a WHERE y = 'one two' AND z = 1 ) AS q");
 
-    // A text that is no SELECT is refused with the parser's word, and the subquery stays.
+    // A text that is no SELECT is refused with the parser's word, and stays in the editor; Escape keeps the subquery.
     choose(diagram.titleOf("q"), {"Edit SQL"});
     retype("(VALUES (1), (2)");
     clickOutsidePopover();
-    EXPECT_EQ(sql(), "SELECT q.x FROM ( SELECT a.x FROM a WHERE y = 'one two' AND z = 1 ) AS q");
+    ASSERT_TRUE(shownPopover());
+    EXPECT_EQ(qobject_cast<QPlainTextEdit*>(shownPopover()->view())->toPlainText(), "(VALUES (1), (2)");
     EXPECT_EQ(hooks.errors.size(), 1u);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(sql(), "SELECT q.x FROM ( SELECT a.x FROM a WHERE y = 'one two' AND z = 1 ) AS q");
     EXPECT_EQ(diagram.rowsOf("q"), (Texts{"*", "x+"}));
 }
 

@@ -5,6 +5,7 @@
 #include "support/ui/WindowDiagram.h"
 #include "window/QBQueryPreviewBasicPanelViewController.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 
 namespace QB::Testing {
@@ -252,6 +253,41 @@ TEST_P(DiagramPanel, EachLayerKeepsItsArrangement)
     EXPECT_EQ(diagram.rowsOf("q"), (Texts{"*", "x", "v", "z"}));
     click(diagram.subqueryButtonOf("q"));
     EXPECT_EQ(diagram.rectOf("a"), inner);
+}
+
+TEST_P(DiagramPanel, OpeningALayerLeavesTheFocusWhereItWas)
+{
+    open("SELECT * FROM (SELECT x FROM a) q");
+    click(diagram.at({5, 5}));
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused);
+    click(diagram.subqueryButtonOf("q"));
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), focused) << QApplication::focusWidget()->metaObject()->className();
+    returnToMainQuery();
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), focused) << QApplication::focusWidget()->metaObject()->className();
+}
+
+TEST_P(DiagramPanel, ThePreviewHighlightsWhatIsEditedInTheDiagramOrInAClause)
+{
+    open("SELECT c.city, COUNT(*) FROM customers c GROUP BY c.city HAVING COUNT(*) > 1 ORDER BY c.city DESC");
+    click(diagram.titleOf("c"));
+    EXPECT_EQ(highlights(), Texts{"customers AS c"});
+    // A click beside the texts of a row selects it.
+    const auto selectRow = [this](int row) {
+        QWidget* cell = cellOf(table(), row);
+        click({cell, QPoint(cell->width() * 3 / 4, cell->height() / 2)});
+    };
+    showTab("HAVING");
+    selectRow(0);
+    EXPECT_EQ(highlights(), Texts{"COUNT(*) > 1"});
+    showTab("ORDER BY");
+    EXPECT_EQ(highlights(), Texts{});
+    selectRow(0);
+    EXPECT_EQ(highlights(), Texts{"c.city"});
+    click(diagram.titleOf("c"));
+    EXPECT_EQ(highlights(), Texts{"customers AS c"});
 }
 
 TEST_P(DiagramPanel, ASubqueryLayerFetchesTablesOfASchemaThatWasNeverListed)

@@ -77,6 +77,27 @@ TEST_P(ObjectTree, RefreshReloadsTheClickedSchemaUnderTheSearch)
     EXPECT_TRUE(window.isVisible());
 }
 
+TEST_P(ObjectTree, DownAndReturnInTheSearchLeadIntoTheTree)
+{
+    open();
+    auto* search = findShown<QLineEdit>(objectTree()->parentWidget());
+    click(search);
+    press(Qt::Key_Down);
+    EXPECT_TRUE(objectTree()->hasFocus());
+    EXPECT_EQ(objectTree()->selectedItem()->name(), "shop");
+
+    click(search);
+    type("cust");
+    press(Qt::Key_Return);
+    EXPECT_TRUE(objectTree()->hasFocus());
+    EXPECT_EQ(objectTree()->selectedItem()->name(), "customers");
+    // There Return chooses the table, and the window stays open.
+    press(Qt::Key_Return);
+    settle();
+    EXPECT_THAT(sql(), testing::HasSubstr("FROM customers"));
+    EXPECT_TRUE(window.isVisible());
+}
+
 QB_UNDER_BOTH_HOOKS(ObjectTree);
 
 TEST(ObjectTreeWithSlowUpdater, ShowsItsSpinnerAndTheWindowGoesOnWorking)

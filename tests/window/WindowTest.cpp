@@ -1,17 +1,22 @@
 #include "controls/Notifications.h"
+#include "controls/QBClickableTextField.h"
 #include "controls/QBInputPopover.h"
 #include "controls/QBNavigationBar.h"
 #include "controls/QBTableView.h"
 #include "controls/QBTopLevelElementPanelViewController.h"
 #include "core/model/Components.h"
 #include "core/model/SourceTree.h"
+#include "editors/cells/QBSubqueryTableCellView.h"
 #include "support/ui/Rows.h"
 #include "support/ui/ShopWindow.h"
 #include "window/QBQueryPreviewBasicPanelViewController.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include <gmock/gmock.h>
@@ -74,7 +79,11 @@ TEST_P(Window, BuildAsksFirstWhenSomethingIsInvalidAndReturnDeclines)
         ASSERT_TRUE(warning);
         showWindow(*warning);
         const auto* sentence = warning->findChild<QLabel*>("qt_msgbox_informativelabel");
-        EXPECT_LT(sentence->contentsRect().height(), 3 * sentence->fontMetrics().lineSpacing());
+        EXPECT_EQ(sentence->text(), "Some possible issues are detected in the SQL. Are you sure you want to build "
+                                    "anyway?\n\nFROM: Subquery must have alias");
+        // The sentence takes two lines at most, and the clause one.
+        EXPECT_LT(sentence->contentsRect().height(), 5 * sentence->fontMetrics().lineSpacing());
+        EXPECT_TRUE(warning->isActiveWindow());
         press(key);
     }
     EXPECT_TRUE(waitUntil([&] { return !window.isVisible(); }));
@@ -89,13 +98,35 @@ TEST_P(Window, BuildWarnsOfARowLeftEmptyInASubqueryThatIsNotShown)
     clickInRow(table(), 0, "Add");
     click(findText(findShown<QBNavigationBar>(&window), "(Main Query)"));
     ASSERT_EQ(engine.currentTopLevelQueryComponentLayer(), 0);
-    EXPECT_THAT(tabTitles(), testing::Each(testing::Not(testing::EndsWith("!"))));
+    // The main query marks the subquery's row, and the warning says where the fault is.
+    EXPECT_THAT(tabTitles(), ElementsAre("SELECT", "FROM!", "WHERE", "GROUP BY", "HAVING", "ORDER BY", "LIMIT"));
+    showTab("FROM");
+    const auto* subquery = dynamic_cast<QBSubqueryTableCellView*>(cellOf(table(), 0));
+    ASSERT_TRUE(subquery);
+    EXPECT_THAT(subquery->valueTextField()->toolTip().toStdString(),
+                testing::HasSubstr("(Subquery has marked rows inside: open it to see them)"));
 
     click(findText(&window, "Build"));
     auto* warning = window.findChild<QMessageBox*>();
     ASSERT_TRUE(warning);
     EXPECT_TRUE(warning->isVisible());
+    EXPECT_THAT(warning->informativeText().toStdString(),
+                testing::EndsWith("?\n\nWHERE of subquery q: Condition is empty"));
     press(Qt::Key_Escape);
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_P(Window, AMessageShownBeforeTheWindowTakesTheKeysOnceItShows)
+{
+    // As a host shows a refusal that arrives before the window is up.
+    QPointer box = new QMessageBox(QMessageBox::Warning, "Query Builder", "Refused", QMessageBox::Ok, &window);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+    open("SELECT id FROM orders");
+    EXPECT_TRUE(waitUntil([&] { return box && box->isActiveWindow(); }));
+    // The keys go to the active window.
+    QTest::keyClick(QApplication::activeWindow(), Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return !box || !box->isVisible(); }));
     EXPECT_TRUE(window.isVisible());
 }
 

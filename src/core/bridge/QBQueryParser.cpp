@@ -57,9 +57,9 @@ void QBQueryParser::parse_SQL(SQLSelectStmtComponent* statement, const std::stri
             read.clear();
             if (message)
                 *message = std::move(outcome.message);
-        } else if (range) {
-            *range = outcome.range;
         }
+        if (range)
+            *range = outcome.range;
     }
     if (!statement)
         return;

@@ -20,7 +20,8 @@ public:
 
     /// Refills `component` from `sql`; a refused text leaves it empty. Does nothing for a database without SQL.
     /// The outputs may be null: `changed` gains the clauses that were emptied or filled, `message` is set only for a
-    /// refused text, and `range` only for an accepted one, to the place of its SELECT.
+    /// refused text, and `range` to the place of the SELECT that was read, or to the place of what refuses the text
+    /// ({-1, 0} when no one place does).
     static void parse(AbstractTopLevelQueryComponent* component, const std::string& sql, DatabaseType type,
                       const std::string& defaultSchema, ElementSet* changed, std::string* message, QBRange* range);
 

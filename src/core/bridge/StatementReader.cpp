@@ -2,6 +2,7 @@
 
 #include "core/base/Localized.h"
 #include "core/base/Strings.h"
+#include "core/bridge/RefusedConstructs.h"
 #include "core/bridge/SourceReader.h"
 #include "core/model/Components.h"
 #include "sqlparser/Utilities.h"
@@ -18,6 +19,13 @@ constexpr std::string_view GreatestRowCount = "18446744073709551615";
 std::string syntaxMessage(std::string_view detail)
 {
     return Localized::MsgQBUnsupportSyntax.text().append("\n\n").append(detail);
+}
+
+/// The parser's own words, below the construct at which it gave up, if it is one that we refuse.
+std::string syntaxMessageNear(const DParserContext& context, DParserToken token, std::string_view parserMessage)
+{
+    const std::string_view construct = refusedConstructAt(context, token);
+    return syntaxMessage((construct.empty() ? "" : std::string(construct) + "\n").append(parserMessage));
 }
 
 std::string syntaxMessageNear(std::string_view token)
@@ -48,17 +56,24 @@ std::string unheldMessage(std::string_view text)
     return syntaxMessage(name);
 }
 
-/// Empty for one SELECT without an error.
-std::string checkStatements(const ParsedText& text)
+QBRange rangeOf(const ParsedText& text, DParserToken token)
+{
+    return token ? QBRange{text.context().offsetOf(token.start), token.length} : QBRange();
+}
+
+/// Empty for one SELECT without an error. Where the parser gave up at a construct that we refuse, the message names
+/// it above the parser's own words.
+Outcome checkStatements(const ParsedText& text)
 {
     const DParserContext* context = &text.context();
     if (context->hasSecondStatement || dparser_is_multi_stmts(context))
-        return Localized::MsgQBUnsupportMultiStatement.text();
+        return {Localized::MsgQBUnsupportMultiStatement.text()};
     const bool isExplained = DParserIsWord(text.firstToken(context->sql), "EXPLAIN");
     if (!isExplained && dparser_number_of_error(context) > 0)
-        return syntaxMessage(dparser_last_error_msg(context));
+        return {syntaxMessageNear(*context, context->errorToken, dparser_last_error_msg(context)),
+                rangeOf(text, context->errorToken)};
     if (isExplained || dparser_last_stmt_type(context) != DParserStmtSelect)
-        return Localized::MsgQBUnsupportStatementType.text();
+        return {Localized::MsgQBUnsupportStatementType.text()};
     return {};
 }
 
@@ -154,8 +169,8 @@ Outcome readStatement(const std::string& sql, DatabaseType type, const std::stri
     if (sql.find('\0') != sql.npos)
         return {syntaxMessageNear("\\0")};
     ParsedText text(sql, type);
-    if (std::string message = checkStatements(text); !message.empty())
-        return {std::move(message)};
+    if (Outcome refusal = checkStatements(text); !refusal.message.empty())
+        return refusal;
 
     const DSelect& select = *dparser_select(&text.context());
     SourceMap sources(type);
@@ -178,7 +193,11 @@ Outcome readStatement(const std::string& sql, DatabaseType type, const std::stri
     refuseUnclosedComment(text, select);
 
     if (const auto refusal = text.refusal())
-        return {refusal->isSyntaxError ? syntaxMessageNear(refusal->text.view()) : unheldMessage(refusal->text.view())};
+        return {refusal->isSyntaxError
+                    ? syntaxMessageNear(text.context(), refusal->text,
+                                        "near \"" + std::string(refusal->text.view()) + "\": syntax error")
+                    : unheldMessage(refusal->text.view()),
+                rangeOf(text, refusal->text)};
     return {{}, {text.context().offsetOf(select.start), dparser_select_length(&select)}};
 }
 

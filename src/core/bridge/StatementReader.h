@@ -9,7 +9,7 @@ namespace QB::QBQueryParser_Private::SQL {
 
 struct Outcome {
     std::string message; ///< why the text was refused; empty when it was read
-    QBRange range;       ///< the place of the SELECT that was read
+    QBRange range;       ///< the place of the SELECT that was read, or of what refuses the text when that is known
 };
 
 /// Fills the empty `statement`. When the text is refused, some of it may have been filled.

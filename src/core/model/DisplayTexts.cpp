@@ -45,6 +45,7 @@ std::string obtainInvalidReasonString(InvalidReason reason)
         "ORDER BY of a subquery needs TOP or OFFSET",
         "An aggregate function cannot stand in WHERE or ON",
         "Text does not read as one value here",
+        "Subquery has marked rows inside: open it to see them",
     };
     return reason >= 0 && reason < std::ssize(Keys) ? localized(Keys[reason]) : "";
 }

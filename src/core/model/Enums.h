@@ -152,6 +152,7 @@ enum InvalidReason : int {
     InvalidReasonOrderWithoutLimit = 34,    ///< an ORDER BY that SQL Server refuses in a subquery without TOP or OFFSET
     InvalidReasonAggregateInCondition = 35, ///< an aggregate in WHERE or ON, which the servers refuse there
     InvalidReasonTextNotOneElement = 36,    ///< a typed text that does not read as the one element that its place holds
+    InvalidReasonSubqueryHoldsMarks = 37,   ///< a subquery of FROM marks something inside, which its layer shows
 };
 
 namespace Array {

@@ -12,6 +12,15 @@ StringifyResult& StringifyResult::operator+=(std::string_view text)
 
 void StringifyResult::newLine(int indent)
 {
+    // No line ends in blanks: those after a comma or ON, and the indent of a line that stayed empty.
+    const std::size_t end = _text.find_last_not_of(" \t") + 1;
+    if (end < _text.size()) {
+        _text.erase(end);
+        // Ranges are recorded at the end of the text as it grows, so only the last ones can reach into the blanks.
+        for (auto range = _ranges.rbegin();
+             range != _ranges.rend() && range->second.start + range->second.length > length(); ++range)
+            range->second.length = std::max(length() - range->second.start, 0);
+    }
     _text += '\n';
     _text.append(std::max(indent, 0), '\t');
 }

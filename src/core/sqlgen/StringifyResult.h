@@ -28,7 +28,7 @@ class StringifyResult {
 public:
     StringifyResult& operator+=(std::string_view text);
 
-    /// Appends a line feed and `indent` tabs.
+    /// Ends the line, without the blanks at its end, and appends `indent` tabs.
     void newLine(int indent);
 
     /// Notes that this part of `component` runs from `start` to the present end of the text.

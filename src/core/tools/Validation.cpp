@@ -3,6 +3,7 @@
 #include "core/base/Strings.h"
 #include "core/engine/QBEngine.h"
 #include "core/model/Components.h"
+#include "core/sqlgen/QBQueryComponentStringifier.h"
 #include "core/tools/ConditionEdits.h"
 #include "core/tools/Searches.h"
 #include "core/tools/SubqueryFields.h"
@@ -16,6 +17,7 @@
 #include "core/tools/detail/SourceNames.h"
 
 #include <algorithm>
+#include <limits>
 #include <span>
 
 namespace QB::Tools {
@@ -183,6 +185,44 @@ bool takesConditionAfter(const SQLJoinSourceNodeComponent& cross, DatabaseType t
 {
     const bool isComma = String::trimmed(cross.operatorText) == ",";
     return type == DatabaseTypeSQLite || (!isComma && isMySQLFamily(type));
+}
+
+/// The layer that shows the statement; -1 for one that the user has not opened.
+int layerShowing(const QBEngine* engine, const SQLSelectStmtComponent* statement)
+{
+    for (int layer = 0; engine && layer <= engine->currentTopLevelQueryComponentLayer(); ++layer) {
+        if (engine->topLevelQueryComponent(layer) == statement)
+            return layer;
+    }
+    return -1;
+}
+
+bool holdsMarks(const CheckedStatement& checked, QBEngine* engine, const void* sender)
+{
+    return std::ranges::any_of(AllTopLevelQueryComponentElements, [&](TopLevelQueryComponentElementEnum element) {
+        return !Validation::invalidateClauseComponents(checked, element, engine, sender).empty();
+    });
+}
+
+/// Where each component of the query begins in the built text, by instance id. A join begins at its keyword.
+std::map<QBInstanceIdPool::Id, int> startsInText(const QBEngine& engine)
+{
+    std::map<QBInstanceIdPool::Id, int> starts;
+    const auto generator = QBQueryComponentStringifier::create(engine.databaseInfo());
+    if (!generator)
+        return starts;
+    {
+        const std::lock_guard lock(engine.queryComponentAccessMutex());
+        generator->setCurrentSchema(engine.currentSchema());
+        generator->stringify(engine.topLevelQueryComponent(0));
+    }
+    for (const auto& [key, range] : generator->componentRanges()) {
+        const auto [component, name] = key;
+        const bool isJoin = dynamic_cast<const SQLJoinSourceNodeComponent*>(component);
+        if (name == (isJoin ? ComponentRangeNameJoinKeyword : ComponentRangeNameWhole))
+            starts.emplace(component->instanceId(), range.start);
+    }
+    return starts;
 }
 
 } // namespace
@@ -384,6 +424,16 @@ Validation::InvalidOperands Validation::invalidateFromComponents(const CheckedSt
     InvalidOperandsByJoin on = invalidateOnConditions(checked, engine, sender);
     for (const auto& [join, operands] : on)
         invalid.insert(operands.begin(), operands.end());
+    // What a subquery marks inside is shown by its own layer, which the user may never open: its row says so.
+    const ELEMSQLSourceExpr* from = fromOf(checked);
+    for (const auto* subquery :
+         obtainItemSourceComponents<SQLSubquerySourceComponent>(from ? from->root.get() : nullptr)) {
+        const OperandPlace place{subquery->instanceId()};
+        const SQLSelectStmtComponent* statement = subquery->statement.get();
+        if (statement && !invalid.contains(place) &&
+            holdsMarks({subquery->statement.get(), layerShowing(engine, statement), checked.statement}, engine, sender))
+            invalid.emplace(place, InvalidReasonSubqueryHoldsMarks);
+    }
     if (byJoin)
         *byJoin = std::move(on);
     return invalid;
@@ -451,6 +501,43 @@ bool Validation::hasInvalidComponents(QBEngine* engine, const void* sender)
             return !invalidateClauseComponents(checked, element, engine, sender).empty();
         });
     });
+}
+
+std::vector<Validation::MarkedClause> Validation::markedClauses(QBEngine* engine, const void* sender)
+{
+    std::vector<MarkedClause> found;
+    const std::vector<CheckedStatement> statements = statementsOfQuery(engine);
+    if (statements.empty())
+        return found;
+    const std::map<QBInstanceIdPool::Id, int> starts = startsInText(*engine);
+    const auto startOf = [&](const OperandPlace& place) {
+        const auto start = starts.find(place.condition);
+        return std::pair(start == starts.end() ? std::numeric_limits<int>::max() : start->second, place.side);
+    };
+
+    std::map<const SQLSelectStmtComponent*, std::vector<std::string>> subqueriesAround;
+    for (const CheckedStatement& checked : statements) {
+        std::vector<std::string> subqueries;
+        if (checked.around) {
+            subqueries = subqueriesAround[checked.around];
+            for (const auto* subquery :
+                 obtainItemSourceComponents<SQLSubquerySourceComponent>(checked.around->from.root.get())) {
+                if (subquery->statement.get() == checked.statement)
+                    subqueries.push_back(subquery->alias);
+            }
+        }
+        subqueriesAround[checked.statement] = subqueries;
+
+        for (const TopLevelQueryComponentElementEnum element : AllTopLevelQueryComponentElements) {
+            InvalidOperands marks = invalidateClauseComponents(checked, element, engine, sender);
+            std::erase_if(marks, [](const auto& mark) { return mark.second == InvalidReasonSubqueryHoldsMarks; });
+            const auto first =
+                std::ranges::min_element(marks, {}, [&](const auto& mark) { return startOf(mark.first); });
+            if (first != marks.end())
+                found.push_back({subqueries, element, first->second});
+        }
+    }
+    return found;
 }
 
 std::vector<SQLAbstractConditionComponent*> Validation::invalidateJoinConditions(const SQLJoinSourceNodeComponent* join,

@@ -13,6 +13,8 @@
 
 #include <compare>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace QB {
 class QBEngine;
@@ -97,6 +99,18 @@ std::vector<CheckedStatement> statementsOfQuery(const QBEngine* engine);
 /// Whether Build warns: whether any clause of any statement of the query marks anything, also what the user has only
 /// just added, what a panel holds back while the user types, and what stands in a layer that is not shown.
 bool hasInvalidComponents(QBEngine* engine, const void* sender);
+
+/// A clause that marks something, as Build's warning names it.
+struct MarkedClause {
+    std::vector<std::string>
+        subqueries; ///< the aliases of the subqueries around it, outside in; none for the main query
+    TopLevelQueryComponentElementEnum element;
+    InvalidReason reason; ///< of the mark that comes first in the built text
+};
+
+/// The clauses that hold marks, outside in and in clause order. A FROM that marks only its subqueries for what they
+/// hold is left out, since those are listed themselves.
+std::vector<MarkedClause> markedClauses(QBEngine* engine, const void* sender);
 
 /// The conditions of a join that name an item which is gone or out of the join's reach. Changes nothing.
 std::vector<SQLAbstractConditionComponent*> invalidateJoinConditions(const SQLJoinSourceNodeComponent* join,

@@ -167,7 +167,10 @@ void QBBaseTableCellView::showValue(QBClickableTextField* field, const QString& 
     QString toolTip = text;
     if (mark) {
         const QString reason = toQString(Tools::obtainInvalidReasonString(*mark));
-        toolTip = text.isEmpty() ? reason : text + " (" + reason + ")";
+        // Below a text of several lines, where it would be lost at the end of the last.
+        toolTip = text.isEmpty()        ? reason
+                  : text.contains('\n') ? text + "\n\n(" + reason + ")"
+                                        : text + " (" + reason + ")";
     }
     const QColor color = mark ? toQColor(Color::PanelWarningColor) : QColor();
     field->setText(runOn(text));

@@ -13,12 +13,16 @@ QBSubqueryTableCellView::QBSubqueryTableCellView(SQLSubquerySourceComponent* sub
 {
     addCaption(toQString(Localized::Subquery.text()));
     _valueTextField = addValueText(placeholderFor("value"));
-    showValue(_valueTextField, texts.sqlOf(subquery->statement.get()));
+    _sql = texts.sqlOf(subquery->statement.get());
+    showValue(_valueTextField, _sql);
 }
 
 void QBSubqueryTableCellView::refreshUI()
 {
-    showValue(aliasTextField(), aliasTextField()->text(), invalidReason());
+    // What the statement holds is marked on its text, and the lack of an alias on the alias.
+    const bool isInside = invalidReason() == InvalidReasonSubqueryHoldsMarks;
+    showValue(_valueTextField, _sql, isInside ? invalidReason() : InvalidMark());
+    showValue(aliasTextField(), aliasTextField()->text(), isInside ? InvalidMark() : invalidReason());
 }
 
 } // namespace QB

@@ -16,6 +16,7 @@ private:
     void refreshUI() override;
 
     QBClickableTextField* _valueTextField;
+    QString _sql;
 };
 
 } // namespace QB

@@ -1,6 +1,7 @@
 #include "editors/panels/FromEditors.h"
 
 #include "controls/Conversions.h"
+#include "core/base/Callback.h"
 #include "core/base/Strings.h"
 #include "core/engine/QBEngine.h"
 #include "core/model/Components.h"
@@ -52,7 +53,18 @@ PopoverEdit subquerySQL(QBEngine& engine, const void* sender, SQLSubquerySourceC
     const auto store = [&engine, sender, &subquery](const std::string& text) {
         FromEdits::setSubqueryText(engine, sender, subquery, text);
     };
-    return sqlTextEdit(subquery, "SELECT statement", FromEdits::subqueryText(engine, subquery), store);
+    PopoverEdit edit = sqlTextEdit(subquery, "SELECT statement", FromEdits::subqueryText(engine, subquery), store);
+    // A text that is refused stays in the editor, with what refuses it selected, for the user to mend.
+    edit.accepts = [&engine, view = static_cast<QBColumnSelectionTextView*>(edit.editor)] {
+        std::string message;
+        QBRange place;
+        if (FromEdits::parseSubquery(engine, view->string(), &message, &place))
+            return true;
+        view->selectBytes(place.start, place.length);
+        Callback::showError(message);
+        return false;
+    };
+    return edit;
 }
 
 PopoverEdit usingList(QBEngine& engine, const void* sender, SQLJoinSourceNodeComponent& join)

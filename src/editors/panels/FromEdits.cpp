@@ -21,15 +21,19 @@ namespace {
 
 constexpr auto From = TopLevelQueryComponentElementFrom;
 
-/// Why the text is not one SELECT statement; empty when it is one, and then `statement` holds it.
-std::string parseStatement(const QBEngine& engine, std::string_view text, SQLSelectStmtComponent& statement)
+/// Why the text is not one SELECT statement, and where; empty when it is one, and then `statement` holds it.
+std::string parseStatement(const QBEngine& engine, std::string_view text, SQLSelectStmtComponent& statement,
+                           QBRange& place)
 {
     std::string message;
-    QBRange select;
     QBQueryParser::parse(&statement, std::string(text), engine.databaseType(), engine.currentSchema(), nullptr,
-                         &message, &select);
+                         &message, &place);
     // The parser has no objection to a text without any statement, which would print as `SELECT *`.
-    return message.empty() && select.length <= 0 ? Localized::MsgQBUnsupportStatementType.text() : message;
+    if (message.empty() && place.length <= 0)
+        message = Localized::MsgQBUnsupportStatementType.text();
+    if (message.empty())
+        place = {};
+    return message;
 }
 
 std::string layerName(const SQLSubquerySourceComponent& subquery, int layer)
@@ -73,36 +77,49 @@ void modify(QBEngine& engine, const void* sender, const std::function<void()>& c
 }
 
 std::unique_ptr<SQLSubquerySourceComponent> parseSubquery(const QBEngine& engine, const std::string& text,
-                                                          std::string* message)
+                                                          std::string* message, QBRange* place)
 {
     auto subquery = std::make_unique<SQLSubquerySourceComponent>();
     subquery->statement = std::make_unique<SQLSelectStmtComponent>();
-    const std::string refusal = parseStatement(engine, text, *subquery->statement);
+    QBRange where;
+    std::string refusal = parseStatement(engine, text, *subquery->statement, where);
     if (refusal.empty())
         return subquery;
 
+    // In brackets, what refuses the statement inside them is what the user has to mend.
     const std::string_view bare = Tools::String::trimmed(text);
-    if (bare.starts_with('(') && bare.ends_with(')') &&
-        parseStatement(engine, bare.substr(1, bare.size() - 2), *subquery->statement).empty())
-        return subquery;
-
+    if (bare.starts_with('(') && bare.ends_with(')')) {
+        const std::string_view inner = bare.substr(1, bare.size() - 2);
+        QBRange innerWhere;
+        std::string innerRefusal = parseStatement(engine, inner, *subquery->statement, innerWhere);
+        if (innerRefusal.empty())
+            return subquery;
+        refusal = std::move(innerRefusal);
+        const int innerStart = static_cast<int>(inner.data() - text.data());
+        where = innerWhere.start < 0 ? QBRange() : QBRange{innerWhere.start + innerStart, innerWhere.length};
+    }
     if (message)
         *message = refusal;
+    if (place)
+        *place = where;
     return nullptr;
 }
 
 std::unique_ptr<SQLAbstractSourceComponent> makeSourceFromText(const QBEngine& engine, const std::string& text,
-                                                               std::string* message)
+                                                               std::string* message, QBRange* place)
 {
     if (Tools::String::trimmed(text).empty())
         return nullptr;
     std::string refusal;
-    if (auto subquery = parseSubquery(engine, text, &refusal))
+    QBRange where;
+    if (auto subquery = parseSubquery(engine, text, &refusal, &where))
         return subquery;
     // As a text in FROM, a statement that the model cannot hold would be written without its brackets.
     if (beginsAsStatement(text)) {
         if (message)
             *message = refusal;
+        if (place)
+            *place = where;
         return nullptr;
     }
     auto expression = std::make_unique<SQLAnyExpressionSourceComponent>();

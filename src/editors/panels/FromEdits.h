@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "core/base/QBRange.h"
 #include "core/model/ComponentsFwd.h"
 
 #include <functional>
@@ -16,14 +17,15 @@ namespace QB::FromEdits {
 void modify(QBEngine& engine, const void* sender, const std::function<void()>& change);
 
 /// The subquery for a SELECT statement, which may stand in one pair of brackets. Null for any other text, and
-/// `message`, if given, then says why.
+/// `message`, if given, then says why, and `place` where in the text ({-1, 0} when no one place does).
 std::unique_ptr<SQLSubquerySourceComponent> parseSubquery(const QBEngine& engine, const std::string& text,
-                                                          std::string* message = nullptr);
+                                                          std::string* message = nullptr, QBRange* place = nullptr);
 
 /// A subquery if the text is one, else an expression. Null for a blank text, and for one that begins as a SELECT
-/// statement but is none that a subquery can hold: `message` then says why.
+/// statement but is none that a subquery can hold: `message` and `place` then say why and where.
 std::unique_ptr<SQLAbstractSourceComponent> makeSourceFromText(const QBEngine& engine, const std::string& text,
-                                                               std::string* message = nullptr);
+                                                               std::string* message = nullptr,
+                                                               QBRange* place = nullptr);
 
 /// Gives the expression that text, and learns from it whether it can take an alias, as the text of a query would.
 void setExpressionText(const QBEngine& engine, SQLAnyExpressionSourceComponent& expression, const std::string& text);

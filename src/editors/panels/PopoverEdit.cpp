@@ -21,6 +21,10 @@ QBInputPopover* runPopoverEdit(QWidget* owner, PopoverEdit edit)
     popover->setNextToView(edit.anchor ? edit.anchor : owner);
     popover->setRelativeRect(edit.anchorRect);
 
+    if (edit.accepts) {
+        popover->setConfirmationCheck(
+            [edit] { return edit.target.expired() || (edit.isChanged && !edit.isChanged()) || edit.accepts(); });
+    }
     const Qt::Edge edge = edit.edge;
     popover->setCompletionBlock([edit = std::move(edit), alive = QPointer(owner)](bool confirmed) {
         if (confirmed && edit.apply && !edit.target.expired() && (!edit.isChanged || edit.isChanged()))

@@ -28,7 +28,9 @@ struct PopoverEdit {
 
     std::function<bool()> isChanged; ///< may be empty, which counts as changed
     std::function<void()> apply;     ///< may be empty, for an editor that changes the query as it goes
-    std::function<void()> finish;    ///< may be empty; runs last, however the popover was closed
+    /// May be empty. False keeps the popover open when the user confirms a change, having told them why.
+    std::function<bool()> accepts;
+    std::function<void()> finish; ///< may be empty; runs last, however the popover was closed
 };
 
 /// Shows the popover and returns. If `owner` is destroyed first, none of the edit's functions runs.

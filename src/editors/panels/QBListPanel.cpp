@@ -27,12 +27,39 @@ QBListPanel::QBListPanel(QWidget* parent) : QBClausePanel(parent), _tableView(ne
     column->addWidget(_tableView, 1);
     _tableView->setDelegate(this);
     setFocusProxy(_tableView);
+    connect(_tableView, &QBTableView::selectionDidChange, this, &QBListPanel::announceFocus);
 }
 
 QBListPanel::~QBListPanel()
 {
     // The table outlives the part of the panel that answers it.
     _tableView->setDelegate(nullptr);
+}
+
+void QBListPanel::showEvent(QShowEvent* event)
+{
+    QBClausePanel::showEvent(event);
+    announceFocus();
+}
+
+void QBListPanel::announceFocus()
+{
+    if (!engine() || !isVisible() || _isRefreshing)
+        return;
+    // The first notice takes the place of what was focused before, whoever focused it.
+    bool isFirst = true;
+    for (const int row : selectedRows()) {
+        if (AbstractQueryComponent* component = componentAtRow(row)) {
+            const PropertyMap payload{
+                {"sender", this}, {"component", component}, {"focused", 1}, {"exclusive", int{isFirst}}};
+            engine()->notifyChange(ComponentFocusChangedNotification, &payload);
+            isFirst = false;
+        }
+    }
+    if (isFirst) {
+        const PropertyMap payload{{"sender", this}, {"focused", 0}, {"exclusive", 1}};
+        engine()->notifyChange(ComponentFocusChangedNotification, &payload);
+    }
 }
 
 void QBListPanel::panelDidResignActiveTab()

@@ -97,7 +97,11 @@ protected:
     QWidget* viewForRow(int row) override;
     bool keyDown(const QKeyEvent& event, const Rows& selectedRows) override;
 
+    void showEvent(QShowEvent* event) override;
+
 private:
+    /// The preview shows where the selected rows stand in the text: the clause that is being edited.
+    void announceFocus();
     void observeWindow(std::string_view name, NotificationCenter::Observer observer);
     void checkInvalidComponents();
     void fieldsDidArrive();

@@ -14,6 +14,7 @@
 #include "editors/panels/FromEditors.h"
 #include "editors/panels/FromEdits.h"
 #include "editors/panels/QBConditionPickerPanelViewController.h"
+#include "editors/pickers/QBColumnSelectionTextView.h"
 #include "editors/pickers/QBColumnSelectionView.h"
 #include "editors/pickers/QBJoinSelectionView.h"
 
@@ -133,16 +134,30 @@ void QBSourceSelectionPanelViewController::addComponent(Target target, QWidget* 
         return;
     PopoverEdit edit;
     edit.anchor = anchor;
+    QBColumnSelectionView* sources = nullptr;
     if (shouldShowJoinPanel(target)) {
         auto* picker = new QBJoinSelectionView(engine(), obtainAllExtraSchemas());
         FromEditors::limitToServer(*picker, *engine());
         edit.editor = picker;
+        sources = picker->columnView();
         edit.apply = [=, this] { addPickedSource(target, picker->columnView()->pickedSource(), makeJoin(*picker)); };
     } else {
-        auto* picker = new QBColumnSelectionView(engine(), {PickerContents::Sources, obtainAllExtraSchemas()});
-        edit.editor = picker;
-        edit.apply = [=, this] { addPickedSource(target, picker->pickedSource(), nullptr); };
+        sources = new QBColumnSelectionView(engine(), {PickerContents::Sources, obtainAllExtraSchemas()});
+        edit.editor = sources;
+        edit.apply = [=, this] { addPickedSource(target, sources->pickedSource(), nullptr); };
     }
+    // A typed statement that is refused stays in the picker, with what refuses it selected.
+    edit.accepts = [this, sources] {
+        const auto picked = sources->pickedSource();
+        const auto* typed = dynamic_cast<const Expression*>(picked.get());
+        std::string refusal;
+        QBRange place;
+        if (!typed || FromEdits::makeSourceFromText(*engine(), typed->expression, &refusal, &place) || refusal.empty())
+            return true;
+        sources->customTextView()->selectBytes(place.start, place.length);
+        Callback::showError(refusal);
+        return false;
+    };
     openEditor(std::move(edit));
 }
 

@@ -52,6 +52,22 @@ bool QBColumnSelectionTextView::isChanged() const
     return shownText() != _initialShownText;
 }
 
+void QBColumnSelectionTextView::selectBytes(int start, int length)
+{
+    const std::string text = string();
+    if (start < 0 || start > std::ssize(text)) {
+        start = 0;
+        length = static_cast<int>(text.size());
+    }
+    length = std::min(length, static_cast<int>(text.size()) - start);
+    const auto charactersIn = [&](int bytes) { return static_cast<int>(toQString(text.substr(0, bytes)).size()); };
+    QTextCursor cursor(document());
+    cursor.setPosition(charactersIn(start));
+    cursor.setPosition(charactersIn(start + length), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
 QSize QBColumnSelectionTextView::sizeHint() const
 {
     return PreferredSize;

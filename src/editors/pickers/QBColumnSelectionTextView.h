@@ -21,6 +21,9 @@ public:
     std::string string() const;
     bool isChanged() const;
 
+    /// Selects a part of `string()`, counted in bytes, and shows it; all of the text for a range that is none.
+    void selectBytes(int start, int length);
+
     QSize sizeHint() const override;
 
 protected:

@@ -64,6 +64,7 @@ public:
 
     QBItemBasedOutlineView* outlineView() const { return _outlineView; }
     QComboBox* aggregateComboBox() const { return _aggregateComboBox; }
+    QBColumnSelectionTextView* customTextView() const { return _customTextView; }
 
     QSize sizeHint() const override;
 

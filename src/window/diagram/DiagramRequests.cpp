@@ -175,7 +175,10 @@ void DiagramRequests::changeComponentFocus(AbstractQueryComponent* component, bo
         std::erase_if(components, [](AbstractQueryComponent* each) { return dynamic_cast<Join*>(each); });
     }
     for (AbstractQueryComponent* each : components) {
-        const PropertyMap payload{{"sender", &_panel}, {"component", each}, {"focused", int{focused}}};
+        // What the diagram selects takes the place of what a clause panel has focused.
+        const bool isExclusive = focused && each == components.front();
+        const PropertyMap payload{
+            {"sender", &_panel}, {"component", each}, {"focused", int{focused}}, {"exclusive", int{isExclusive}}};
         engine()->notifyChange(ComponentFocusChangedNotification, &payload);
     }
 }

@@ -30,7 +30,13 @@ QBDiagramPanelDropAcceptingView::QBDiagramPanelDropAcceptingView(QWidget* diagra
 
 void QBDiagramPanelDropAcceptingView::setShowsHint(bool showsHint)
 {
+    // The diagram keeps the focus while it is empty, if only for a moment as a layer opens: hiding the focused view
+    // would hand it to the object tree.
+    if (showsHint && _diagramView->hasFocus())
+        setFocus(Qt::OtherFocusReason);
     _diagramView->setHidden(showsHint);
+    if (!showsHint && hasFocus())
+        _diagramView->setFocus(Qt::OtherFocusReason);
 }
 
 void QBDiagramPanelDropAcceptingView::setPartnerObjectTree(QBDiagramObjectTreePanelViewController* tree)

@@ -1,4 +1,5 @@
 // The round trips that are the same in every dialect.
+#include "core/bridge/QBQueryParser.h"
 #include "core/bridge/RoundTrip.h"
 
 namespace QB::Testing {
@@ -71,6 +72,46 @@ TEST(Trips, WhatIsNotStoredIsAcceptedOnlyInsideAText)
                     {"SELECT a FROM t EXCEPT SELECT b FROM u", refusedFor("EXCEPT")},
                     {"SELECT a FROM t INTERSECT SELECT b FROM u", refusedFor("INTERSECT")},
                 });
+}
+
+TEST(Trips, ARefusalNamesTheConstructAtWhichTheParserGaveUpAndWhere)
+{
+    const auto refused = [](const std::string& sql, DatabaseType type) {
+        std::string message;
+        QBRange place;
+        QBQueryParser::parse_SQL(nullptr, sql, type, "app", nullptr, &message, &place);
+        const std::string near = place.start < 0 ? "" : sql.substr(place.start, place.length);
+        return std::pair(message, near);
+    };
+    struct Case {
+        std::string sql;
+        std::string construct; ///< empty for a plain slip
+    };
+    const std::vector<Case> cases{
+        {"WITH ss AS (SELECT 1 AS a) SELECT a FROM ss", "WITH"},
+        {"SELECT a, SUM(b) FROM t WINDOW w AS (PARTITION BY a)", "WINDOW"},
+        {"SELECT a FROM t WHERE a = 1 AND", ""},
+        {"SELECT a FROM t WHERE (a = 1 OR b = 2", ""},
+    };
+    for (const DatabaseType type : AllDialects) {
+        for (const auto& [sql, construct] : cases) {
+            const auto [message, near] = refused(sql, type);
+            // Where the parser reads it, the refusal quotes it.
+            const bool isQuoted = !construct.empty() && near.starts_with(construct + " ");
+            EXPECT_EQ(message, isQuoted ? refusedFor(near) : refusedNear(near, construct)) << type << ": " << sql;
+        }
+    }
+    for (const DatabaseType type : {DatabaseTypeMySQL, DatabaseTypePostgreSQL, DatabaseTypeOracle}) {
+        EXPECT_EQ(refused("SELECT a, ROW_NUMBER() OVER (ORDER BY a) FROM t", type),
+                  std::pair(refusedNear("(", "window functions"), std::string("(")));
+        EXPECT_EQ(refused("SELECT a FROM t GROUP BY GROUPING SETS ((a), ())", type).first,
+                  refusedNear("SETS", "GROUPING SETS"));
+    }
+    EXPECT_EQ(refused("SELECT a FROM t WHERE a = $1", DatabaseTypePostgreSQL).first,
+              refusedFor("$1\nunrecognized token: \"$\""));
+    // What the parser reads but the model cannot hold is quoted, and found there too.
+    EXPECT_EQ(refused("SELECT a FROM t UNION SELECT b FROM u", DatabaseTypeSQLite),
+              std::pair(refusedFor("UNION"), std::string("UNION")));
 }
 
 TEST(Trips, NamesKeepTheirMeaning)

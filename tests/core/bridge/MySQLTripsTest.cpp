@@ -73,13 +73,13 @@ TEST(MySQLTrips, Refused)
 {
     expectInMySQL({
         {"SELECT a FROM t FOR UPDATE", refusedFor("FOR UPDATE")},
-        {"WITH c AS (SELECT 1) SELECT * FROM c", refusedNear("WITH")},
+        {"WITH c AS (SELECT 1) SELECT * FROM c", refusedNear("WITH", "WITH")},
         {"SELECT a FROM t LOCK IN SHARE MODE", refusedFor("LOCK IN SHARE MODE")},
         {"SELECT a FROM t INTO OUTFILE 'f'", refusedFor("INTO OUTFILE 'f'")},
         {"SELECT a FROM t PROCEDURE p()", refusedFor("PROCEDURE p()")},
-        {"SELECT a FROM t WHERE a XOR b", refusedNear("XOR")},
-        {"SELECT a FROM t WHERE a && b", refusedNear("&")},
-        {"SELECT a FROM t WHERE a <=> b", refusedNear(">")},
+        {"SELECT a FROM t WHERE a XOR b", refusedNear("XOR", "XOR")},
+        {"SELECT a FROM t WHERE a && b", refusedNear("&", "&&")},
+        {"SELECT a FROM t WHERE a <=> b", refusedNear(">", "<=>")},
     });
 }
 

@@ -81,15 +81,15 @@ TEST(OracleTrips, Refused)
 {
     expectInOracle({
         {"SELECT a FROM t ORDER BY a FOR UPDATE", refusedFor("FOR UPDATE")},
-        {"SELECT a INTO b FROM t", refusedNear("b")},
-        {"WITH c AS (SELECT 1 FROM dual) SELECT * FROM c", refusedNear("WITH")},
+        {"SELECT a INTO b FROM t", refusedNear("b", "INTO")},
+        {"WITH c AS (SELECT 1 FROM dual) SELECT * FROM c", refusedNear("WITH", "WITH")},
         {"SELECT a FROM t FOR UPDATE SKIP LOCKED ORDER BY a", refusedFor("FOR UPDATE SKIP LOCKED")},
-        {"SELECT a FROM t START WITH a = 1 CONNECT BY PRIOR a = b", refusedNear("WITH")},
-        {"SELECT a FROM t WHERE a = 1 CONNECT BY PRIOR a = b", refusedNear("CONNECT")},
-        {"SELECT a FROM t MINUS SELECT a FROM u", refusedNear("SELECT")},
-        {"SELECT a FROM t SAMPLE (10)", refusedNear("(")},
-        {"SELECT * FROM (SELECT a FROM t) PIVOT (MAX(a) FOR a IN (1))", refusedNear("(")},
-        {"SELECT SUM(a) OVER () FROM t", refusedNear("(")},
+        {"SELECT a FROM t START WITH a = 1 CONNECT BY PRIOR a = b", refusedNear("WITH", "CONNECT BY")},
+        {"SELECT a FROM t WHERE a = 1 CONNECT BY PRIOR a = b", refusedNear("CONNECT", "CONNECT BY")},
+        {"SELECT a FROM t MINUS SELECT a FROM u", refusedNear("SELECT", "MINUS")},
+        {"SELECT a FROM t SAMPLE (10)", refusedNear("(", "SAMPLE")},
+        {"SELECT * FROM (SELECT a FROM t) PIVOT (MAX(a) FOR a IN (1))", refusedNear("(", "PIVOT")},
+        {"SELECT SUM(a) OVER () FROM t", refusedNear("(", "window functions")},
     });
 }
 

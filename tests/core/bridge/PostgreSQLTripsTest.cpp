@@ -67,7 +67,7 @@ TEST(PostgreSQLTrips, RowLimits)
         {"SELECT a FROM t FETCH FIRST ROW ONLY", "SELECT a FROM t LIMIT 1"},
         {"SELECT a FROM t LIMIT 5+5", refusedFor("LIMIT 5+5")},
         {"SELECT a FROM t OFFSET 4294967296", refusedFor("OFFSET 4294967296")},
-        {"SELECT a FROM t FETCH FIRST 2 ROWS WITH TIES", refusedNear("WITH")},
+        {"SELECT a FROM t FETCH FIRST 2 ROWS WITH TIES", refusedNear("WITH", "WITH TIES")},
     });
 }
 
@@ -75,14 +75,14 @@ TEST(PostgreSQLTrips, Refused)
 {
     expectInPostgreSQL({
         {"SELECT a FROM t FOR SHARE", refusedFor("FOR SHARE")},
-        {"WITH c AS (SELECT 1) SELECT * FROM c", refusedNear("c")},
+        {"WITH c AS (SELECT 1) SELECT * FROM c", refusedNear("c", "WITH")},
         {"SELECT a FROM t WINDOW w AS (ORDER BY a)", refusedFor("WINDOW w AS (ORDER BY a)")},
         {"SELECT a FROM t WINDOW w AS (ORDER BY first_column_of_the_table, second_column_of_the_table, third_column)",
          refusedFor("WINDOW w AS (ORDER BY first_column_of_the_table, second_column_of_the_table, …")},
-        {"SELECT a INTO u FROM t", refusedNear("INTO")},
+        {"SELECT a INTO u FROM t", refusedNear("INTO", "INTO")},
         {"SELECT a FROM t WHERE a <~ b", refusedNear("<~")},
-        {"SELECT a FROM t WHERE a ~ 'x'", refusedNear("~")},
-        {"SELECT a IS DISTINCT FROM b", refusedNear("FROM")},
+        {"SELECT a FROM t WHERE a ~ 'x'", refusedNear("~", "~")},
+        {"SELECT a IS DISTINCT FROM b", refusedNear("FROM", "IS DISTINCT FROM")},
     });
 }
 

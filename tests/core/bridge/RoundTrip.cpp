@@ -38,9 +38,9 @@ void check(DatabaseType type, const std::vector<Trip>& trips, std::string (*norm
 
 } // namespace
 
-std::string refusedNear(const std::string& token)
+std::string refusedNear(const std::string& token, const std::string& construct)
 {
-    return refusedFor("near \"" + token + "\": syntax error");
+    return refusedFor((construct.empty() ? "" : construct + "\n") + "near \"" + token + "\": syntax error");
 }
 
 std::string refusedFor(const std::string& syntax)

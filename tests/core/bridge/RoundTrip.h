@@ -13,8 +13,9 @@ struct Trip {
     std::string expected = sql; ///< with white space folded, or the message that refuses it
 };
 
-/// The message for a text that is refused at `token`, where the parser could not read on.
-std::string refusedNear(const std::string& token);
+/// The message for a text that is refused at `token`, where the parser could not read on; `construct` is what the
+/// message names there, if the text holds one of the refused constructs.
+std::string refusedNear(const std::string& token, const std::string& construct = "");
 
 /// The message for a text that was read, and is refused because the model cannot hold `syntax`.
 std::string refusedFor(const std::string& syntax);

@@ -83,15 +83,15 @@ TEST(SQLServerTrips, Refused)
 {
     expectInSQLServer({
         {"SELECT a INTO #u FROM t", refusedFor("INTO #u")},
-        {"WITH c AS (SELECT 1) SELECT * FROM c", refusedNear("WITH")},
+        {"WITH c AS (SELECT 1) SELECT * FROM c", refusedNear("WITH", "WITH")},
         {"SELECT a FROM t COMPUTE SUM(a)", refusedFor("COMPUTE SUM(a)")},
         {"SELECT a FROM t FOR XML AUTO", refusedFor("FOR XML AUTO")},
         {"SELECT a FROM t FOR BROWSE", refusedFor("FOR BROWSE")},
         {"SELECT a FROM t OPTION (MAXDOP 1)", refusedFor("OPTION (MAXDOP 1)")},
         {"SELECT a FROM t\nOPTION (RECOMPILE,\n\tMAXDOP 1)", refusedFor("OPTION (RECOMPILE, MAXDOP 1)")},
         {"(SELECT 1) UNION SELECT 2", refusedFor("UNION")},
-        {"SELECT a ^ b FROM t", refusedNear("^")},
-        {"SELECT * FROM t TABLESAMPLE (10)", refusedNear("TABLESAMPLE")},
+        {"SELECT a ^ b FROM t", refusedNear("^", "^")},
+        {"SELECT * FROM t TABLESAMPLE (10)", refusedNear("TABLESAMPLE", "TABLESAMPLE")},
         {"SELECT a FROM t DELETE FROM u", refusedNear("DELETE")},
         {"SELECT a FROM t\r\n go", refusedFor("go")},
         {"SELECT 1;DELETE FROM t", "Query Builder does not support multi-statement"},

@@ -52,7 +52,7 @@ TEST(SQLiteTrips, Refused)
         DatabaseTypeSQLite,
         {
             {"WITH c AS (SELECT 1) SELECT * FROM c", refusedFor("WITH c AS (SELECT 1)")},
-            {"SELECT a FROM t WINDOW w AS (ORDER BY a)", refusedNear("w")},
+            {"SELECT a FROM t WINDOW w AS (ORDER BY a)", refusedNear("w", "WINDOW")},
             {"DELETE FROM t", "Query Builder supports SELECT statement only"},
             {"INSERT INTO t SELECT b FROM u", "Query Builder supports SELECT statement only"},
             {"CREATE TRIGGER g DELETE ON t BEGIN SELECT 1; END", "Query Builder supports SELECT statement only"},

@@ -87,17 +87,17 @@ TEST_F(Stringifier, WritesAWholeStatementInEveryDialect)
 
     const std::string rest = "\nWHERE\n\tc.id > 10\nGROUP BY\n\tc.id\nORDER BY\n\tn DESC\n";
     for (const auto type : {DatabaseTypeMySQL, DatabaseTypeMariaDB, DatabaseTypePostgreSQL, DatabaseTypeSQLite})
-        EXPECT_EQ(sql(type), "SELECT DISTINCT\n\tc.id, \n\tCOUNT(*) AS n\nFROM\n\tcustomers AS c" + rest + "LIMIT 5");
-    EXPECT_EQ(sql(DatabaseTypeSQLServer), "SELECT DISTINCT\n\tc.id, \n\tCOUNT(*) AS n\nFROM\n\tshop.customers AS c" +
+        EXPECT_EQ(sql(type), "SELECT DISTINCT\n\tc.id,\n\tCOUNT(*) AS n\nFROM\n\tcustomers AS c" + rest + "LIMIT 5");
+    EXPECT_EQ(sql(DatabaseTypeSQLServer), "SELECT DISTINCT\n\tc.id,\n\tCOUNT(*) AS n\nFROM\n\tshop.customers AS c" +
                                               rest + "OFFSET 0 ROWS\nFETCH NEXT 5 ROWS ONLY");
     EXPECT_EQ(sql(DatabaseTypeOracle),
-              "SELECT DISTINCT\n\tc.id, \n\tCOUNT(*) n\nFROM\n\tcustomers c" + rest + "FETCH FIRST 5 ROWS ONLY");
+              "SELECT DISTINCT\n\tc.id,\n\tCOUNT(*) n\nFROM\n\tcustomers c" + rest + "FETCH FIRST 5 ROWS ONLY");
     EXPECT_EQ(sql(DatabaseTypeMongoDB), "");
     EXPECT_EQ(QBQueryComponentStringifier::create({DatabaseType(7)}), nullptr);
 
     Callback::formatIdentifier = [](const std::string& name, DatabaseType, int) { return "`" + name + "`"; };
     EXPECT_EQ(sql(),
-              "SELECT DISTINCT\n\t`c`.`id`, \n\tCOUNT(*) AS `n`\nFROM\n\t`customers` AS `c`\nWHERE\n\t`c`.`id` > 10"
+              "SELECT DISTINCT\n\t`c`.`id`,\n\tCOUNT(*) AS `n`\nFROM\n\t`customers` AS `c`\nWHERE\n\t`c`.`id` > 10"
               "\nGROUP BY\n\t`c`.`id`\nORDER BY\n\t`n` DESC\nLIMIT 5");
 }
 
@@ -376,19 +376,19 @@ TEST_F(Stringifier, RecordsTheRangesOfAJoin)
 
     for (const DatabaseType type : Dialects) {
         const auto generator = QBQueryComponentStringifier::create({type});
-        EXPECT_EQ(generator->stringify(&query), "SELECT\n\t*\nFROM\n\ta\n\tINNER JOIN\n\tb\n\tON \n\t\ta.x = b.y");
+        EXPECT_EQ(generator->stringify(&query), "SELECT\n\t*\nFROM\n\ta\n\tINNER JOIN\n\tb\n\tON\n\t\ta.x = b.y");
         const ComponentRanges ranges = generator->componentRanges();
         const ComponentRanges expected{
-            {{&query, 0}, {0, 49}},
-            {{root.value.get(), 0}, {16, 33}},
+            {{&query, 0}, {0, 48}},
+            {{root.value.get(), 0}, {16, 32}},
             {{root.value.get(), 10001}, {16, 1}},
             {{root.value.get(), 10000}, {17, 12}},
             {{root.value.get(), 10002}, {31, 1}},
-            {{root.value.get(), 10003}, {32, 17}},
+            {{root.value.get(), 10003}, {32, 16}},
             {{root.left->value.get(), 0}, {16, 1}},
             {{root.right->value.get(), 0}, {31, 1}},
-            {{comparison, 0}, {40, 9}},
-            {{comparison, 11000}, {40, 9}},
+            {{comparison, 0}, {39, 9}},
+            {{comparison, 11000}, {39, 9}},
         };
         for (const auto& [key, range] : expected)
             EXPECT_EQ(ranges.at(key), range) << key.second;
@@ -412,7 +412,7 @@ TEST_F(Stringifier, WritesEveryKindOfSource)
         query.from.root = join(table({"shop"}, "orders", "o"), JoinTypeInner, table({}, "customers", "c"),
                                compare(field({"o"}, "customer_id"), CompareOpEqual, field({"c"}, "id")));
         auto& component = static_cast<SQLJoinSourceNodeComponent&>(*query.from.root->value);
-        EXPECT_EQ(from(), orders + "\n\tINNER JOIN\n\t" + customers + "\n\tON \n\t\to.customer_id = c.id");
+        EXPECT_EQ(from(), orders + "\n\tINNER JOIN\n\t" + customers + "\n\tON\n\t\to.customer_id = c.id");
         const int afterOrders = static_cast<int>(std::string("SELECT\n\t*\nFROM\n\t").size() + orders.size());
         EXPECT_EQ(generator->componentRanges().at({&component, ComponentRangeNameJoinKeyword}),
                   (QBRange{afterOrders, 12}));
@@ -455,10 +455,10 @@ TEST_F(Stringifier, LeavesOutTheCurrentSchemaOnlyWhenItIsTheOnlyOne)
     query.select.columns.push_back(field({"shop", "orders"}, "f"));
     query.select.columns.push_back(field({"shop"}, "f"));
     query.from.root = table({"shop"}, "orders");
-    EXPECT_EQ(sql(), "SELECT\n\torders.f, \n\tshop.f\nFROM\n\torders");
+    EXPECT_EQ(sql(), "SELECT\n\torders.f,\n\tshop.f\nFROM\n\torders");
 
     query.from.root = join(std::move(query.from.root), JoinTypeComma, table({"db", "other"}, "t"));
-    EXPECT_EQ(sql(), "SELECT\n\tshop.orders.f, \n\tshop.f\nFROM\n\tshop.orders,\n\tdb.other.t");
+    EXPECT_EQ(sql(), "SELECT\n\tshop.orders.f,\n\tshop.f\nFROM\n\tshop.orders,\n\tdb.other.t");
 }
 
 TEST_F(Stringifier, KeepsTheQualifierOfAFieldThatAnAliasWouldHide)
@@ -471,7 +471,7 @@ TEST_F(Stringifier, KeepsTheQualifierOfAFieldThatAnAliasWouldHide)
     query.select.columns.push_back(field({"t"}, "a", source));
     query.orderBy.columns.push_back(field({"t"}, "a", source));
     query.orderBy.columns.push_back(field({"t"}, "b", source));
-    EXPECT_EQ(sql(), "SELECT\n\tb AS A, \n\ta\nFROM\n\tt\nORDER BY\n\tt.a, \n\tb");
+    EXPECT_EQ(sql(), "SELECT\n\tb AS A,\n\ta\nFROM\n\tt\nORDER BY\n\tt.a,\n\tb");
 }
 
 TEST_F(Stringifier, OutsideABracketWithAnAliasPostgreSQLKnowsItsSourcesOnlyByThatAlias)
@@ -492,10 +492,10 @@ TEST_F(Stringifier, OutsideABracketWithAnAliasPostgreSQLKnowsItsSourcesOnlyByTha
     query.select.columns.push_back(field({"d"}, "y", d));
     query.select.columns.push_back(field({"k"}, "*", c));
 
-    const std::string from = "\nFROM\n\ta,\n\t(\n\t\t(\n\t\t\tc AS k\n\t\t\tINNER JOIN\n\t\t\td\n\t\t\tON "
+    const std::string from = "\nFROM\n\ta,\n\t(\n\t\t(\n\t\t\tc AS k\n\t\t\tINNER JOIN\n\t\t\td\n\t\t\tON"
                              "\n\t\t\t\tk.x = d.y\n\t\t) AS j\n\t\tCROSS JOIN\n\t\te\n\t) AS o";
-    EXPECT_EQ(sql(DatabaseTypePostgreSQL), "SELECT\n\ta.x, \n\to.y, \n\tk.*" + from);
-    EXPECT_EQ(sql(DatabaseTypeSQLite), "SELECT\n\ta.x, \n\td.y, \n\tk.*" + from);
+    EXPECT_EQ(sql(DatabaseTypePostgreSQL), "SELECT\n\ta.x,\n\to.y,\n\tk.*" + from);
+    EXPECT_EQ(sql(DatabaseTypeSQLite), "SELECT\n\ta.x,\n\td.y,\n\tk.*" + from);
 }
 
 TEST_F(Stringifier, AFieldWhoseTargetIsGonePrintsAsUnbound)

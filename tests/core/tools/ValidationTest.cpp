@@ -318,6 +318,32 @@ TEST_P(Validation, BuildWarnsOfMarksInEveryStatementOfTheQuery)
     EXPECT_TRUE(hasInvalidComponents(engine(), this));
 }
 
+TEST_P(Validation, BuildSaysWhichClausesOfWhichSubqueryHoldMarksAndTheMainQueryMarksTheSubquery)
+{
+    load("SELECT q.n, a.nothing FROM a, (SELECT a.x AS n, a.none FROM a, (SELECT b.x FROM b WHERE nowhere.x = 1 "
+         "AND b.x = 2) p, (SELECT 1 AS k) WHERE a.x = p.x ORDER BY nowhere.y, a.nope) q");
+    const auto clause = [](std::vector<std::string> subqueries, Element element, InvalidReason reason) {
+        return testing::AllOf(testing::Field(&MarkedClause::subqueries, subqueries),
+                              testing::Field(&MarkedClause::element, element),
+                              testing::Field(&MarkedClause::reason, reason));
+    };
+    // Outside in, and the first reason of each clause as the text reads; the FROM of the main query marks only what
+    // its subquery holds, which is listed for itself.
+    EXPECT_THAT(markedClauses(engine(), this), ElementsAre(clause({}, Select, InvalidReasonColumnNotExist),
+                                                           clause({"q"}, Select, InvalidReasonColumnNotExist),
+                                                           clause({"q"}, From, InvalidReasonSubqueryMustHaveAlias),
+                                                           clause({"q"}, OrderBy, InvalidReasonParentNotExist),
+                                                           clause({"q", "p"}, Where, InvalidReasonParentNotExist)));
+    const auto marksOf = [&](const char* alias) {
+        return invalidateFromComponents(engine(), this).at({item(alias)->instanceId()});
+    };
+    EXPECT_EQ(marksOf("q"), InvalidReasonSubqueryHoldsMarks);
+
+    load("SELECT q.n FROM (SELECT a.x AS n FROM a) q");
+    EXPECT_THAT(markedClauses(engine(), this), IsEmpty());
+    EXPECT_THAT(invalidateFromComponents(engine(), this), IsEmpty());
+}
+
 TEST_P(Validation, ASubqueryRightOfAnApplyMayNameTheItemsOnItsLeft)
 {
     const auto openSubquery = [this](const char* alias) {
