@@ -707,8 +707,8 @@ std::vector<NameCase> itemNameCases()
              renamed("p", {.alias = "q"})(query);
          },
          "", true},
-        // A bare name that a new item has too is ambiguous.
-        {"SELECT s.w FROM (SELECT l.k AS w FROM l WHERE k > 0) AS s", addedFromTree("r", "s"), "", true},
+        // A bare name that a new item has too is qualified by the item that it named.
+        {"SELECT s.w FROM (SELECT l.k AS w FROM l WHERE k > 0) AS s", addedFromTree("r", "s"), "1 1 2 2"},
         // A table that the host does not list.
         {"SELECT gone.k FROM gone", {}, "", true},
     };
@@ -1196,6 +1196,95 @@ std::vector<FromCase> fromEditCases()
 TEST_P(RealServers, FromEditsLeaveWhatTheServerTakes)
 {
     expectFromCases(fromEditCases(), GetParam(), hooks, rowsOf);
+}
+
+} // namespace
+} // namespace QB::Testing
+
+// After every edit that changes names, each name outside the edit binds as the server bound it before: to an output
+// column by its alias, or to a column of a FROM item. Where it cannot, Build warns.
+namespace QB::Testing {
+namespace {
+
+Edit removed(TopLevelQueryComponentElementEnum element, int row)
+{
+    return [=](Query& query) { query.rows(element).remove({row}); };
+}
+
+Edit tickedOf(const std::string& item, const std::string& field, bool select = true)
+{
+    return [=](Query& query) {
+        Tools::SQL::changeItemComponentFieldSelection(&query.engine, nullptr, itemCalled(query, item), field, select);
+    };
+}
+
+std::vector<NameCase> bindingCases()
+{
+    constexpr auto SQLite = DatabaseTypeSQLite;
+    constexpr auto PostgreSQL = DatabaseTypePostgreSQL;
+    constexpr auto MariaDB = DatabaseTypeMariaDB;
+    constexpr auto Select = TopLevelQueryComponentElementSelect;
+    return {
+        // An alias renamed onto the name of a column: where the server would take the column, the alias's
+        // expression is written.
+        {"SELECT a.x*2 AS d FROM a WHERE d > 30", aliased(0, "y"), "40 60", false, {SQLite}},
+        {"SELECT a.x AS g, COUNT(*) AS n FROM a GROUP BY a.x HAVING n > 1",
+         aliased(1, "y"),
+         "10,2",
+         false,
+         {SQLite, MariaDB}},
+        {"SELECT a.x+1 AS k, COUNT(*) FROM a GROUP BY k", aliased(0, "y"), "11,2 21,1 31,1"},
+        // A name that an addition gives a column of, or that GROUP BY comes to list.
+        {"SELECT a.x AS a_id, COUNT(*) FROM a GROUP BY a_id", addedFromTree("b2"), "10,2 20,1 30,1"},
+        {"SELECT a.y AS g, COUNT(*) AS x FROM a GROUP BY a.y HAVING x > 1",
+         [](Query& query) {
+             append(query, TopLevelQueryComponentElementGroupBy,
+                    Tools::SQL::makeFieldColumn(itemCalled(query, "a"), "x"));
+         },
+         "",
+         false,
+         {MariaDB}},
+        // Inside an ORDER BY expression SQLite and MariaDB take a column first.
+        {"SELECT a.id*10 AS k, a.id FROM a ORDER BY k % 7",
+         aliased(0, "x"),
+         "30,3 10,1 40,4 20,2",
+         false,
+         {SQLite, MariaDB}},
+        {"SELECT x AS id, y FROM a ORDER BY id + 0, y", aliased(0, "k"), "10,40 20,5 30,35 10,50"},
+        // A column removed whose alias a text calls it by.
+        {"SELECT a.y AS x, a.id FROM a ORDER BY x NULLS LAST", removed(Select, 0), "2 3 1 4", false, {PostgreSQL}},
+        {"SELECT a.y AS x, a.id FROM a ORDER BY x COLLATE NOCASE DESC",
+         tickedOf("a", "y", false),
+         "4 1 3 2",
+         false,
+         {SQLite}},
+        {"SELECT a.x AS v, a.id FROM a WHERE v > 10", removed(Select, 0), "2 3", false, {SQLite}},
+        {"SELECT a.x, COUNT(*) AS n FROM a GROUP BY a.x HAVING n > 1", removed(Select, 1), "10", false, {SQLite}},
+        // A second output column of the name, which PostgreSQL and MariaDB would not tell from the first.
+        {"SELECT -p.id AS id FROM people AS p ORDER BY id", tickedOf("p", "id"), "-5,5 -4,4 -3,3 -2,2 -1,1"},
+        {"SELECT -l.k AS k FROM l ORDER BY k", tickedOf("l", ""), "-2,2 -1,1"},
+        // A bare name of a removed item calls it still, which marks it, and is not given to another item.
+        {"SELECT o_key, c_name FROM cu, od WHERE c_key = o_cust", removed(From, 0), "", true},
+        {"SELECT l.k FROM l, h WHERE f = 1", removed(From, 2), "", true},
+    };
+}
+
+TEST_P(RealServerNames, NamesBindAsBeforeAfterEachEdit)
+{
+    expectNames(bindingCases(),
+                {"CREATE TABLE a (id INTEGER, x INTEGER, y INTEGER)",
+                 "INSERT INTO a VALUES (1, 10, 40), (2, 20, 5), (3, 30, 35), (4, 10, 50)",
+                 "CREATE TABLE b2 (a_id INTEGER)", "INSERT INTO b2 VALUES (7)",
+                 "CREATE TABLE cu (c_key INTEGER, c_name VARCHAR(9))", "INSERT INTO cu VALUES (1, 'ann'), (2, 'bob')",
+                 "CREATE TABLE od (o_key INTEGER, o_cust INTEGER)", "INSERT INTO od VALUES (10, 1), (11, 2), (12, 1)",
+                 "CREATE TABLE h (f INTEGER)", "INSERT INTO h VALUES (1)"},
+                {{"", "a", {"id", "x", "y"}},
+                 {"", "b2", {"a_id"}},
+                 {"", "cu", {"c_key", "c_name"}},
+                 {"", "od", {"o_key", "o_cust"}},
+                 {"", "h", {"f"}},
+                 {"", "l", {"k"}},
+                 {"", "people", {"id", "name", "age"}}});
 }
 
 } // namespace

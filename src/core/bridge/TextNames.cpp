@@ -145,11 +145,15 @@ TextReading readNames(const std::string& text, DatabaseType type)
         run.isCall = !run.endsInStar && at + 1 < tokens.size() && tokens[at + 1].code == marks.open;
         run.isAliased = !run.isCall && at + 1 < tokens.size() &&
                         (tokens[at + 1].code == state.grammar.identifier || DParserIsWord(tokens[at + 1].token, "AS"));
-        run.standsAlone =
-            static_cast<std::size_t>(tokens.front().token.start - text.c_str()) == run.parts[0].offset &&
-            std::all_of(tokens.begin() + static_cast<std::ptrdiff_t>(at) + 1, tokens.end(), [&](const Token& word) {
-                return word.code != state.grammar.identifier && isBareWord(word.token.view());
-            });
+        // SQLite takes a name with a collation after it as the name alone.
+        const auto isTrailing = [&](std::size_t word) {
+            const bool isCollation = type == DatabaseTypeSQLite && DParserIsWord(tokens[word - 1].token, "COLLATE");
+            return isCollation ||
+                   (tokens[word].code != state.grammar.identifier && isBareWord(tokens[word].token.view()));
+        };
+        run.standsAlone = static_cast<std::size_t>(tokens.front().token.start - text.c_str()) == run.parts[0].offset;
+        for (std::size_t word = at + 1; run.standsAlone && word < tokens.size(); ++word)
+            run.standsAlone = isTrailing(word);
         reading.runs.push_back(std::move(run));
     }
     return reading;

@@ -5,6 +5,7 @@
 #include "core/model/SourceTree.h"
 #include "core/tools/IdentifierLookup.h"
 #include "core/tools/SubqueryFields.h"
+#include "core/tools/detail/AliasWatch.h"
 #include "core/tools/detail/SelectListWatch.h"
 
 #include <optional>
@@ -21,12 +22,18 @@ void modifySelectList(QBEngine* engine, const void* sender, const std::function<
     Detail::Elements renumbered;
     const auto modification = [&](ELEMSQLSelectColumnExpr* select) {
         std::optional<Detail::SelectListWatch> watch;
-        if (statement)
+        std::optional<Detail::AliasWatch> names;
+        if (statement) {
             watch.emplace(*statement, engine->databaseType());
+            names.emplace(*statement, *engine);
+        }
         if (!block(select->columns))
             return false;
-        if (watch)
+        if (watch) {
             renumbered = watch->finish();
+            renumbered.merge(names->finish());
+            renumbered.erase(TopLevelQueryComponentElementSelect);
+        }
         return true;
     };
     engine->modify<ELEMSQLSelectColumnExpr>(TopLevelQueryComponentElementSelect, layer, modification, sender);

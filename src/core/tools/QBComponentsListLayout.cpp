@@ -3,6 +3,7 @@
 #include "core/base/ScopeExit.h"
 #include "core/engine/QBEngine.h"
 #include "core/model/Components.h"
+#include "core/tools/detail/AliasWatch.h"
 #include "core/tools/detail/ConditionChain.h"
 #include "core/tools/detail/FieldReferences.h"
 #include "core/tools/detail/KeptTexts.h"
@@ -279,6 +280,9 @@ void QBComponentsListLayout::edit(QBEngine* engine, Element element, const void*
         std::optional<SelectListWatch> watch;
         if (_statement && _element == TopLevelQueryComponentElementSelect)
             watch.emplace(*_statement, engine->databaseType());
+        std::optional<AliasWatch> bindings;
+        if (_statement)
+            bindings.emplace(*_statement, *engine);
         const bool isFrom = _statement && !_join && _element == TopLevelQueryComponentElementFrom;
         const std::vector<std::string> names = isFrom ? calledNames(_statement->from) : std::vector<std::string>();
         if (!_impl || !block())
@@ -290,6 +294,9 @@ void QBComponentsListLayout::edit(QBEngine* engine, Element element, const void*
             completeConnectives(root->get());
         if (watch)
             renumbered = watch->finish();
+        if (bindings)
+            renumbered.merge(bindings->finish());
+        renumbered.erase(element);
         return true;
     };
     engine->modify(element, layer, modification, sender);

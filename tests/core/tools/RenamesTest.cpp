@@ -245,7 +245,9 @@ TEST_P(Renames, AColumnAliasIsFollowedWhereTheServerReadsIt)
         {"SELECT a.y, a.z FROM a ORDER BY x DESC NULLS LAST", 0, "x", "", DatabaseTypePostgreSQL},
         {"SELECT a.x, COUNT(*) AS c FROM a GROUP BY a.x HAVING c > 1", 1, "n",
          "SELECT a.x, COUNT(*) AS n FROM a GROUP BY a.x HAVING n > 1"},
-        {"SELECT a.x, COUNT(*) AS c FROM a GROUP BY a.x HAVING c > 1", 1, "", ""},
+        // Without its alias, the column is written out where it was called by it.
+        {"SELECT a.x, COUNT(*) AS c FROM a GROUP BY a.x HAVING c > 1", 1, "",
+         "SELECT a.x, COUNT(*) FROM a GROUP BY a.x HAVING COUNT(*) > 1"},
         {"SELECT a.x, COUNT(*) AS c FROM a GROUP BY a.x ORDER BY c DESC", 1, "n",
          "SELECT a.x, COUNT(*) AS n FROM a GROUP BY a.x ORDER BY n DESC"},
         // GROUP BY takes a column before an alias: the grouping stays.
