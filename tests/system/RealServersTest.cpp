@@ -1266,6 +1266,11 @@ std::vector<NameCase> bindingCases()
         // A bare name of a removed item calls it still, which marks it, and is not given to another item.
         {"SELECT o_key, c_name FROM cu, od WHERE c_key = o_cust", removed(From, 0), "", true},
         {"SELECT l.k FROM l, h WHERE f = 1", removed(From, 2), "", true},
+        // A subquery's own item of the name is not the one removed.
+        {"SELECT c.id FROM people AS c, l AS b WHERE c.id IN (SELECT b.k FROM r AS b WHERE b.k = c.id)",
+         removed(From, 2), "2 3"},
+        {"SELECT c.id FROM people AS c, l AS b WHERE c.id IN (SELECT b.k FROM r WHERE r.k = c.id)", removed(From, 2),
+         "", true},
     };
 }
 
