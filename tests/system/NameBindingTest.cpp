@@ -3,6 +3,7 @@
 
 #include "core/tools/NameBinding.h"
 
+#include "core/bridge/TextNames.h"
 #include "system/Server.h"
 
 #include <gtest/gtest.h>
@@ -165,6 +166,22 @@ TEST_P(NameBindingOnServers, TwoOutputColumnsOfOneNameAreTakenAsTheTableSays)
         if (each.isBesideField)
             expected = rule.refusesAliasBesideField ? Refused : each.firstRows;
         EXPECT_EQ(rowsOf(*server, each.sql, each.isOrdered), rule.seesAliases ? expected : Refused) << each.sql;
+    }
+}
+
+// A qualifier names an item when the server takes them for one name: MariaDB compares the letter case of aliases, as
+// its tables are files of a system that does; PostgreSQL folds a bare name to lower case first.
+TEST_P(NameBindingOnServers, AQualifierNamesAnItemAsTheServerComparesNames)
+{
+    const DatabaseType type = GetParam();
+    for (const std::string alias : {"t1", "T1"}) {
+        for (const std::string qualifier : {"t1", "T1"}) {
+            const std::string sql = "SELECT " + qualifier + ".v FROM t AS " + alias;
+            const TextNames::TextReading read = TextNames::readNames(qualifier + ".v " + alias, type);
+            ASSERT_EQ(read.runs.size(), 2u) << sql;
+            const bool names = namesSameSource(type, read.runs[0].parts[0].name, read.runs[1].parts[0].name);
+            EXPECT_EQ(rowsOf(*server, sql, false), names ? "1 2 3" : Refused) << sql;
+        }
     }
 }
 

@@ -1271,6 +1271,13 @@ std::vector<NameCase> bindingCases()
          removed(From, 2), "2 3"},
         {"SELECT c.id FROM people AS c, l AS b WHERE c.id IN (SELECT b.k FROM r WHERE r.k = c.id)", removed(From, 2),
          "", true},
+        // A qualifier is followed where the server takes it for the item's name; MariaDB compares letter case.
+        {"SELECT T1.k FROM l AS t1 WHERE T1.k + 0 > 1",
+         renamed("t1", {.alias = "r1"}),
+         "2",
+         false,
+         {SQLite, PostgreSQL}},
+        {"SELECT T1.k FROM l AS t1 WHERE T1.k + 0 > 1", renamed("t1", {.alias = "r1"}), "", true, {MariaDB}},
     };
 }
 
