@@ -103,7 +103,11 @@ TextReading readNames(const std::string& text, DatabaseType type)
     };
 
     std::vector<bool> brackets; // whether each open bracket holds a SELECT
-    std::size_t subqueries = 0;
+    // The operand of IN or EXISTS is kept as its statement alone, which is a subquery all the same.
+    const bool isStatement = !tokens.empty() && (DParserIsWord(tokens.front().token, "SELECT") ||
+                                                 DParserIsWord(tokens.front().token, "WITH"));
+    std::size_t subqueries = isStatement ? 1 : 0;
+    reading.holdsSubquery = isStatement;
     for (std::size_t at = 0; at < tokens.size(); ++at) {
         const Token& token = tokens[at];
         if (token.code == marks.open) {

@@ -131,15 +131,12 @@ TEST_P(Renames, ATableIsFollowedByItsNameAndPath)
     });
 }
 
-TEST_P(Renames, ATextThatMayMeanAnotherItemIsMarked)
+TEST_P(Renames, ASubqueryKeepsTheNameOfItsOwnItem)
 {
+    // Its own c is what the subquery calls so: the text is neither followed nor marked there.
     load("SELECT c.id FROM customers c WHERE EXISTS (SELECT 1 FROM orders c WHERE c.id = 1) OR c.id + 1 = 2");
     EXPECT_EQ(rename("c", {.alias = "r1"}), "");
     EXPECT_EQ(clause(Where), "EXISTS (SELECT 1 FROM orders c WHERE c.id = 1) OR r1.id + 1 = 2");
-    EXPECT_EQ(marks(), "8");
-
-    // Once an item is called so again, the text is what the user made it.
-    EXPECT_EQ(rename("r1", {.alias = "c"}), "");
     EXPECT_EQ(marks(), "-");
 }
 

@@ -255,13 +255,13 @@ std::optional<AliasWatch::Before> AliasWatch::note(const NameReader& reader, con
     return std::nullopt;
 }
 
-bool AliasWatch::keeps(const NameReader& reader, const std::string& name, std::optional<Place> place,
-                       const Before& before) const
+bool AliasWatch::keeps(const NameReader& reader, const std::string& name, const std::string& recorded,
+                       std::optional<Place> place, const Before& before) const
 {
     const NameReader::Binding binding = place ? reader.bind(name, *place) : NameReader::Binding{.isColumn = true};
     if (before.output == QBInstanceIdPool::NoId)
-        return !binding.output && !binding.isAmbiguous && isInFrom(before.item.get()) &&
-               reader.itemWithColumn(name) == before.item.get();
+        return !binding.output && !binding.isAmbiguous && namesSameColumn(_engine.databaseType(), name, recorded) &&
+               isInFrom(before.item.get()) && reader.itemWithColumn(name) == before.item.get();
     if (!binding.output)
         return false;
     if (binding.output->instanceId() == before.output)
@@ -293,20 +293,21 @@ std::string AliasWatch::replacement(const Before& before) const
     const DatabaseType type = _engine.databaseType();
     if (before.output != QBInstanceIdPool::NoId)
         return standsByItself(before.expression, type) ? before.expression : "(" + before.expression + ")";
-    std::string written;
-    for (const std::string& qualifier : before.qualifiers)
-        written += Callback::formatIdentifier(qualifier, type, _engine.databaseVersion()) + ".";
-    return written;
+    return before.qualifiers.empty()
+               ? std::string()
+               : Callback::formatIdentifier(before.qualifiers.back(), type, _engine.databaseVersion()) + ".";
 }
 
-bool AliasWatch::replaceField(SQLFieldColumnComponent& field, TopLevelQueryComponentElementEnum element,
-                              const Before& before)
+bool AliasWatch::replaceField(SQLFieldColumnComponent& field, const FieldUse& use)
 {
+    const Before& before = use.before;
+    const TopLevelQueryComponentElementEnum element = use.element;
     if (before.output == QBInstanceIdPool::NoId) {
         // A removed item leaves the field calling it by its name, unbound, which marks it.
         if (SQLAbstractSourceComponent* item = isInFrom(before.item.get()) ? before.item.get() : nullptr)
             field.source = item;
         field.aliasColumn.reset();
+        field.name = use.name;
         field.path = before.qualifiers;
         return true;
     }
@@ -347,7 +348,7 @@ Elements AliasWatch::finish()
         if (names.size() != use.count || !isNamed(names[use.ordinal].name, use.name))
             continue;
         const BareName& bare = names[use.ordinal];
-        if (keeps(reader, bare.name, placeOf(use.element, bare.standsAlone), use.before))
+        if (keeps(reader, bare.name, use.name, placeOf(use.element, bare.standsAlone), use.before))
             continue;
         std::string written = replacement(use.before);
         if (written.empty())
@@ -378,9 +379,9 @@ Elements AliasWatch::finish()
         if (isEntry && field->aliasColumn.id() != QBInstanceIdPool::NoId && !isListed(field->aliasColumn.get()))
             continue;
         const std::string name = isEntry && field->aliasColumn ? field->aliasColumn->alias : field->name;
-        if (!isNamed(name, use.name) || keeps(reader, name, placeOf(use.element, true), use.before))
+        if (!isNamed(name, use.name) || keeps(reader, name, use.name, placeOf(use.element, true), use.before))
             continue;
-        if (replaceField(*field, use.element, use.before))
+        if (replaceField(*field, use))
             changed.insert(use.element);
     }
     return changed;

@@ -67,7 +67,7 @@ private:
         int outputIndex = -1;
         std::string expression;                   ///< the output column's, as the generator writes it
         WeakRef<SQLAbstractSourceComponent> item; ///< the item whose column it called, when not an output
-        NamePath qualifiers;                      ///< what fields called that item by
+        NamePath qualifiers;                      ///< what fields called that item by; a text, by the last
     };
     struct TextUse {
         WeakRef<AbstractQueryComponent> owner;
@@ -89,12 +89,13 @@ private:
     /// sees no outputs.
     std::optional<Before> note(const NameReader& reader, const std::string& name,
                                std::optional<NameBinding::Place> place) const;
-    bool keeps(const NameReader& reader, const std::string& name, std::optional<NameBinding::Place> place,
-               const Before& before) const;
+    /// `recorded` is the name that the use had before.
+    bool keeps(const NameReader& reader, const std::string& name, const std::string& recorded,
+               std::optional<NameBinding::Place> place, const Before& before) const;
     bool isInFrom(const SQLAbstractSourceComponent* item) const;
     bool isNamed(const std::string& name, const std::string& recorded) const;
     std::string replacement(const Before& before) const;
-    bool replaceField(SQLFieldColumnComponent& field, TopLevelQueryComponentElementEnum element, const Before& before);
+    bool replaceField(SQLFieldColumnComponent& field, const FieldUse& use);
 
     SQLSelectStmtComponent& _statement;
     const QBEngine& _engine;

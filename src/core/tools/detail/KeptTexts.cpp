@@ -1,7 +1,6 @@
 #include "core/tools/detail/KeptTexts.h"
 
 #include "core/base/Callback.h"
-#include "core/base/Strings.h"
 #include "core/bridge/TextNames.h"
 #include "core/engine/QBEngine.h"
 #include "core/model/Components.h"
@@ -9,7 +8,6 @@
 #include "core/tools/detail/ConditionChain.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace QB::Tools::Detail {
 
@@ -149,11 +147,7 @@ bool GoneNames::isNamedIn(const std::string& name, const std::string& text) cons
 {
     if (!isGone(name))
         return false;
-    // The operand of IN or EXISTS is kept as the statement alone, which is a subquery all the same.
-    const std::string_view start = Tools::String::trimmed(text).substr(0, 7);
-    const bool isStatement = start.size() == 7 && Tools::String::equalsIgnoringCase(start.substr(0, 6), "SELECT") &&
-                             !std::isalnum(static_cast<unsigned char>(start[6])) && start[6] != '_';
-    const TextNames::TextReading reading = TextNames::readNames(isStatement ? "(" + text + ")" : text, _type);
+    const TextNames::TextReading reading = TextNames::readNames(text, _type);
     // A subquery of the text may have an item of its own by that name.
     const bool mayBeShadowed = reading.holdsSubquery && mayBeShadowedIn(reading, name, _type);
     return std::ranges::any_of(reading.runs, [&](const NameRun& run) {
