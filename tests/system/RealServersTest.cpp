@@ -1211,6 +1211,11 @@ Edit removed(TopLevelQueryComponentElementEnum element, int row)
     return [=](Query& query) { query.rows(element).remove({row}); };
 }
 
+Edit movedUp(int column)
+{
+    return [=](Query& query) { query.rows(TopLevelQueryComponentElementSelect).moveUp(column); };
+}
+
 Edit tickedOf(const std::string& item, const std::string& field, bool select = true)
 {
     return [=](Query& query) {
@@ -1278,6 +1283,20 @@ std::vector<NameCase> bindingCases()
          false,
          {SQLite, PostgreSQL}},
         {"SELECT T1.k FROM l AS t1 WHERE T1.k + 0 > 1", renamed("t1", {.alias = "r1"}), "", true, {MariaDB}},
+        // Column numbers follow a move in texts that hold more than the number.
+        {"SELECT a.x, a.y FROM a ORDER BY 2 DESC NULLS LAST, 1",
+         movedUp(1),
+         "50,10 40,10 35,30 5,20",
+         false,
+         {PostgreSQL}},
+        {"SELECT a.x, a.y FROM a ORDER BY 2 USING >, 1", movedUp(1), "50,10 40,10 35,30 5,20", false, {PostgreSQL}},
+        {"SELECT a.x, a.y FROM a ORDER BY 2 COLLATE NOCASE, 1", movedUp(1), "5,20 35,30 40,10 50,10", false, {SQLite}},
+        {"SELECT a.x, a.y, COUNT(*) FROM a GROUP BY 1, 2 WITH ROLLUP",
+         movedUp(1),
+         "-,-,4 -,10,2 -,20,1 -,30,1 35,30,1 40,10,1 5,20,1 50,10,1",
+         false,
+         {MariaDB}},
+        {"SELECT DISTINCT ON (1) a.x, a.y FROM a ORDER BY 1, 2", movedUp(1), "40,10 5,20 35,30", false, {PostgreSQL}},
     };
 }
 

@@ -43,6 +43,17 @@ public:
     Elements finish();
 
 private:
+    /// A column number in a text with more in it: a key with its direction or collation, or DISTINCT ON.
+    struct NumberInText {
+        std::string* text;
+        WeakRef<AbstractQueryComponent> owner;
+        std::size_t offset;
+        std::size_t length;
+        WeakRef<SQLAbstractColumnComponent> column;
+    };
+
+    void tieNumbersIn(std::string& text, AbstractQueryComponent& owner, bool isModifier);
+    bool renumberTexts();
     bool renumber(ColumnList& columns);
     void qualifyStrayStars();
 
@@ -51,6 +62,7 @@ private:
     std::vector<QBInstanceIdPool::Id> _columnsBefore;
     /// The numbers that count into a star or past one, which has as many columns as its sources have.
     std::vector<WeakRef<SQLAnyExpressionColumnComponent>> _countedAcrossStars;
+    std::vector<NumberInText> _numbersInTexts; ///< in text order within each text
 };
 
 } // namespace QB::Tools::Detail
