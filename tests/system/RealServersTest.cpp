@@ -1283,6 +1283,9 @@ std::vector<NameCase> bindingCases()
          false,
          {SQLite, PostgreSQL}},
         {"SELECT T1.k FROM l AS t1 WHERE T1.k + 0 > 1", renamed("t1", {.alias = "r1"}), "", true, {MariaDB}},
+        // Validation asks the same table: a name of two items is ambiguous where no alias of it wins.
+        {"SELECT a.x AS id FROM a, people WHERE id > 1", {}, "", true},
+        {"SELECT a.x AS id FROM a, people WHERE a.id = people.id ORDER BY id", {}, "10 10 20 30"},
         // Column numbers follow a move in texts that hold more than the number.
         {"SELECT a.x, a.y FROM a ORDER BY 2 DESC NULLS LAST, 1",
          movedUp(1),
