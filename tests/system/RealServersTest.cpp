@@ -1211,6 +1211,17 @@ Edit removed(TopLevelQueryComponentElementEnum element, int row)
     return [=](Query& query) { query.rows(element).remove({row}); };
 }
 
+/// The edit made in the layer of the subquery item, as the user opens it.
+Edit inLayer(const std::string& subquery, Edit edit)
+{
+    return [=](Query& query) {
+        auto& inner = dynamic_cast<SQLSubquerySourceComponent&>(*itemCalled(query, subquery));
+        query.engine.pushNewLayerTopLevelQueryComponent(inner.statement.get(), subquery);
+        edit(query);
+        query.engine.popCurrentLayerTopLevelQueryComponent();
+    };
+}
+
 Edit movedUp(int column)
 {
     return [=](Query& query) { query.rows(TopLevelQueryComponentElementSelect).moveUp(column); };
@@ -1300,6 +1311,11 @@ std::vector<NameCase> bindingCases()
          false,
          {MariaDB}},
         {"SELECT DISTINCT ON (1) a.x, a.y FROM a ORDER BY 1, 2", movedUp(1), "40,10 5,20 35,30", false, {PostgreSQL}},
+        // and where they count the columns of a subquery through its star.
+        {"SELECT * FROM (SELECT a.x, a.y FROM a) AS s ORDER BY 1, 2",
+         inLayer("s", [](Query& query) { query.rows(Select).moveDown(0); }), "40,10 50,10 5,20 35,30"},
+        {"SELECT * FROM (SELECT a.x, a.y, a.id FROM a) AS s ORDER BY 3", inLayer("s", removed(Select, 0)),
+         "40,1 5,2 35,3 50,4"},
     };
 }
 

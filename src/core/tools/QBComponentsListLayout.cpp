@@ -7,6 +7,7 @@
 #include "core/tools/detail/ConditionChain.h"
 #include "core/tools/detail/FieldReferences.h"
 #include "core/tools/detail/KeptTexts.h"
+#include "core/tools/detail/OuterNumbers.h"
 #include "core/tools/detail/SelectListWatch.h"
 #include "core/tools/layout/ColumnListLayoutImpl.h"
 #include "core/tools/layout/ConditionChainLayoutImpl.h"
@@ -274,12 +275,16 @@ void QBComponentsListLayout::edit(QBEngine* engine, Element element, const void*
 {
     const int layer = engine->currentTopLevelQueryComponentLayer();
     Elements renumbered;
+    Elements renumberedAround;
+    std::optional<OuterNumbers> outer;
     const auto modification = [&](ELEMAbstractTopLevelQueryExpr*) {
         rebuildLayoutItems();
         const ScopeExit layOutAgain([this] { rebuildLayoutItems(); });
         std::optional<SelectListWatch> watch;
-        if (_statement && _element == TopLevelQueryComponentElementSelect)
+        if (_statement && _element == TopLevelQueryComponentElementSelect) {
             watch.emplace(*_statement, engine->databaseType());
+            outer.emplace(*engine, *_statement);
+        }
         std::optional<AliasWatch> bindings;
         if (_statement)
             bindings.emplace(*_statement, *engine);
@@ -292,8 +297,10 @@ void QBComponentsListLayout::edit(QBEngine* engine, Element element, const void*
             noteGoneNames(_statement->from, names, engine->databaseType());
         if (const ConditionSlot* root = conditionRoot())
             completeConnectives(root->get());
-        if (watch)
+        if (watch) {
             renumbered = watch->finish();
+            renumberedAround = outer->finish();
+        }
         if (bindings)
             renumbered.merge(bindings->finish());
         renumbered.erase(element);
@@ -302,6 +309,8 @@ void QBComponentsListLayout::edit(QBEngine* engine, Element element, const void*
     engine->modify(element, layer, modification, sender);
     for (const Element other : renumbered)
         engine->modify_notify(other, layer, sender);
+    for (const Element other : renumberedAround)
+        engine->modify_notify(other, outer->layer(), sender);
 }
 
 std::vector<int> QBComponentsListLayout::rowsOf(const Items& items) const

@@ -15,14 +15,6 @@ namespace {
 
 constexpr std::size_t LongestColumnNumber = 6;
 
-std::vector<QBInstanceIdPool::Id> idsOf(const ColumnList& columns)
-{
-    std::vector<QBInstanceIdPool::Id> ids;
-    for (const auto& column : columns)
-        ids.push_back(column ? column->instanceId() : QBInstanceIdPool::NoId);
-    return ids;
-}
-
 /// A star for each item that a bare star takes in, in their order; none when a join matches columns by name, which a
 /// bare star shows once and qualified stars twice, or when an item has no name to be qualified with.
 ColumnList starsOfEachItem(const SQLSelectStmtComponent& statement, DatabaseType type)
@@ -90,6 +82,14 @@ std::vector<std::pair<std::size_t, std::size_t>> numbersIn(std::string_view text
 }
 
 } // namespace
+
+std::vector<QBInstanceIdPool::Id> idsOf(const ColumnList& columns)
+{
+    std::vector<QBInstanceIdPool::Id> ids;
+    for (const auto& column : columns)
+        ids.push_back(column ? column->instanceId() : QBInstanceIdPool::NoId);
+    return ids;
+}
 
 bool isBareStar(const SQLAbstractColumnComponent& column)
 {

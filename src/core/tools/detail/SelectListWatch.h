@@ -13,6 +13,9 @@ namespace QB::Tools::Detail {
 /// Whether a number in GROUP BY (or ORDER BY) counts to a column of the select list rather than being a constant.
 bool countsColumns(TopLevelQueryComponentElementEnum element, DatabaseType type);
 
+/// The ids of the columns, in their order.
+std::vector<QBInstanceIdPool::Id> idsOf(const ColumnList& columns);
+
 /// A star without a qualifier or an aggregate around it.
 bool isBareStar(const SQLAbstractColumnComponent& column);
 
