@@ -239,6 +239,10 @@ TEST_P(Renames, AColumnAliasIsFollowedWhereTheServerReadsIt)
         // SQLite looks for aliases inside an expression too, but takes the column a.x first.
         {"SELECT a.y AS x FROM a ORDER BY x + 1 DESC", 0, "k", "SELECT a.y AS k FROM a ORDER BY x + 1 DESC"},
         {"SELECT a.y AS w FROM a ORDER BY w + 1 DESC", 0, "k", "SELECT a.y AS k FROM a ORDER BY k + 1 DESC"},
+        // Oracle and SQL Server find an alias only as an ORDER BY key by itself.
+        {"SELECT a.y AS w FROM a ORDER BY w DESC", 0, "k", "SELECT A.Y k FROM A ORDER BY k DESC", DatabaseTypeOracle},
+        {"SELECT a.y AS w FROM a ORDER BY w + 1 DESC", 0, "k", "SELECT a.y AS k FROM shop.a ORDER BY w + 1 DESC",
+         DatabaseTypeSQLServer},
         {"SELECT a.y, a.z FROM a ORDER BY x DESC NULLS LAST", 0, "x", "", DatabaseTypePostgreSQL},
         {"SELECT a.x, COUNT(*) AS c FROM a GROUP BY a.x HAVING c > 1", 1, "n",
          "SELECT a.x, COUNT(*) AS n FROM a GROUP BY a.x HAVING n > 1"},
