@@ -1287,13 +1287,9 @@ std::vector<NameCase> bindingCases()
          removed(From, 2), "2 3"},
         {"SELECT c.id FROM people AS c, l AS b WHERE c.id IN (SELECT b.k FROM r WHERE r.k = c.id)", removed(From, 2),
          "", true},
-        // A qualifier is followed where the server takes it for the item's name; MariaDB compares letter case.
-        {"SELECT T1.k FROM l AS t1 WHERE T1.k + 0 > 1",
-         renamed("t1", {.alias = "r1"}),
-         "2",
-         false,
-         {SQLite, PostgreSQL}},
-        {"SELECT T1.k FROM l AS t1 WHERE T1.k + 0 > 1", renamed("t1", {.alias = "r1"}), "", true, {MariaDB}},
+        // A qualifier is followed where the server may take it for the item's name: MariaDB tells letter case apart
+        // only where its files do.
+        {"SELECT T1.k FROM l AS t1 WHERE T1.k + 0 > 1", renamed("t1", {.alias = "r1"}), "2"},
         // Validation asks the same table: a name of two items is ambiguous where no alias of it wins.
         {"SELECT a.x AS id FROM a, people WHERE id > 1", {}, "", true},
         {"SELECT a.x AS id FROM a, people WHERE a.id = people.id ORDER BY id", {}, "10 10 20 30"},
