@@ -710,8 +710,8 @@ std::vector<NameCase> itemNameCases()
              renamed("p", {.alias = "q"})(query);
          },
          "", true},
-        // A bare name that a new item has too is ambiguous.
-        {"SELECT s.w FROM (SELECT l.k AS w FROM l WHERE k > 0) AS s", addedFromTree("r", "s"), "", true},
+        // A bare name that a new item has too is qualified by the item that it named.
+        {"SELECT s.w FROM (SELECT l.k AS w FROM l WHERE k > 0) AS s", addedFromTree("r", "s"), "1 1 2 2"},
         // A table that the host does not list.
         {"SELECT gone.k FROM gone", {}, "", true},
     };
@@ -1805,6 +1805,141 @@ std::vector<FromCase> messageCases()
 TEST_P(RealServers, RefusalsNameWhatTheyRefuseAndBuiltLinesEndWithoutBlanks)
 {
     expectFromCases(messageCases(), GetParam(), hooks, rowsOf);
+}
+
+} // namespace
+} // namespace QB::Testing
+
+// After every edit that changes names, each name outside the edit binds as the server bound it before: to an output
+// column by its alias, or to a column of a FROM item. Where it cannot, Build warns.
+namespace QB::Testing {
+namespace {
+
+Edit removed(TopLevelQueryComponentElementEnum element, int row)
+{
+    return [=](Query& query) { query.rows(element).remove({row}); };
+}
+
+/// The edit made in the layer of the subquery item, as the user opens it.
+Edit inLayer(const std::string& subquery, Edit edit)
+{
+    return [=](Query& query) {
+        auto& inner = dynamic_cast<SQLSubquerySourceComponent&>(*itemCalled(query, subquery));
+        query.engine.pushNewLayerTopLevelQueryComponent(inner.statement.get(), subquery);
+        edit(query);
+        query.engine.popCurrentLayerTopLevelQueryComponent();
+    };
+}
+
+Edit movedUp(int column)
+{
+    return [=](Query& query) { query.rows(TopLevelQueryComponentElementSelect).moveUp(column); };
+}
+
+Edit tickedOf(const std::string& item, const std::string& field, bool select = true)
+{
+    return [=](Query& query) {
+        Tools::SQL::changeItemComponentFieldSelection(&query.engine, nullptr, itemCalled(query, item), field, select);
+    };
+}
+
+std::vector<NameCase> bindingCases()
+{
+    constexpr auto SQLite = DatabaseTypeSQLite;
+    constexpr auto PostgreSQL = DatabaseTypePostgreSQL;
+    constexpr auto MariaDB = DatabaseTypeMariaDB;
+    constexpr auto Select = TopLevelQueryComponentElementSelect;
+    return {
+        // An alias renamed onto the name of a column: where the server would take the column, the alias's
+        // expression is written.
+        {"SELECT a.x*2 AS d FROM a WHERE d > 30", aliased(0, "y"), "40 60", false, {SQLite}},
+        {"SELECT a.x AS g, COUNT(*) AS n FROM a GROUP BY a.x HAVING n > 1",
+         aliased(1, "y"),
+         "10,2",
+         false,
+         {SQLite, MariaDB}},
+        {"SELECT a.x+1 AS k, COUNT(*) FROM a GROUP BY k", aliased(0, "y"), "11,2 21,1 31,1"},
+        // A name that an addition gives a column of, or that GROUP BY comes to list.
+        {"SELECT a.x AS a_id, COUNT(*) FROM a GROUP BY a_id", addedFromTree("b2"), "10,2 20,1 30,1"},
+        {"SELECT a.y AS g, COUNT(*) AS x FROM a GROUP BY a.y HAVING x > 1",
+         [](Query& query) {
+             append(query, TopLevelQueryComponentElementGroupBy,
+                    Tools::SQL::makeFieldColumn(itemCalled(query, "a"), "x"));
+         },
+         "",
+         false,
+         {MariaDB}},
+        // Inside an ORDER BY expression SQLite and MariaDB take a column first.
+        {"SELECT a.id*10 AS k, a.id FROM a ORDER BY k % 7",
+         aliased(0, "x"),
+         "30,3 10,1 40,4 20,2",
+         false,
+         {SQLite, MariaDB}},
+        {"SELECT x AS id, y FROM a ORDER BY id + 0, y", aliased(0, "k"), "10,40 20,5 30,35 10,50"},
+        // A column removed whose alias a text calls it by.
+        {"SELECT a.y AS x, a.id FROM a ORDER BY x NULLS LAST", removed(Select, 0), "2 3 1 4", false, {PostgreSQL}},
+        {"SELECT a.y AS x, a.id FROM a ORDER BY x COLLATE NOCASE DESC",
+         tickedOf("a", "y", false),
+         "4 1 3 2",
+         false,
+         {SQLite}},
+        {"SELECT a.x AS v, a.id FROM a WHERE v > 10", removed(Select, 0), "2 3", false, {SQLite}},
+        {"SELECT a.x, COUNT(*) AS n FROM a GROUP BY a.x HAVING n > 1", removed(Select, 1), "10", false, {SQLite}},
+        // A second output column of the name, which PostgreSQL and MariaDB would not tell from the first.
+        {"SELECT -p.id AS id FROM people AS p ORDER BY id", tickedOf("p", "id"), "-5,5 -4,4 -3,3 -2,2 -1,1"},
+        {"SELECT -l.k AS k FROM l ORDER BY k", tickedOf("l", ""), "-2,2 -1,1"},
+        // A bare name of a removed item calls it still, which marks it, and is not given to another item.
+        {"SELECT o_key, c_name FROM cu, od WHERE c_key = o_cust", removed(From, 0), "", true},
+        {"SELECT l.k FROM l, h WHERE f = 1", removed(From, 2), "", true},
+        // A subquery's own item of the name is not the one removed.
+        {"SELECT c.id FROM people AS c, l AS b WHERE c.id IN (SELECT b.k FROM r AS b WHERE b.k = c.id)",
+         removed(From, 2), "2 3"},
+        {"SELECT c.id FROM people AS c, l AS b WHERE c.id IN (SELECT b.k FROM r WHERE r.k = c.id)", removed(From, 2),
+         "", true},
+        // A qualifier is followed where the server may take it for the item's name: MariaDB tells letter case apart
+        // only where its files do.
+        {"SELECT T1.k FROM l AS t1 WHERE T1.k + 0 > 1", renamed("t1", {.alias = "r1"}), "2"},
+        // Validation asks the same table: a name of two items is ambiguous where no alias of it wins.
+        {"SELECT a.x AS id FROM a, people WHERE id > 1", {}, "", true},
+        {"SELECT a.x AS id FROM a, people WHERE a.id = people.id ORDER BY id", {}, "10 10 20 30"},
+        // Column numbers follow a move in texts that hold more than the number.
+        {"SELECT a.x, a.y FROM a ORDER BY 2 DESC NULLS LAST, 1",
+         movedUp(1),
+         "50,10 40,10 35,30 5,20",
+         false,
+         {PostgreSQL}},
+        {"SELECT a.x, a.y FROM a ORDER BY 2 USING >, 1", movedUp(1), "50,10 40,10 35,30 5,20", false, {PostgreSQL}},
+        {"SELECT a.x, a.y FROM a ORDER BY 2 COLLATE NOCASE, 1", movedUp(1), "5,20 35,30 40,10 50,10", false, {SQLite}},
+        {"SELECT a.x, a.y, COUNT(*) FROM a GROUP BY 1, 2 WITH ROLLUP",
+         movedUp(1),
+         "-,-,4 -,10,2 -,20,1 -,30,1 35,30,1 40,10,1 5,20,1 50,10,1",
+         false,
+         {MariaDB}},
+        {"SELECT DISTINCT ON (1) a.x, a.y FROM a ORDER BY 1, 2", movedUp(1), "40,10 5,20 35,30", false, {PostgreSQL}},
+        // and where they count the columns of a subquery through its star.
+        {"SELECT * FROM (SELECT a.x, a.y FROM a) AS s ORDER BY 1, 2",
+         inLayer("s", [](Query& query) { query.rows(Select).moveDown(0); }), "40,10 50,10 5,20 35,30"},
+        {"SELECT * FROM (SELECT a.x, a.y, a.id FROM a) AS s ORDER BY 3", inLayer("s", removed(Select, 0)),
+         "40,1 5,2 35,3 50,4"},
+    };
+}
+
+TEST_P(RealServerNames, NamesBindAsBeforeAfterEachEdit)
+{
+    expectNames(bindingCases(),
+                {"CREATE TABLE a (id INTEGER, x INTEGER, y INTEGER)",
+                 "INSERT INTO a VALUES (1, 10, 40), (2, 20, 5), (3, 30, 35), (4, 10, 50)",
+                 "CREATE TABLE b2 (a_id INTEGER)", "INSERT INTO b2 VALUES (7)",
+                 "CREATE TABLE cu (c_key INTEGER, c_name VARCHAR(9))", "INSERT INTO cu VALUES (1, 'ann'), (2, 'bob')",
+                 "CREATE TABLE od (o_key INTEGER, o_cust INTEGER)", "INSERT INTO od VALUES (10, 1), (11, 2), (12, 1)",
+                 "CREATE TABLE h (f INTEGER)", "INSERT INTO h VALUES (1)"},
+                {{"", "a", {"id", "x", "y"}},
+                 {"", "b2", {"a_id"}},
+                 {"", "cu", {"c_key", "c_name"}},
+                 {"", "od", {"o_key", "o_cust"}},
+                 {"", "h", {"f"}},
+                 {"", "l", {"k"}},
+                 {"", "people", {"id", "name", "age"}}});
 }
 
 } // namespace

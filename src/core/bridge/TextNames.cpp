@@ -220,7 +220,11 @@ TextReading readNames(const std::string& text, DatabaseType type, TextStart star
     const auto hints =
         type == DatabaseTypeOracle ? hintComments(*context, text) : std::vector<std::pair<std::size_t, DParserToken>>();
     auto nextHint = hints.begin();
-    std::size_t subqueries = 0;
+    // The operand of IN or EXISTS is kept as its statement alone, which is a subquery all the same.
+    const bool isStatement = !tokens.empty() && (DParserIsWord(tokens.front().token, "SELECT") ||
+                                                 DParserIsWord(tokens.front().token, "WITH"));
+    std::size_t subqueries = isStatement ? 1 : 0;
+    reading.holdsSubquery = isStatement;
     // A hint counts only straight after SELECT.
     const auto readHintsBefore = [&](std::size_t at) {
         for (; nextHint != hints.end() && nextHint->first <= at; ++nextHint) {
@@ -297,11 +301,15 @@ TextReading readNames(const std::string& text, DatabaseType type, TextStart star
             !run.endsInStar && at + 1 < tokens.size() && tokens[at + 1].code == marks.open && !isOuterJoinMark(at + 1);
         run.isAliased = !run.isCall && at + 1 < tokens.size() &&
                         (tokens[at + 1].code == state.grammar.identifier || DParserIsWord(tokens[at + 1].token, "AS"));
-        run.standsAlone =
-            static_cast<std::size_t>(tokens.front().token.start - text.c_str()) == run.parts[0].offset &&
-            std::all_of(tokens.begin() + static_cast<std::ptrdiff_t>(at) + 1, tokens.end(), [&](const Token& word) {
-                return word.code != state.grammar.identifier && isBareWord(word.token.view());
-            });
+        // SQLite takes a name with a collation after it as the name alone.
+        const auto isTrailing = [&](std::size_t word) {
+            const bool isCollation = type == DatabaseTypeSQLite && DParserIsWord(tokens[word - 1].token, "COLLATE");
+            return isCollation ||
+                   (tokens[word].code != state.grammar.identifier && isBareWord(tokens[word].token.view()));
+        };
+        run.standsAlone = static_cast<std::size_t>(tokens.front().token.start - text.c_str()) == run.parts[0].offset;
+        for (std::size_t word = at + 1; run.standsAlone && word < tokens.size(); ++word)
+            run.standsAlone = isTrailing(word);
         reading.runs.push_back(std::move(run));
     }
     readHintsBefore(tokens.size());

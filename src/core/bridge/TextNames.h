@@ -23,7 +23,8 @@ struct NameRun {
     bool endsInStar = false;  ///< `t.*`
     bool isCall = false;      ///< its last part names a function: a bracket follows
     bool afterDot = false;    ///< it follows a dot, as the field of `(row).f` does, so its first part qualifies nothing
-    bool inSubquery = false;  ///< within brackets that hold a SELECT of their own, which may name its own items
+    bool inSubquery = false;  ///< within brackets that hold a SELECT of their own, or in a text that is a SELECT,
+                              ///< which may name its own items
     bool isAliased = false;   ///< an alias follows it, with or without AS, which hides its own name
     bool standsAlone = false; ///< the text is this run, and words such as DESC NULLS LAST after it
     bool inAggregate = false; ///< within the brackets of an aggregate's call, or of its FILTER or WITHIN GROUP

@@ -11,6 +11,7 @@
 #include "core/tools/NameBinding.h"
 #include "core/tools/Searches.h"
 #include "core/tools/SubqueryFields.h"
+#include "core/tools/detail/AliasWatch.h"
 #include "core/tools/detail/ConditionChain.h"
 #include "core/tools/detail/KeptTexts.h"
 
@@ -41,7 +42,7 @@ public:
     void find(const std::string& name, std::vector<TextUse>& texts, std::vector<FieldUse>& fields) const
     {
         const DatabaseType type = _engine.databaseType();
-        const bool isColumn = isKnownColumn(name);
+        const bool isColumn = NameReader(_statement, _engine).isKnownColumn(name);
         const auto reads = [&](TopLevelQueryComponentElementEnum element, bool standsAlone) {
             return NameBinding::bindsToAlias(type, NameBinding::placeOf(element, standsAlone), isColumn);
         };
@@ -68,65 +69,10 @@ public:
         }
     }
 
-    /// Whether a FROM item of the layer is known to have a column of that name.
-    bool isKnownColumn(const std::string& name) const
-    {
-        const DatabaseType type = _engine.databaseType();
-        const auto same = [&](const std::string& other) { return namesSameColumn(type, name, other); };
-        for (const SQLAbstractSourceComponent* item : flattenSourceNodeTree(_statement.from.root.get())) {
-            if (const auto* subquery = dynamic_cast<const SQLSubquerySourceComponent*>(item)) {
-                const auto names = obtainKnownSubqueryFieldList(&_engine, subquery);
-                if (names && std::ranges::any_of(*names, same))
-                    return true;
-            } else if (dynamic_cast<const SQLIdentifierSourceComponent*>(item)) {
-                const QBIdentifierCandidate* table =
-                    Identifier::findTargetIdentifierCandidate(item, &_engine, true).candidate;
-                if (table && std::ranges::any_of(table->children, [&](const auto* field) { return same(field->name); }))
-                    return true;
-            }
-        }
-        return false;
-    }
-
-    /// The item that is known to have a column of that name, if exactly one is.
-    SQLAbstractSourceComponent* itemWithColumn(const std::string& name) const
-    {
-        SQLAbstractSourceComponent* found = nullptr;
-        for (SQLIdentifierSourceComponent* table :
-             obtainItemSourceComponents<SQLIdentifierSourceComponent>(_statement.from.root.get())) {
-            const QBIdentifierCandidate* candidate =
-                Identifier::findTargetIdentifierCandidate(table, &_engine, true).candidate;
-            if (candidate && std::ranges::any_of(candidate->children, [&](const auto* field) {
-                    return namesSameColumn(_engine.databaseType(), field->name, name);
-                })) {
-                if (found)
-                    return nullptr;
-                found = table;
-            }
-        }
-        return found;
-    }
-
 private:
     SQLSelectStmtComponent& _statement;
     const QBEngine& _engine;
 };
-
-/// The GROUP BY entries that call the column by its alias where the server reads their name as that of a FROM item's
-/// column, with the item.
-std::vector<std::pair<SQLFieldColumnComponent*, SQLAbstractSourceComponent*>>
-columnGroupings(SQLSelectStmtComponent& statement, const AliasUses& uses, const SQLAbstractColumnComponent& column)
-{
-    std::vector<std::pair<SQLFieldColumnComponent*, SQLAbstractSourceComponent*>> found;
-    for (const auto& entry : statement.groupBy.columns) {
-        auto* field = dynamic_cast<SQLFieldColumnComponent*>(entry.get());
-        if (!field || field->aliasColumn.get() != &column)
-            continue;
-        if (SQLAbstractSourceComponent* item = uses.itemWithColumn(field->name))
-            found.emplace_back(field, item);
-    }
-    return found;
-}
 
 } // namespace
 
@@ -145,6 +91,8 @@ std::string SQL::renameColumnAlias(QBEngine* engine, const void* sender, SQLAbst
         const std::string old = column->alias;
         if (old == alias)
             return false;
+        AliasWatch watch(*statement, *engine);
+        watch.expectRename(old, alias);
         const AliasUses uses(*statement, *engine);
         std::vector<AliasUses::TextUse> oldTexts, newTexts;
         std::vector<AliasUses::FieldUse> oldFields, newFields;
@@ -158,19 +106,12 @@ std::string SQL::renameColumnAlias(QBEngine* engine, const void* sender, SQLAbst
                 localized("ORDER BY, GROUP BY or HAVING means something else by this name already:") + " " + alias;
             return false;
         }
-        // An entry that is bound to the column is marked while the column has no alias; a text could not be.
-        if (alias.empty() && (!oldTexts.empty() || !oldFields.empty())) {
-            refusal = localized("ORDER BY, GROUP BY or HAVING calls the column by its alias:") + " " + old;
-            return false;
+        // Without an alias, the texts and fields that called the column by it get its expression from the watch;
+        // an entry that is bound to the column is marked.
+        if (alias.empty()) {
+            oldTexts.clear();
+            oldFields.clear();
         }
-
-        for (const auto& [field, item] : columnGroupings(*statement, uses, *column)) {
-            field->aliasColumn.reset();
-            field->source = item;
-            field->path = qualifiersOf(*item);
-            changed.insert(TopLevelQueryComponentElementGroupBy);
-        }
-
         const std::string written = Callback::formatIdentifier(alias, type, engine->databaseVersion());
         for (const auto& [text, element, spans] : oldTexts) {
             for (auto span = spans.rbegin(); span != spans.rend(); ++span)
@@ -182,6 +123,7 @@ std::string SQL::renameColumnAlias(QBEngine* engine, const void* sender, SQLAbst
             changed.insert(element);
         }
         column->alias = alias;
+        changed.merge(watch.finish());
         return true;
     };
     return Detail::runRename(*engine, TopLevelQueryComponentElementSelect, layer, sender, rename, refusal, changed);

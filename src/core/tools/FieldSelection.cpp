@@ -5,6 +5,8 @@
 #include "core/model/SourceTree.h"
 #include "core/tools/IdentifierLookup.h"
 #include "core/tools/SubqueryFields.h"
+#include "core/tools/detail/AliasWatch.h"
+#include "core/tools/detail/OuterNumbers.h"
 #include "core/tools/detail/SelectListWatch.h"
 
 #include <optional>
@@ -19,19 +21,31 @@ void modifySelectList(QBEngine* engine, const void* sender, const std::function<
     const int layer = engine->currentTopLevelQueryComponentLayer();
     auto* statement = dynamic_cast<SQLSelectStmtComponent*>(engine->currentTopLevelQueryComponent());
     Detail::Elements renumbered;
+    Detail::Elements renumberedAround;
+    std::optional<Detail::OuterNumbers> outer;
     const auto modification = [&](ELEMSQLSelectColumnExpr* select) {
         std::optional<Detail::SelectListWatch> watch;
-        if (statement)
+        std::optional<Detail::AliasWatch> names;
+        if (statement) {
             watch.emplace(*statement, engine->databaseType());
+            names.emplace(*statement, *engine);
+            outer.emplace(*engine, *statement);
+        }
         if (!block(select->columns))
             return false;
-        if (watch)
+        if (watch) {
             renumbered = watch->finish();
+            renumbered.merge(names->finish());
+            renumbered.erase(TopLevelQueryComponentElementSelect);
+            renumberedAround = outer->finish();
+        }
         return true;
     };
     engine->modify<ELEMSQLSelectColumnExpr>(TopLevelQueryComponentElementSelect, layer, modification, sender);
     for (const TopLevelQueryComponentElementEnum other : renumbered)
         engine->modify_notify(other, layer, sender);
+    for (const TopLevelQueryComponentElementEnum other : renumberedAround)
+        engine->modify_notify(other, outer->layer(), sender);
 }
 
 /// The column as a field of the item, or null. A bound field belongs to its source alone, even in a self-join.

@@ -20,10 +20,20 @@ enum class Place {
     OrderByInExpression, ///< a name inside an ORDER BY key's expression
 };
 
+/// Which of two output columns whose alias is the name a place takes.
+enum class TwoOutputs {
+    First,
+    Last,
+    Refused, ///< as ambiguous
+};
+
 /// What a place makes of a bare name.
 struct Rule {
-    bool seesAliases = false; ///< it finds the select list's aliases at all
-    bool columnFirst = false; ///< a FROM column of that name wins over the alias
+    bool seesAliases = false;        ///< it finds the select list's aliases at all
+    bool columnFirst = false;        ///< a FROM column of that name wins over the alias
+    bool groupedColumnFirst = false; ///< a FROM column of that name wins when GROUP BY lists it by itself
+    TwoOutputs twoAliases = TwoOutputs::First;
+    bool refusesAliasBesideField = false; ///< an alias beside a field of the select list that has the name as its own
 };
 
 Rule ruleOf(DatabaseType type, Place place);
@@ -32,7 +42,7 @@ Rule ruleOf(DatabaseType type, Place place);
 Place placeOf(TopLevelQueryComponentElementEnum element, bool standsAlone);
 
 /// Whether a bare name at that place binds to the output alias rather than to a column: `isColumn` tells whether a
-/// FROM item has a column of that name.
-bool bindsToAlias(DatabaseType type, Place place, bool isColumn);
+/// FROM item has a column of that name, `isGroupedColumn` whether GROUP BY lists that column by itself.
+bool bindsToAlias(DatabaseType type, Place place, bool isColumn, bool isGroupedColumn = false);
 
 } // namespace QB::Tools::NameBinding

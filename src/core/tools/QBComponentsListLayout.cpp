@@ -4,9 +4,11 @@
 #include "core/base/ScopeExit.h"
 #include "core/engine/QBEngine.h"
 #include "core/model/Components.h"
+#include "core/tools/detail/AliasWatch.h"
 #include "core/tools/detail/ConditionChain.h"
 #include "core/tools/detail/FieldReferences.h"
 #include "core/tools/detail/KeptTexts.h"
+#include "core/tools/detail/OuterNumbers.h"
 #include "core/tools/detail/SelectListWatch.h"
 #include "core/tools/layout/ColumnListLayoutImpl.h"
 #include "core/tools/layout/ConditionChainLayoutImpl.h"
@@ -280,12 +282,19 @@ void QBComponentsListLayout::edit(QBEngine* engine, Element element, const void*
 {
     const int layer = engine->currentTopLevelQueryComponentLayer();
     Elements renumbered;
+    Elements renumberedAround;
+    std::optional<OuterNumbers> outer;
     const auto modification = [&](ELEMAbstractTopLevelQueryExpr*) {
         rebuildLayoutItems();
         const ScopeExit layOutAgain([this] { rebuildLayoutItems(); });
         std::optional<SelectListWatch> watch;
-        if (_statement && _element == TopLevelQueryComponentElementSelect)
+        if (_statement && _element == TopLevelQueryComponentElementSelect) {
             watch.emplace(*_statement, engine->databaseType());
+            outer.emplace(*engine, *_statement);
+        }
+        std::optional<AliasWatch> bindings;
+        if (_statement)
+            bindings.emplace(*_statement, *engine);
         const bool isFrom = _statement && !_join && _element == TopLevelQueryComponentElementFrom;
         const std::vector<std::string> names = isFrom ? calledNames(_statement->from) : std::vector<std::string>();
         // The edits take the first condition of a chain to have no connective, as it shows none.
@@ -298,13 +307,20 @@ void QBComponentsListLayout::edit(QBEngine* engine, Element element, const void*
             noteGoneNames(_statement->from, names, engine->databaseType());
         if (const ConditionSlot* root = conditionRoot())
             completeConnectives(root->get());
-        if (watch)
+        if (watch) {
             renumbered = watch->finish();
+            renumberedAround = outer->finish();
+        }
+        if (bindings)
+            renumbered.merge(bindings->finish());
+        renumbered.erase(element);
         return true;
     };
     engine->modify(element, layer, modification, sender);
     for (const Element other : renumbered)
         engine->modify_notify(other, layer, sender);
+    for (const Element other : renumberedAround)
+        engine->modify_notify(other, outer->layer(), sender);
 }
 
 std::vector<int> QBComponentsListLayout::rowsOf(const Items& items) const

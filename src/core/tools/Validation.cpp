@@ -36,7 +36,7 @@ void runCheck(const CheckedStatement& checked, TopLevelQueryComponentElementEnum
     if (!checked.statement)
         return;
     const auto modification = [&](ELEMAbstractTopLevelQueryExpr*) {
-        FieldCheck check(*checked.statement, engine, checked.around);
+        FieldCheck check(*checked.statement, engine, checked.around, element);
         block(check);
         return check.hasChangedReferences();
     };

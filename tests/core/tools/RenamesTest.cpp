@@ -152,15 +152,12 @@ TEST_P(Renames, ATableIsFollowedByItsNameAndPath)
     });
 }
 
-TEST_P(Renames, ATextThatMayMeanAnotherItemIsMarked)
+TEST_P(Renames, ASubqueryKeepsTheNameOfItsOwnItem)
 {
+    // Its own c is what the subquery calls so: the text is neither followed nor marked there.
     load("SELECT c.id FROM customers c WHERE EXISTS (SELECT 1 FROM orders c WHERE c.id = 1) OR c.id + 1 = 2");
     EXPECT_EQ(rename("c", {.alias = "r1"}), "");
     EXPECT_EQ(clause(Where), "EXISTS (SELECT 1 FROM orders c WHERE c.id = 1) OR r1.id + 1 = 2");
-    EXPECT_EQ(marks(), "8");
-
-    // Once an item is called so again, the text is what the user made it.
-    EXPECT_EQ(rename("r1", {.alias = "c"}), "");
     EXPECT_EQ(marks(), "-");
 }
 
@@ -263,10 +260,16 @@ TEST_P(Renames, AColumnAliasIsFollowedWhereTheServerReadsIt)
         // SQLite looks for aliases inside an expression too, but takes the column a.x first.
         {"SELECT a.y AS x FROM a ORDER BY x + 1 DESC", 0, "k", "SELECT a.y AS k FROM a ORDER BY x + 1 DESC"},
         {"SELECT a.y AS w FROM a ORDER BY w + 1 DESC", 0, "k", "SELECT a.y AS k FROM a ORDER BY k + 1 DESC"},
+        // Oracle and SQL Server find an alias only as an ORDER BY key by itself.
+        {"SELECT a.y AS w FROM a ORDER BY w DESC", 0, "k", "SELECT A.Y k FROM A ORDER BY k DESC", DatabaseTypeOracle},
+        {"SELECT a.y AS w FROM a ORDER BY w + 1 DESC", 0, "k", "SELECT a.y AS k FROM shop.a ORDER BY w + 1 DESC",
+         DatabaseTypeSQLServer},
         {"SELECT a.y, a.z FROM a ORDER BY x DESC NULLS LAST", 0, "x", "", DatabaseTypePostgreSQL},
         {"SELECT a.x, COUNT(*) AS c FROM a GROUP BY a.x HAVING c > 1", 1, "n",
          "SELECT a.x, COUNT(*) AS n FROM a GROUP BY a.x HAVING n > 1"},
-        {"SELECT a.x, COUNT(*) AS c FROM a GROUP BY a.x HAVING c > 1", 1, "", ""},
+        // Without its alias, the column is written out where it was called by it.
+        {"SELECT a.x, COUNT(*) AS c FROM a GROUP BY a.x HAVING c > 1", 1, "",
+         "SELECT a.x, COUNT(*) FROM a GROUP BY a.x HAVING COUNT(*) > 1"},
         {"SELECT a.x, COUNT(*) AS c FROM a GROUP BY a.x ORDER BY c DESC", 1, "n",
          "SELECT a.x, COUNT(*) AS n FROM a GROUP BY a.x ORDER BY n DESC"},
         // GROUP BY takes a column before an alias: the grouping stays.

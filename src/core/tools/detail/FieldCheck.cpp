@@ -5,6 +5,7 @@
 #include "core/engine/QBEngine.h"
 #include "core/model/Components.h"
 #include "core/tools/IdentifierLookup.h"
+#include "core/tools/NameBinding.h"
 #include "core/tools/Searches.h"
 #include "core/tools/SubqueryFields.h"
 #include "core/tools/TypedTexts.h"
@@ -50,8 +51,8 @@ bool hasField(const QBIdentifierCandidate& table, const std::string& name, Datab
 } // namespace
 
 FieldCheck::FieldCheck(const SQLSelectStmtComponent& statement, const QBEngine* engine,
-                       const SQLSelectStmtComponent* around)
-    : _engine(engine), _selectList(statement.select.columns),
+                       const SQLSelectStmtComponent* around, TopLevelQueryComponentElementEnum element)
+    : _engine(engine), _element(element), _selectList(statement.select.columns),
       _scopes(statement.from.root.get(), engine->databaseType()), _goneNames(*engine, statement)
 {
     for (const auto& column : _selectList) {
@@ -104,7 +105,7 @@ Fault FieldCheck::checkReference(SQLFieldColumnComponent& field)
     if (namesTwoItems(field.path))
         return InvalidReasonSourceNameTaken;
     if (field.source.id() == QBInstanceIdPool::NoId && field.path.empty() && !field.isWildcard &&
-        isAmbiguous(field.name))
+        isAmbiguous(field.name, true))
         return InvalidReasonFieldNameAmbiguous;
     if (field.source.id() == QBInstanceIdPool::NoId) {
         // An item that has come to bear the qualifiers' name must have the field, as it must for a new reading.
@@ -147,7 +148,7 @@ Fault FieldCheck::checkText(const std::string& text, const SQLJoinSourceNodeComp
     const TextNames::TextReading reading = TextNames::readNames(text, _engine->databaseType());
     const bool isAmbiguousRun = std::ranges::any_of(reading.runs, [&](const TextNames::NameRun& run) {
         return run.qualifierCount() == 0 && !run.isCall && !run.afterDot && !run.inSubquery && !run.endsInStar &&
-               !run.parts.empty() && isAmbiguous(run.parts.back().name);
+               !run.parts.empty() && isAmbiguous(run.parts.back().name, run.standsAlone);
     });
     if (isAmbiguousRun)
         return InvalidReasonFieldNameAmbiguous;
@@ -250,11 +251,18 @@ Fault FieldCheck::checkBareName(const std::string& name, NameBinding::Place plac
     return lackField(0, static_cast<int>(_scopes.items().size()), name) ? Fault(InvalidReasonColumnNotExist) : Fault();
 }
 
-bool FieldCheck::isAmbiguous(const std::string& name) const
+bool FieldCheck::isAmbiguous(const std::string& name, bool standsAlone) const
 {
-    return std::ranges::any_of(ambiguousNames(), [&](const std::string& ambiguous) {
-        return namesSameColumn(_engine->databaseType(), ambiguous, name);
-    });
+    const DatabaseType type = _engine->databaseType();
+    const auto same = [&](const std::string& other) { return namesSameColumn(type, other, name); };
+    if (std::ranges::none_of(ambiguousNames(), same))
+        return false;
+    // Where an alias of the name wins over the columns, the server asks no more of them. The select list sees none.
+    if (_element == TopLevelQueryComponentElementSelect ||
+        !NameBinding::bindsToAlias(type, NameBinding::placeOf(_element, standsAlone), true))
+        return true;
+    return std::ranges::none_of(_aliasedColumns,
+                                [&](const SQLAbstractColumnComponent* column) { return same(column->alias); });
 }
 
 const std::vector<std::string>& FieldCheck::ambiguousNames() const
@@ -281,11 +289,6 @@ const std::vector<std::string>& FieldCheck::ambiguousNames() const
         for (const std::string& field : fields.value_or(std::vector<std::string>()))
             seen.push_back(field);
     }
-    std::erase_if(*_ambiguousNames, [&](const std::string& name) {
-        return std::ranges::any_of(_aliasedColumns, [&](const SQLAbstractColumnComponent* column) {
-            return namesSameColumn(type, column->alias, name);
-        });
-    });
     return *_ambiguousNames;
 }
 

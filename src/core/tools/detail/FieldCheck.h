@@ -26,8 +26,10 @@ class FieldCheck {
 public:
     /// `around` is the statement in whose FROM the statement stands as a subquery, if it is checked; right of an
     /// APPLY the subquery may name the items on its left.
+    /// `element` is the clause checked, whose place tells whether a bare name finds an alias of the select list.
     FieldCheck(const SQLSelectStmtComponent& statement, const QBEngine* engine,
-               const SQLSelectStmtComponent* around = nullptr);
+               const SQLSelectStmtComponent* around = nullptr,
+               TopLevelQueryComponentElementEnum element = TopLevelQueryComponentElementSelect);
 
     Fault checkField(SQLFieldColumnComponent& field);
 
@@ -93,13 +95,15 @@ private:
     bool mayMatchChangedName(const SQLSubquerySourceComponent& subquery, int begin, int end) const;
 
     /// Whether more than one item of the clause is known to have a field of that name, which is no select alias.
-    bool isAmbiguous(const std::string& name) const;
+    /// Whether a bare name standing there names a field that two items have.
+    bool isAmbiguous(const std::string& name, bool standsAlone) const;
     const std::vector<std::string>& ambiguousNames() const;
 
     void findAppliedItems(const SQLSelectStmtComponent& statement, const SQLSelectStmtComponent& around);
     bool isInReach(const SQLAbstractSourceComponent* item) const;
 
     const QBEngine* _engine;
+    TopLevelQueryComponentElementEnum _element;
     const ColumnList& _selectList;
     std::unordered_set<const SQLAbstractColumnComponent*> _aliasedColumns;
     SourceScopes _scopes;

@@ -1,6 +1,7 @@
 #include "core/tools/detail/KeptTexts.h"
 
 #include "core/base/Callback.h"
+#include "core/base/Strings.h"
 #include "core/bridge/TextNames.h"
 #include "core/engine/QBEngine.h"
 #include "core/model/Components.h"
@@ -148,8 +149,11 @@ bool GoneNames::isNamedIn(const std::string& name, const std::string& text) cons
     if (!isGone(name))
         return false;
     const TextNames::TextReading reading = TextNames::readNames(text, _type);
+    // A subquery of the text may have an item of its own by that name.
+    const bool mayBeShadowed = reading.holdsSubquery && mayBeShadowedIn(reading, name, _type);
     return std::ranges::any_of(reading.runs, [&](const NameRun& run) {
-        return run.qualifierCount() > 0 && namesSameSource(_type, run.parts.front().name, name);
+        return run.qualifierCount() > 0 && !(run.inSubquery && mayBeShadowed) &&
+               namesSameSource(_type, run.parts.front().name, name);
     });
 }
 
@@ -179,7 +183,10 @@ void RenamePlan::planStatement(SQLSelectStmtComponent& statement, std::vector<So
             if (const SQLAbstractSourceComponent* item = scope->itemCalled(qualifiers))
                 return item == &source;
         }
-        return false;
+        // MySQL tells the letter case of aliases apart only where its tables are files of a system that does: a
+        // qualifier that calls no item, and differs from the old name in letter case alone, means the item.
+        return isMySQLFamily(_type) && qualifiers.size() == 1 &&
+               Tools::String::equalsIgnoringCase(qualifiers.front(), _oldName);
     };
 
     for (const KeptText& kept : keptTextsOf(statement)) {
@@ -202,13 +209,12 @@ void RenamePlan::planStatement(SQLSelectStmtComponent& statement, std::vector<So
             _texts.push_back(std::move(edit));
     }
 
-    if (!isOwn) {
-        // A correlated field of a subquery is not bound, and calls the item by its qualifiers.
-        for (const ClauseField& entry : fieldsOfStatement(statement)) {
-            SQLFieldColumnComponent& field = *entry.field;
-            if (field.source.id() == QBInstanceIdPool::NoId && callsSource(field.path))
-                _fields.push_back({&field, field.path.size()});
-        }
+    // A correlated field of a subquery is not bound, and calls the item by its qualifiers; so does a field whose
+    // qualifier differs from the item's name in letter case alone.
+    for (const ClauseField& entry : fieldsOfStatement(statement)) {
+        SQLFieldColumnComponent& field = *entry.field;
+        if (field.source.id() == QBInstanceIdPool::NoId && callsSource(field.path))
+            _fields.push_back({&field, field.path.size()});
     }
 
     for (SQLSubquerySourceComponent* subquery :

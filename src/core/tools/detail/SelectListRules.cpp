@@ -423,6 +423,12 @@ private:
     /// Whether the ORDER BY entry is the folded DISTINCT ON expression.
     bool names(const SQLAbstractColumnComponent& entry, const std::string& key) const
     {
+        // A number of DISTINCT ON counts the columns of the select list, as one of ORDER BY does.
+        if (const int number = columnNumberOf(key); number > 0 && number <= std::ssize(_selectList)) {
+            const SQLAbstractColumnComponent* keyed = _selectList[number - 1].get();
+            if (keyed && countedIndexOf(_selectList, keyed))
+                return countedColumn(entry) == keyed || isSameColumn(entry, *keyed);
+        }
         if (const SQLAbstractColumnComponent* counted = countedColumn(entry)) {
             if (!counted->alias.empty() && folded(counted->alias) == key)
                 return true;
@@ -443,6 +449,20 @@ private:
                                       : field->path.empty()            ? std::string()
                                                                        : field->path.back();
         return !qualifier.empty() && unquoted == folded(qualifier) + "." + name;
+    }
+
+    /// The same field of the same item, or the same text.
+    bool isSameColumn(const SQLAbstractColumnComponent& entry, const SQLAbstractColumnComponent& column) const
+    {
+        const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(&entry);
+        const auto* other = dynamic_cast<const SQLAnyExpressionColumnComponent*>(&column);
+        if (free || other)
+            return free && other && folded(free->expression) == folded(other->expression);
+        const SQLFieldColumnComponent* field = asField(&entry);
+        const SQLFieldColumnComponent* selected = asField(&column);
+        return field && selected && !field->isWildcard && !selected->isWildcard && field->aggregate.empty() &&
+               selected->aggregate.empty() && folded(field->name) == folded(selected->name) &&
+               _rules.scopes.itemOf(*field) == _rules.scopes.itemOf(*selected);
     }
 
     const StatementRules& _rules;

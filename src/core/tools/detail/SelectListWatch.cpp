@@ -15,14 +15,6 @@ namespace {
 
 constexpr std::size_t LongestColumnNumber = 6;
 
-std::vector<QBInstanceIdPool::Id> idsOf(const ColumnList& columns)
-{
-    std::vector<QBInstanceIdPool::Id> ids;
-    for (const auto& column : columns)
-        ids.push_back(column ? column->instanceId() : QBInstanceIdPool::NoId);
-    return ids;
-}
-
 /// A star for each item that a bare star takes in, in their order; none when a join matches columns by name, which a
 /// bare star shows once and qualified stars twice, or when an item has no name to be qualified with.
 ColumnList starsOfEachItem(const SQLSelectStmtComponent& statement, DatabaseType type)
@@ -42,7 +34,62 @@ ColumnList starsOfEachItem(const SQLSelectStmtComponent& statement, DatabaseType
     return stars;
 }
 
+/// The words that may follow a column number in a key of ORDER BY or GROUP BY, which still counts then.
+bool isWordAfterNumber(std::string_view word)
+{
+    return std::ranges::any_of(
+        std::initializer_list<std::string_view>{"ASC", "DESC", "NULLS", "COLLATE", "USING", "WITH"},
+        [&](std::string_view each) { return String::equalsIgnoringCase(word, each); });
+}
+
+/// Where the number stands in a key that is a number with such words after it, or in each item of DISTINCT ON.
+std::vector<std::pair<std::size_t, std::size_t>> numbersIn(std::string_view text, bool isModifier)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> numbers;
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto numberAt = [&](std::size_t at, auto isEnd) {
+        while (at < text.size() && String::isSpace(text[at]))
+            ++at;
+        std::size_t end = at;
+        while (end < text.size() && isDigit(text[end]))
+            ++end;
+        if (end > at && end - at <= LongestColumnNumber && isEnd(end))
+            numbers.emplace_back(at, end - at);
+    };
+    if (!isModifier) {
+        numberAt(0, [&](std::size_t end) {
+            if (end == text.size() || !String::isSpace(text[end]))
+                return false;
+            const std::string_view rest = String::trimmed(text.substr(end));
+            return isWordAfterNumber(rest.substr(0, rest.find_first_of(" \t\n")));
+        });
+        return numbers;
+    }
+    const std::string_view opening = "DISTINCT ON";
+    const std::string_view start = String::trimmed(text);
+    if (!String::equalsIgnoringCase(start.substr(0, opening.size()), opening))
+        return numbers;
+    std::size_t at = text.find('(');
+    const std::size_t close = text.find(')');
+    if (at == std::string_view::npos || close == std::string_view::npos || close < at)
+        return numbers;
+    while (at < close) {
+        const std::size_t next = std::min(text.find(',', at + 1), close);
+        numberAt(at + 1, [&](std::size_t end) { return String::trimmed(text.substr(end, next - end)).empty(); });
+        at = next;
+    }
+    return numbers;
+}
+
 } // namespace
+
+std::vector<QBInstanceIdPool::Id> idsOf(const ColumnList& columns)
+{
+    std::vector<QBInstanceIdPool::Id> ids;
+    for (const auto& column : columns)
+        ids.push_back(column ? column->instanceId() : QBInstanceIdPool::NoId);
+    return ids;
+}
 
 bool isBareStar(const SQLAbstractColumnComponent& column)
 {
@@ -105,12 +152,17 @@ bool isStrayStar(const ColumnList& selectList, const SQLAbstractColumnComponent&
 SelectListWatch::SelectListWatch(SQLSelectStmtComponent& statement, DatabaseType type)
     : _statement(statement), _type(type), _columnsBefore(idsOf(statement.select.columns))
 {
+    // PostgreSQL counts the columns in DISTINCT ON as in ORDER BY.
+    if (type == DatabaseTypePostgreSQL)
+        tieNumbersIn(statement.select.modifier, statement, true);
     const ColumnList& selectList = statement.select.columns;
     for (const auto element : {TopLevelQueryComponentElementGroupBy, TopLevelQueryComponentElementOrderBy}) {
         if (!countsColumns(element, type))
             continue;
         for (const auto& column : *columnsOf(statement, element)) {
             auto* free = dynamic_cast<SQLAnyExpressionColumnComponent*>(column.get());
+            if (free && columnNumberOf(*free) == 0)
+                tieNumbersIn(free->expression, *free, false);
             const int number = free && free->position.id() == QBInstanceIdPool::NoId ? columnNumberOf(*free) : 0;
             if (number == 0)
                 continue;
@@ -130,9 +182,45 @@ SelectListWatch::SelectListWatch(SQLSelectStmtComponent& statement, DatabaseType
     }
 }
 
+void SelectListWatch::tieNumbersIn(std::string& text, AbstractQueryComponent& owner, bool isModifier)
+{
+    const ColumnList& selectList = _statement.select.columns;
+    for (const auto& [offset, length] : numbersIn(text, isModifier)) {
+        const int number = std::stoi(text.substr(offset, length));
+        if (number < 1 || number > std::ssize(selectList) || !selectList[number - 1] ||
+            !countedIndexOf(selectList, selectList[number - 1].get()))
+            continue;
+        _numbersInTexts.push_back({&text, &owner, offset, length, selectList[number - 1].get()});
+    }
+}
+
+bool SelectListWatch::renumberTexts()
+{
+    bool changed = false;
+    // From the last, so that the offsets of the others in a text still hold.
+    for (auto tie = _numbersInTexts.rbegin(); tie != _numbersInTexts.rend(); ++tie) {
+        const SQLAbstractColumnComponent* column = tie->column.get();
+        const std::optional<int> index = column ? countedIndexOf(_statement.select.columns, column) : std::nullopt;
+        if (!tie->owner.get() || !index)
+            continue;
+        const std::string written = std::to_string(*index + 1);
+        if (tie->text->compare(tie->offset, tie->length, written) != 0) {
+            tie->text->replace(tie->offset, tie->length, written);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
 Elements SelectListWatch::finish()
 {
     Elements changed;
+    if (renumberTexts()) {
+        for (const auto element : {TopLevelQueryComponentElementGroupBy, TopLevelQueryComponentElementOrderBy}) {
+            if (countsColumns(element, _type))
+                changed.insert(element);
+        }
+    }
     // Only columns added at the end leave a number that counts into a star or past one as it was.
     const std::vector<QBInstanceIdPool::Id> columnsAfter = idsOf(_statement.select.columns);
     const bool isAppendedTo = !_columnsBefore.empty() && columnsAfter.size() >= _columnsBefore.size() &&

@@ -13,6 +13,9 @@ namespace QB::Tools::Detail {
 /// Whether a number in GROUP BY (or ORDER BY) counts to a column of the select list rather than being a constant.
 bool countsColumns(TopLevelQueryComponentElementEnum element, DatabaseType type);
 
+/// The ids of the columns, in their order.
+std::vector<QBInstanceIdPool::Id> idsOf(const ColumnList& columns);
+
 /// A star without a qualifier or an aggregate around it.
 bool isBareStar(const SQLAbstractColumnComponent& column);
 
@@ -43,6 +46,17 @@ public:
     Elements finish();
 
 private:
+    /// A column number in a text with more in it: a key with its direction or collation, or DISTINCT ON.
+    struct NumberInText {
+        std::string* text;
+        WeakRef<AbstractQueryComponent> owner;
+        std::size_t offset;
+        std::size_t length;
+        WeakRef<SQLAbstractColumnComponent> column;
+    };
+
+    void tieNumbersIn(std::string& text, AbstractQueryComponent& owner, bool isModifier);
+    bool renumberTexts();
     bool renumber(ColumnList& columns);
     void qualifyStrayStars();
 
@@ -51,6 +65,7 @@ private:
     std::vector<QBInstanceIdPool::Id> _columnsBefore;
     /// The numbers that count into a star or past one, which has as many columns as its sources have.
     std::vector<WeakRef<SQLAnyExpressionColumnComponent>> _countedAcrossStars;
+    std::vector<NumberInText> _numbersInTexts; ///< in text order within each text
 };
 
 } // namespace QB::Tools::Detail

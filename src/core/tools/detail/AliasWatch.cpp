@@ -1,0 +1,390 @@
+#include "core/tools/detail/AliasWatch.h"
+
+#include "core/base/Callback.h"
+#include "core/bridge/TextNames.h"
+#include "core/engine/QBEngine.h"
+#include "core/model/SourceTree.h"
+#include "core/sqlgen/QBQueryComponentStringifier.h"
+#include "core/tools/IdentifierLookup.h"
+#include "core/tools/Searches.h"
+#include "core/tools/SubqueryFields.h"
+#include "core/tools/detail/ConditionChain.h"
+#include "core/tools/detail/KeptTexts.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+namespace QB::Tools::Detail {
+
+namespace {
+
+using NameBinding::Place;
+
+/// The clauses whose bare names may call an output column.
+bool isWatched(TopLevelQueryComponentElementEnum element)
+{
+    switch (element) {
+    case TopLevelQueryComponentElementFrom:
+    case TopLevelQueryComponentElementWhere:
+    case TopLevelQueryComponentElementGroupBy:
+    case TopLevelQueryComponentElementHaving:
+    case TopLevelQueryComponentElementOrderBy:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Place placeIn(TopLevelQueryComponentElementEnum element, bool standsAlone)
+{
+    return element == TopLevelQueryComponentElementFrom ? Place::On : NameBinding::placeOf(element, standsAlone);
+}
+
+/// The select list sees no output columns.
+std::optional<Place> placeOf(TopLevelQueryComponentElementEnum element, bool standsAlone)
+{
+    if (element == TopLevelQueryComponentElementSelect)
+        return std::nullopt;
+    return placeIn(element, standsAlone);
+}
+
+struct BareName {
+    std::size_t offset;
+    std::size_t length;
+    std::string name;
+    bool standsAlone;
+};
+
+/// The names of a text that stand by themselves, outside its subqueries.
+std::vector<BareName> bareNamesOf(const std::string& text, DatabaseType type)
+{
+    std::vector<BareName> names;
+    for (const TextNames::NameRun& run : TextNames::readNames(text, type).runs) {
+        if (run.parts.size() == 1 && !run.isCall && !run.afterDot && !run.endsInStar && !run.inSubquery)
+            names.push_back({run.parts[0].offset, run.parts[0].length, run.parts[0].name, run.standsAlone});
+    }
+    return names;
+}
+
+/// A name, or a call, which needs no brackets around it wherever it is put.
+bool standsByItself(const std::string& text, DatabaseType type)
+{
+    const std::vector<TextNames::NameRun> runs = TextNames::readNames(text, type).runs;
+    if (runs.empty() || runs[0].parts.front().offset != 0)
+        return false;
+    const TextNames::NameRun::Part& last = runs[0].parts.back();
+    const std::string rest = text.substr(last.offset + last.length);
+    return rest.empty() ? !runs[0].endsInStar : runs[0].isCall && TextNames::readInsideBrackets(rest, type);
+}
+
+/// A field that the generator writes as a bare name.
+bool isBareField(const SQLFieldColumnComponent& field)
+{
+    return field.source.id() == QBInstanceIdPool::NoId && field.aliasColumn.id() == QBInstanceIdPool::NoId &&
+           field.path.empty() && !field.isWildcard && field.aggregate.empty() && !field.name.empty();
+}
+
+/// The values of each operand of the conditions that print fields of the clause.
+std::vector<ColumnList*> valueListsOf(SQLSelectStmtComponent& statement, TopLevelQueryComponentElementEnum element)
+{
+    std::vector<SQLAbstractConditionComponent*> heads;
+    if (element == TopLevelQueryComponentElementWhere)
+        heads.push_back(statement.where.conditions.get());
+    else if (element == TopLevelQueryComponentElementHaving)
+        heads.push_back(statement.having.conditions.get());
+    else {
+        for (auto* join : obtainItemSourceComponents<SQLJoinSourceNodeComponent>(statement.from.root.get()))
+            heads.push_back(join->conditions.get());
+    }
+    std::vector<ColumnList*> lists;
+    for (SQLAbstractConditionComponent* head : heads) {
+        for (SQLAbstractConditionComponent* condition : conditionsOf(head)) {
+            if (auto* compare = dynamic_cast<SQLCompareConditionComponent*>(condition)) {
+                for (SQLConditionValueComponent* operand : {compare->left.get(), compare->right.get()}) {
+                    if (operand)
+                        lists.push_back(&operand->values);
+                }
+            } else if (auto* value = dynamic_cast<SQLConditionValueComponent*>(condition)) {
+                lists.push_back(&value->values);
+            }
+        }
+    }
+    return lists;
+}
+
+} // namespace
+
+NameReader::NameReader(SQLSelectStmtComponent& statement, const QBEngine& engine)
+    : _statement(statement), _engine(engine)
+{}
+
+NameReader::Binding NameReader::bind(const std::string& name, Place place) const
+{
+    const DatabaseType type = _engine.databaseType();
+    const NameBinding::Rule rule = NameBinding::ruleOf(type, place);
+    std::vector<const SQLAbstractColumnComponent*> aliased;
+    bool isBesideField = false;
+    for (const auto& column : _statement.select.columns) {
+        const auto* field = dynamic_cast<const SQLFieldColumnComponent*>(column.get());
+        if (!column->alias.empty() && namesSameColumn(type, column->alias, name))
+            aliased.push_back(column.get());
+        else if (column->alias.empty() && field && field->aggregate.empty() && !field->aliasColumn)
+            isBesideField = isBesideField || (field->isWildcard ? starHasColumn(*field, name)
+                                                                : namesSameColumn(type, field->name, name));
+    }
+    const bool isColumn = isKnownColumn(name);
+    if (aliased.empty() || !NameBinding::bindsToAlias(type, place, isColumn, isColumn && isGroupedColumn(name)))
+        return {.isColumn = isColumn};
+    if ((isBesideField && rule.refusesAliasBesideField) ||
+        (aliased.size() > 1 && rule.twoAliases == NameBinding::TwoOutputs::Refused))
+        return {.isAmbiguous = true};
+    return {.output = rule.twoAliases == NameBinding::TwoOutputs::Last ? aliased.back() : aliased.front()};
+}
+
+bool NameReader::isKnownColumn(const std::string& name) const
+{
+    return std::ranges::any_of(flattenSourceNodeTree(_statement.from.root.get()),
+                               [&](const SQLAbstractSourceComponent* item) { return hasColumn(item, name); });
+}
+
+bool NameReader::hasColumn(const SQLAbstractSourceComponent* item, const std::string& name) const
+{
+    const auto same = [&](const std::string& other) { return namesSameColumn(_engine.databaseType(), name, other); };
+    if (const auto* subquery = dynamic_cast<const SQLSubquerySourceComponent*>(item)) {
+        const auto names = obtainKnownSubqueryFieldList(&_engine, subquery);
+        return names && std::ranges::any_of(*names, same);
+    }
+    if (!dynamic_cast<const SQLIdentifierSourceComponent*>(item))
+        return false;
+    const QBIdentifierCandidate* table = Identifier::findTargetIdentifierCandidate(item, &_engine, true).candidate;
+    return table && std::ranges::any_of(table->children, [&](const auto* field) { return same(field->name); });
+}
+
+SQLAbstractSourceComponent* NameReader::itemWithColumn(const std::string& name) const
+{
+    SQLAbstractSourceComponent* found = nullptr;
+    for (SQLIdentifierSourceComponent* table :
+         obtainItemSourceComponents<SQLIdentifierSourceComponent>(_statement.from.root.get())) {
+        if (hasColumn(table, name)) {
+            if (found)
+                return nullptr;
+            found = table;
+        }
+    }
+    return found;
+}
+
+bool NameReader::starHasColumn(const SQLFieldColumnComponent& star, const std::string& name) const
+{
+    if (const SQLAbstractSourceComponent* source = star.source)
+        return hasColumn(source, name);
+    return star.path.empty() && isKnownColumn(name);
+}
+
+bool NameReader::isGroupedColumn(const std::string& name) const
+{
+    const DatabaseType type = _engine.databaseType();
+    return std::ranges::any_of(_statement.groupBy.columns, [&](const auto& entry) {
+        if (const auto* field = dynamic_cast<const SQLFieldColumnComponent*>(entry.get()))
+            return !field->aliasColumn && !field->isWildcard && namesSameColumn(type, field->name, name);
+        if (const auto* text = dynamic_cast<const SQLAnyExpressionColumnComponent*>(entry.get())) {
+            const std::vector<BareName> names = bareNamesOf(text->expression, type);
+            return names.size() == 1 && names[0].standsAlone && namesSameColumn(type, names[0].name, name);
+        }
+        return false;
+    });
+}
+
+AliasWatch::AliasWatch(SQLSelectStmtComponent& statement, const QBEngine& engine)
+    : _statement(statement), _engine(engine)
+{
+    const NameReader reader(statement, engine);
+    const DatabaseType type = engine.databaseType();
+    for (const KeptText& kept : keptTextsOf(statement)) {
+        if (!isWatched(kept.element) && kept.element != TopLevelQueryComponentElementSelect)
+            continue;
+        const std::vector<BareName> names = bareNamesOf(*kept.text, type);
+        for (std::size_t ordinal = 0; ordinal < names.size(); ++ordinal) {
+            const BareName& bare = names[ordinal];
+            if (auto before = note(reader, bare.name, placeOf(kept.element, bare.standsAlone)))
+                _texts.push_back({const_cast<AbstractQueryComponent*>(kept.owner), kept.text, kept.element, ordinal,
+                                  names.size(), bare.name, std::move(*before)});
+        }
+    }
+    for (const ClauseField& entry : fieldsOfStatement(statement)) {
+        SQLFieldColumnComponent& field = *entry.field;
+        const bool isEntry = entry.element == TopLevelQueryComponentElementGroupBy ||
+                             entry.element == TopLevelQueryComponentElementOrderBy;
+        const std::string name = isEntry && field.aliasColumn ? field.aliasColumn->alias : field.name;
+        if ((isEntry && field.aliasColumn) || isBareField(field)) {
+            if (auto before = note(reader, name, placeOf(entry.element, true)))
+                _fields.push_back({&field, entry.element, name, std::move(*before)});
+        }
+    }
+}
+
+void AliasWatch::expectRename(std::string from, std::string to)
+{
+    _renamedFrom = std::move(from);
+    _renamedTo = std::move(to);
+}
+
+std::optional<AliasWatch::Before> AliasWatch::note(const NameReader& reader, const std::string& name,
+                                                   std::optional<Place> place) const
+{
+    const NameReader::Binding binding =
+        place ? reader.bind(name, *place) : NameReader::Binding{.isColumn = reader.isKnownColumn(name)};
+    if (binding.output) {
+        const auto& columns = _statement.select.columns;
+        const auto at = std::ranges::find(columns, binding.output, [](const auto& column) { return column.get(); });
+        SQLAbstractColumnComponent& column = **at;
+        // The generator writes the column as it stands in the select list, without its alias.
+        const std::string alias = std::exchange(column.alias, {});
+        const auto* main = dynamic_cast<const SQLSelectStmtComponent*>(_engine.topLevelQueryComponent(0));
+        std::string expression = stringifyComponent(&column, _engine.databaseInfo(), _engine.currentSchema(), main);
+        column.alias = alias;
+        return Before{.output = column.instanceId(),
+                      .outputIndex = static_cast<int>(at - columns.begin()),
+                      .expression = std::move(expression)};
+    }
+    if (binding.isColumn) {
+        if (SQLAbstractSourceComponent* item = reader.itemWithColumn(name))
+            return Before{.item = item, .qualifiers = qualifiersOf(*item)};
+    }
+    return std::nullopt;
+}
+
+bool AliasWatch::keeps(const NameReader& reader, const std::string& name, const std::string& recorded,
+                       std::optional<Place> place, const Before& before) const
+{
+    const NameReader::Binding binding = place ? reader.bind(name, *place) : NameReader::Binding{.isColumn = true};
+    if (before.output == QBInstanceIdPool::NoId)
+        return !binding.output && !binding.isAmbiguous && namesSameColumn(_engine.databaseType(), name, recorded) &&
+               isInFrom(before.item.get()) && reader.itemWithColumn(name) == before.item.get();
+    if (!binding.output)
+        return false;
+    if (binding.output->instanceId() == before.output)
+        return true;
+    // A column typed anew in the place of the one that was there is the same output column.
+    const auto& columns = _statement.select.columns;
+    const bool isGone =
+        std::ranges::none_of(columns, [&](const auto& column) { return column->instanceId() == before.output; });
+    const auto at = std::ranges::find(columns, binding.output, [](const auto& column) { return column.get(); });
+    return isGone && at - columns.begin() == before.outputIndex;
+}
+
+bool AliasWatch::isInFrom(const SQLAbstractSourceComponent* item) const
+{
+    const auto items = flattenSourceNodeTree(_statement.from.root.get());
+    return item && std::ranges::find(items, item) != items.end();
+}
+
+bool AliasWatch::isNamed(const std::string& name, const std::string& recorded) const
+{
+    const DatabaseType type = _engine.databaseType();
+    return namesSameColumn(type, name, recorded) ||
+           (!_renamedTo.empty() && namesSameColumn(type, recorded, _renamedFrom) &&
+            namesSameColumn(type, name, _renamedTo));
+}
+
+std::string AliasWatch::replacement(const Before& before) const
+{
+    const DatabaseType type = _engine.databaseType();
+    if (before.output != QBInstanceIdPool::NoId)
+        return standsByItself(before.expression, type) ? before.expression : "(" + before.expression + ")";
+    return before.qualifiers.empty()
+               ? std::string()
+               : Callback::formatIdentifier(before.qualifiers.back(), type, _engine.databaseVersion()) + ".";
+}
+
+bool AliasWatch::replaceField(SQLFieldColumnComponent& field, const FieldUse& use)
+{
+    const Before& before = use.before;
+    const TopLevelQueryComponentElementEnum element = use.element;
+    if (before.output == QBInstanceIdPool::NoId) {
+        // A removed item leaves the field calling it by its name, unbound, which marks it.
+        if (SQLAbstractSourceComponent* item = isInFrom(before.item.get()) ? before.item.get() : nullptr)
+            field.source = item;
+        field.aliasColumn.reset();
+        field.name = use.name;
+        field.path = before.qualifiers;
+        return true;
+    }
+    auto text = std::make_unique<SQLAnyExpressionColumnComponent>(replacement(before));
+    std::vector<ColumnList*> lists;
+    if (ColumnList* entries = columnsOf(_statement, element))
+        lists.push_back(entries);
+    else
+        lists = valueListsOf(_statement, element);
+    for (ColumnList* list : lists) {
+        const auto at = std::ranges::find(*list, &field, [](const auto& value) { return value.get(); });
+        if (at == list->end())
+            continue;
+        text->extraData = std::move((*at)->extraData);
+        *at = std::move(text);
+        return true;
+    }
+    return false;
+}
+
+Elements AliasWatch::finish()
+{
+    Elements changed;
+    if (_texts.empty() && _fields.empty())
+        return changed;
+    const NameReader reader(_statement, _engine);
+    const DatabaseType type = _engine.databaseType();
+
+    std::map<std::string*, std::vector<std::pair<BareName, std::string>>> edits;
+    std::map<std::string*, TopLevelQueryComponentElementEnum> elements;
+    const std::vector<KeptText> kept = keptTextsOf(_statement);
+    for (const TextUse& use : _texts) {
+        const auto now = std::ranges::find_if(
+            kept, [&](const KeptText& text) { return text.text == use.text && use.owner.get() == text.owner; });
+        if (now == kept.end())
+            continue;
+        const std::vector<BareName> names = bareNamesOf(*now->text, type);
+        if (names.size() != use.count || !isNamed(names[use.ordinal].name, use.name))
+            continue;
+        const BareName& bare = names[use.ordinal];
+        if (keeps(reader, bare.name, use.name, placeOf(use.element, bare.standsAlone), use.before))
+            continue;
+        std::string written = replacement(use.before);
+        if (written.empty())
+            continue;
+        if (use.before.output == QBInstanceIdPool::NoId)
+            written += std::string_view(*now->text).substr(bare.offset, bare.length);
+        edits[now->text].emplace_back(bare, std::move(written));
+        elements[now->text] = use.element;
+    }
+    for (auto& [text, spans] : edits) {
+        std::ranges::sort(spans, std::greater(), [](const auto& span) { return span.first.offset; });
+        for (const auto& [bare, written] : spans)
+            text->replace(bare.offset, bare.length, written);
+        changed.insert(elements[text]);
+    }
+
+    for (const FieldUse& use : _fields) {
+        SQLFieldColumnComponent* field = use.field.get();
+        if (!field)
+            continue;
+        const bool isEntry =
+            use.element == TopLevelQueryComponentElementGroupBy || use.element == TopLevelQueryComponentElementOrderBy;
+        // An entry whose output column was removed is marked by validation, as the panel shows it.
+        const auto isListed = [&](const SQLAbstractColumnComponent* column) {
+            return std::ranges::any_of(_statement.select.columns,
+                                       [&](const auto& each) { return each.get() == column; });
+        };
+        if (isEntry && field->aliasColumn.id() != QBInstanceIdPool::NoId && !isListed(field->aliasColumn.get()))
+            continue;
+        const std::string name = isEntry && field->aliasColumn ? field->aliasColumn->alias : field->name;
+        if (!isNamed(name, use.name) || keeps(reader, name, use.name, placeOf(use.element, true), use.before))
+            continue;
+        if (replaceField(*field, use))
+            changed.insert(use.element);
+    }
+    return changed;
+}
+
+} // namespace QB::Tools::Detail

@@ -1,0 +1,108 @@
+// Keeps the bare names of WHERE, ON, GROUP BY, HAVING and ORDER BY bound, through an edit, to what the server bound
+// them to before it: an output column called by its alias, or a column of a FROM item. Which one a server takes is the
+// table of NameBinding. A bare name that called a column of an item that the edit removed is qualified by the item's
+// name, which marks it, rather than left to a column of the same name of another item.
+#pragma once
+
+#include "core/base/WeakRef.h"
+#include "core/model/Components.h"
+#include "core/tools/NameBinding.h"
+#include "core/tools/detail/FieldReferences.h"
+
+#include <optional>
+
+namespace QB {
+class QBEngine;
+}
+
+namespace QB::Tools::Detail {
+
+/// How the server reads bare names in a statement as it stands.
+class NameReader {
+public:
+    NameReader(SQLSelectStmtComponent& statement, const QBEngine& engine);
+
+    /// What a bare name binds to at a place.
+    struct Binding {
+        const SQLAbstractColumnComponent* output = nullptr; ///< an output column, by its alias
+        bool isAmbiguous = false; ///< two output columns of the name, which the server refuses
+        bool isColumn = false;    ///< a column of a FROM item, when no output is taken
+    };
+    Binding bind(const std::string& name, NameBinding::Place place) const;
+
+    /// Whether a FROM item of the statement is known to have a column of that name.
+    bool isKnownColumn(const std::string& name) const;
+
+    /// The item that is known to have a column of that name, if exactly one is.
+    SQLAbstractSourceComponent* itemWithColumn(const std::string& name) const;
+
+    /// Whether GROUP BY lists a column of that name by itself.
+    bool isGroupedColumn(const std::string& name) const;
+
+private:
+    bool hasColumn(const SQLAbstractSourceComponent* item, const std::string& name) const;
+    /// Whether a star of the select list gives a column of that name.
+    bool starHasColumn(const SQLFieldColumnComponent& star, const std::string& name) const;
+
+    SQLSelectStmtComponent& _statement;
+    const QBEngine& _engine;
+};
+
+/// Made around one edit of a statement, inside its modification.
+class AliasWatch {
+public:
+    /// Notes what each bare name binds to now.
+    AliasWatch(SQLSelectStmtComponent& statement, const QBEngine& engine);
+
+    /// The edit renames the alias `from` to `to` where it is used: those uses are followed under their new name.
+    void expectRename(std::string from, std::string to);
+
+    /// Writes, for each name that would bind otherwise now, the expression of the output column that it called, or
+    /// the column it called qualified by its item. Answers the clauses that it changed.
+    Elements finish();
+
+private:
+    struct Before {
+        QBInstanceIdPool::Id output = QBInstanceIdPool::NoId;
+        int outputIndex = -1;
+        std::string expression;                   ///< the output column's, as the generator writes it
+        WeakRef<SQLAbstractSourceComponent> item; ///< the item whose column it called, when not an output
+        NamePath qualifiers;                      ///< what fields called that item by; a text, by the last
+    };
+    struct TextUse {
+        WeakRef<AbstractQueryComponent> owner;
+        const std::string* text;
+        TopLevelQueryComponentElementEnum element;
+        std::size_t ordinal; ///< among the bare names of the text
+        std::size_t count;   ///< of bare names in the text
+        std::string name;
+        Before before;
+    };
+    struct FieldUse {
+        WeakRef<SQLFieldColumnComponent> field;
+        TopLevelQueryComponentElementEnum element;
+        std::string name;
+        Before before;
+    };
+
+    /// Nothing when the name binds to neither an output column nor the column of one known item. The select list
+    /// sees no outputs.
+    std::optional<Before> note(const NameReader& reader, const std::string& name,
+                               std::optional<NameBinding::Place> place) const;
+    /// `recorded` is the name that the use had before.
+    bool keeps(const NameReader& reader, const std::string& name, const std::string& recorded,
+               std::optional<NameBinding::Place> place, const Before& before) const;
+    bool isInFrom(const SQLAbstractSourceComponent* item) const;
+    bool isNamed(const std::string& name, const std::string& recorded) const;
+    std::string replacement(const Before& before) const;
+    bool replaceField(SQLFieldColumnComponent& field, const FieldUse& use);
+
+    SQLSelectStmtComponent& _statement;
+    const QBEngine& _engine;
+    std::vector<TextUse> _texts;
+    std::vector<FieldUse> _fields;
+    std::string _renamedFrom;
+    std::string _renamedTo;
+};
+
+} // namespace QB::Tools::Detail
