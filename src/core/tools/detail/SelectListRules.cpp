@@ -38,6 +38,27 @@ std::string folded(std::string_view text)
     return result;
 }
 
+/// A folded expression without the brackets around all of it, which change nothing of what it means: the names of
+/// GROUP BY may be written so for an expression that the select list holds bare.
+std::string unbracketed(std::string expression)
+{
+    while (expression.size() >= 2 && expression.front() == '(' && expression.back() == ')') {
+        int depth = 0;
+        std::size_t closing = 0;
+        for (std::size_t at = 0; at < expression.size() && closing == 0; ++at) {
+            if (expression[at] == '\'' || expression[at] == '"')
+                return expression;
+            depth += expression[at] == '(' ? 1 : expression[at] == ')' ? -1 : 0;
+            if (depth == 0)
+                closing = at;
+        }
+        if (closing != expression.size() - 1)
+            break;
+        expression = expression.substr(1, expression.size() - 2);
+    }
+    return expression;
+}
+
 /// A text that is one call of an aggregate function as a whole, such as `count(DISTINCT x)`, and no window function.
 bool isAggregateCall(std::string_view expression)
 {
@@ -205,11 +226,11 @@ public:
     /// A typed column that reads as a GROUP BY entry is grouped as a whole, as the server compares them.
     bool isGroupedText(const Grouping& grouped, const SQLAnyExpressionColumnComponent& column) const
     {
-        const std::string text = folded(column.expression);
+        const std::string text = unbracketed(folded(column.expression));
         return grouped.groupsText(column) ||
                std::ranges::any_of(_rules.statement.groupBy.columns, [&](const auto& entry) {
                    const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(entry.get());
-                   return free && folded(free->expression) == text;
+                   return free && unbracketed(folded(free->expression)) == text;
                });
     }
 
