@@ -139,7 +139,7 @@ private:
             } else {
                 continue;
             }
-            item.id = idOf(item.id, item.called);
+            item.id = idOf(item.id, aliasInClause(*source));
             if (const int count = counts[item.id]++; count > 0)
                 item.id += '#' + std::to_string(count);
             scope.items.push_back(std::move(item));

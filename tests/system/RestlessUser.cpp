@@ -195,6 +195,9 @@ bool RestlessUser::tidyUp()
         QBTableView* table = _host.shop().table();
         if (!table || tabs->currentIndex() != tab)
             continue;
+        // Taking the last column away would change what the whole query means, not finish it.
+        if (title == "SELECT" && table->numberOfRows() < 2)
+            continue;
         for (int row = 0; row < table->numberOfRows(); ++row) {
             QWidget* cell = table->viewAtRow(row);
             if (!cell || redTextsOf(cell).empty())

@@ -22,6 +22,7 @@
 #include "controls/QBItemBasedOutlineView.h"
 #include "controls/QBTopLevelElementPanelViewController.h"
 #include "core/base/Strings.h"
+#include "core/engine/QBEngine_MAC.h"
 #include "core/model/Components.h"
 #include "core/tools/Searches.h"
 #include "core/tools/Validation.h"
@@ -987,6 +988,59 @@ TEST_P(RestlessUserTest, TheWindowSurvivesAndShowsExactlyTheModel)
 }
 
 QB_UNDER_BOTH_HOOKS(RestlessUserTest);
+
+/// The judge of intent sees the faults that users found, and lets pass what the gesture reached.
+TEST(IntentOfAnEdit, IsKeptOutsideTheReachOfItsGestures)
+{
+    struct Case {
+        DatabaseType type;
+        const char* gesture;
+        const char* where;
+        const char* before;
+        const char* after;
+        const char* firstDifference; ///< empty where the edit kept what it did not reach
+    };
+    const std::array Cases{
+        // A move within one connective keeps the meaning; a connective that no row showed does not.
+        Case{DatabaseTypeSQLite, "click Move Down", "WHERE", "SELECT * FROM a WHERE a.x = 1 AND a.y = 2",
+             "SELECT * FROM a WHERE a.y = 2 AND a.x = 1", ""},
+        Case{DatabaseTypeSQLite, "click Move Down", "WHERE", "SELECT * FROM a WHERE a.id > 2 OR a.f = 1",
+             "SELECT * FROM a WHERE a.f = 1 AND a.id > 2", "WHERE (grouping): ANY {"},
+        // A removed item takes its own join; another join's condition stays.
+        Case{DatabaseTypeSQLite, "menu: Remove", "FROM", "SELECT * FROM a JOIN b ON a.id = b.id", "SELECT * FROM a",
+             ""},
+        Case{DatabaseTypeMariaDB, "menu: Remove", "FROM",
+             "SELECT * FROM a JOIN b ON a.id = b.id LEFT JOIN c ON b.id = c.id AND c.x > 15",
+             "SELECT * FROM a LEFT JOIN c ON c.x > 15", "was:   ON shop.c (ALL): [shop.b.id] = [shop.c.id]"},
+        // A deleted link leaves the later conditions as they are.
+        Case{DatabaseTypeSQLite, "menu: Remove", "FROM",
+             "SELECT * FROM a LEFT JOIN b ON a.id = b.id LEFT JOIN c ON b.id = c.id AND a.x = c.x",
+             "SELECT * FROM a, b LEFT JOIN c ON b.id = c.id", "was:   ON shop.c (ALL): [shop.b.id] = [shop.c.id]"},
+        // A column alias renamed onto a column's name: SQLite's WHERE takes the column.
+        Case{DatabaseTypeSQLite, "click Alias", "SELECT", "SELECT a.x * 2 AS d FROM a WHERE d > 30",
+             "SELECT a.x * 2 AS y FROM a WHERE y > 30", "is:    WHERE: [shop.a.y] > 30"},
+        // Renaming an item changes no meaning.
+        Case{DatabaseTypePostgreSQL, "menu: Edit Alias", "diagram", "SELECT d.x FROM a AS d WHERE d.y > 1",
+             "SELECT e.x FROM a AS e WHERE e.y > 1", ""},
+    };
+    for (const Case& test : Cases) {
+        QBEngine_MAC like;
+        like.setDatabaseInfo(test.type, 0);
+        like.setCurrentSchema("shop");
+        const Catalog catalog = Catalog::shop();
+        const Intent before = intentOf(test.before, like, catalog);
+        const Intent after = intentOf(test.after, like, catalog);
+        ASSERT_EQ(before.message + after.message, "") << test.before;
+        Judgement judgement(before.entries, after.entries);
+        const Gesture gesture{test.gesture, test.where, ""};
+        judgement.free(gesture, footprintOf(gesture));
+        const std::string difference = judgement.difference();
+        if (!*test.firstDifference)
+            EXPECT_EQ(difference, "") << test.after;
+        else
+            EXPECT_NE(difference.find(test.firstDifference), std::string::npos) << test.after << '\n' << difference;
+    }
+}
 
 } // namespace
 
