@@ -1027,7 +1027,7 @@ TEST(IntentOfAnEdit, IsKeptOutsideTheReachOfItsGestures)
         QBEngine_MAC like;
         like.setDatabaseInfo(test.type, 0);
         like.setCurrentSchema("shop");
-        const Catalog catalog = Catalog::shop();
+        const Catalog catalog = shopCatalog();
         const Intent before = intentOf(test.before, like, catalog);
         const Intent after = intentOf(test.after, like, catalog);
         ASSERT_EQ(before.message + after.message, "") << test.before;
