@@ -19,7 +19,6 @@ namespace QB::Testing {
 namespace {
 
 using Tools::NameBinding::Place;
-using Tools::String::equalsIgnoringCase;
 
 std::string lower(std::string text)
 {
@@ -113,6 +112,13 @@ public:
     std::vector<IntentEntry> entries;
 
 private:
+    /// Oracle tells apart by their letter case the names that quotes keep; the other servers here do not, as the
+    /// shop's tables and names go.
+    bool isSameName(std::string_view a, std::string_view b) const
+    {
+        return _engine.databaseType() == DatabaseTypeOracle ? a == b : Tools::String::equalsIgnoringCase(a, b);
+    }
+
     void add(std::string place, std::string context, std::string text)
     {
         entries.push_back({std::move(place), std::move(context), std::move(text)});
@@ -150,7 +156,8 @@ private:
     std::vector<std::string> columnsOfTable(const std::string& schema, const std::string& name) const
     {
         for (const Catalog::Table& table : _catalog.tables) {
-            if (equalsIgnoringCase(table.schema, schema) && equalsIgnoringCase(table.name, name))
+            if (Tools::String::equalsIgnoringCase(table.schema, schema) &&
+                Tools::String::equalsIgnoringCase(table.name, name))
                 return table.fields;
         }
         return {};
@@ -161,7 +168,7 @@ private:
         std::vector<std::string> names;
         const auto addAllOf = [&](const Scope& scope, const std::string& qualifier) {
             for (const Scope::Item& item : scope.items) {
-                if (qualifier.empty() || equalsIgnoringCase(item.called, qualifier))
+                if (qualifier.empty() || isSameName(item.called, qualifier))
                     names.insert(names.end(), item.columns.begin(), item.columns.end());
             }
         };
@@ -186,8 +193,8 @@ private:
         if (parts.size() > 1) {
             std::vector<const Scope::Item*> found;
             for (const Scope::Item& item : scope.items) {
-                const bool schemaMatches = parts.size() < 3 || equalsIgnoringCase(parts[parts.size() - 3], item.schema);
-                if (schemaMatches && equalsIgnoringCase(item.called, parts[parts.size() - 2]))
+                const bool schemaMatches = parts.size() < 3 || isSameName(parts[parts.size() - 3], item.schema);
+                if (schemaMatches && isSameName(item.called, parts[parts.size() - 2]))
                     found.push_back(&item);
             }
             std::string qualifier;
@@ -199,12 +206,12 @@ private:
         }
         std::vector<const Scope::Item*> columns;
         for (const Scope::Item& item : scope.items) {
-            if (std::ranges::any_of(item.columns, [&](const auto& column) { return equalsIgnoringCase(column, name); }))
+            if (std::ranges::any_of(item.columns, [&](const auto& column) { return isSameName(column, name); }))
                 columns.push_back(&item);
         }
         std::vector<const Scope::Output*> outputs;
         for (const Scope::Output& output : scope.outputs) {
-            if (!output.alias.empty() && equalsIgnoringCase(output.alias, name))
+            if (!output.alias.empty() && isSameName(output.alias, name))
                 outputs.push_back(&output);
         }
         if (!inSelectList && !outputs.empty() &&
@@ -449,9 +456,8 @@ private:
                     std::string sides;
                     for (const SQLAbstractSourceComponent* source : left) {
                         const Scope::Item* item = itemOf(source);
-                        if (item && std::ranges::any_of(item->columns, [&](const auto& other) {
-                                return equalsIgnoringCase(other, column);
-                            }))
+                        if (item && std::ranges::any_of(item->columns,
+                                                        [&](const auto& other) { return isSameName(other, column); }))
                             sides += ' ' + item->id;
                     }
                     if (!sides.empty() || join->isUsingMode())

@@ -344,11 +344,16 @@ public:
                 return isIn(entry, layer, "FROM") || isIn(entry, layer, "JOIN") || isIn(entry, layer, "ON") ||
                        (*footprint.clause && inClauses(entry));
             });
+        // What is not one item called otherwise is an item replaced.
         case Reach::Rename:
-            return rename(layer);
+            if (rename(layer))
+                return;
+            [[fallthrough]];
         case Reach::Items:
-            free(gesture, {footprint.gesture, footprint.where, Reach::Removal});
-            free(gesture, {footprint.gesture, footprint.where, Reach::Addition});
+            if (!rename(layer)) {
+                free(gesture, {footprint.gesture, footprint.where, Reach::Removal});
+                free(gesture, {footprint.gesture, footprint.where, Reach::Addition});
+            }
             return free(gesture, {footprint.gesture, footprint.where, Reach::Joins});
         case Reach::Removal:
         case Reach::Addition: {
@@ -488,13 +493,13 @@ private:
         }
     }
 
-    /// Where one item is called otherwise, its old name reads as the new one, before comparing.
-    void rename(const std::string& layer)
+    /// Where one item is called otherwise, its old name reads as the new one. False where that is not so.
+    bool rename(const std::string& layer)
     {
         const std::vector<std::string> gone = itemsOnlyIn(_wasBefore, _wasAfter, layer);
         const std::vector<std::string> come = itemsOnlyIn(_wasAfter, _wasBefore, layer);
         if (gone.size() != 1 || come.size() != 1)
-            return;
+            return false;
         // Only the whole name: an item's name may begin another's.
         const auto renamed = [&](std::string text) {
             const std::string& old = gone.front();
@@ -513,6 +518,7 @@ private:
             entry.place = renamed(entry.place);
             entry.text = renamed(entry.text);
         }
+        return true;
     }
 
     static std::string itemAfter(const Entries& entries, const std::string& layer, const std::string& item)
@@ -544,11 +550,16 @@ struct KnownCause {
     const char* example;    ///< a reproduction
 };
 
-const std::array<KnownCause, 4> KnownCauses{{
+const std::array<KnownCause, 5> KnownCauses{{
     {"a field of a removed item goes to another item of the same table, unmarked", Reach::Removal,
-     R"(  is:    (\S+ > )?SELECT: .*)",
+     R"(  is:    (\S+ > )?(SELECT|GROUP BY|ORDER BY)( \(#\d+\))?: \[?shop\.[\s\S]*)",
      "PostgreSQL: SELECT old.a.z, orders2.* FROM old.a, shop.orders AS orders2, shop.orders, then orders2 removed in "
-     "the diagram, gives SELECT old.a.z, shop.orders.* FROM old.a, shop.orders"},
+     "the diagram, gives SELECT old.a.z, shop.orders.* FROM old.a, shop.orders; SELECT c2.y FROM c AS c2, b, c "
+     "GROUP BY c2.y, then c2 removed, gives SELECT c.y FROM b, c GROUP BY c.y"},
+    {"a field of an item whose table is replaced is written bare, and another item takes it", Reach::Items,
+     R"([\s\S]*  is:    .*\[ambiguous [\s\S]*)",
+     "SQLite: ... JOIN ( b JOIN c ON ... ), d WHERE d.x = a.x, then the table of d replaced by y in FROM, gives "
+     "..., y WHERE x = a.x"},
     {"a name of a removed item stays unbound, or goes to another item, unmarked", Reach::Removal,
      R"([\s\S]*  is:    .*(\[unknown |: unknown |\[ambiguous )[\s\S]*)",
      "SQLite: SELECT a.x, b.* FROM a JOIN ( b JOIN c ON b.x = c.x AND b.y = c.y ) ON a.id = b.id AND a.z = 5, d, "
@@ -767,7 +778,13 @@ protected:
             bool isJudged = before.message.empty() && after.message.empty() && quotesNames;
             bool keepsMeaning = true;
             std::string reached;
-            for (const Gesture& gesture : steps[step].made) {
+            // An item called otherwise is read as the same item before anything else is taken away.
+            std::vector<Gesture> made = steps[step].made;
+            std::ranges::stable_partition(made, [](const Gesture& gesture) {
+                const Reach reach = footprintOf(gesture).reach;
+                return reach == Reach::Rename || reach == Reach::Items;
+            });
+            for (const Gesture& gesture : made) {
                 const Footprint& footprint = footprintOf(gesture);
                 isJudged &= footprint.reach != Reach::Everything;
                 keepsMeaning &= footprint.reach == Reach::Nothing || footprint.reach == Reach::Order ||
