@@ -28,6 +28,8 @@ public:
     int riskyCommands() const { return _riskyCommands; }
     /// What the user has typed that is not valid by itself, such as half a condition: it may make the query invalid.
     const std::set<std::string>& wildTexts() const { return _wildTexts; }
+    /// A wild text that has left the query can make it invalid no more, until it is typed again.
+    void forgetWildTexts(const std::function<bool(const std::string&)>& isGone) { std::erase_if(_wildTexts, isGone); }
 
     struct TypedText;
 

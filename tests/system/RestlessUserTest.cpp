@@ -702,7 +702,7 @@ protected:
 
     /// Text that the user typed and that is not valid by itself excuses the server and the rows, as long as it stands
     /// in the SQL. So do names that the host leaves unquoted, which a dialect may fold when the text is read back.
-    void expectMeaningKept(RestlessHost& host, const RestlessUser& user, ShopServer* server)
+    void expectMeaningKept(RestlessHost& host, RestlessUser& user, ShopServer* server)
     {
         ShopWindow& shop = host.shop();
         // A text that is still being read has no rows yet to judge by; the window's own check fails then.
@@ -719,6 +719,7 @@ protected:
         for (const std::string& join : joinsWrittenOtherwise(shop.engine))
             report({Fault::Join, join, sql, layer}, server);
 
+        user.forgetWildTexts([&](const std::string& text) { return !stands(text, sql); });
         const bool isWild = !host.quotesNames() ||
                             std::ranges::any_of(user.wildTexts(), [&](const auto& text) { return stands(text, sql); });
         const ReadBack back = readBack(sql, shop.engine, shop.catalog);
