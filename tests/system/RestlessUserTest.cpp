@@ -550,7 +550,7 @@ struct KnownCause {
     const char* example;    ///< a reproduction
 };
 
-const std::array<KnownCause, 5> KnownCauses{{
+const std::array<KnownCause, 6> KnownCauses{{
     {"a field of a removed item goes to another item of the same table, unmarked", Reach::Removal,
      R"(  is:    (\S+ > )?(SELECT|GROUP BY|ORDER BY)( \(#\d+\))?: \[?shop\.[\s\S]*)",
      "PostgreSQL: SELECT old.a.z, orders2.* FROM old.a, shop.orders AS orders2, shop.orders, then orders2 removed in "
@@ -569,6 +569,10 @@ const std::array<KnownCause, 5> KnownCauses{{
     {"removing an item drops a condition that is not its own join's", Reach::Removal,
      R"(  was:   (\S+ > )?(ON |WHERE|HAVING)[\s\S]*)",
      "SQLite: the same removal of b drops a.id = b.id from the ON of the join of the bracket"},
+    {"a bare name is made ambiguous by a table added with a column of that name", Reach::Addition,
+     R"([\s\S]*  is:    .*\[ambiguous [\s\S]*)",
+     "SQLite: SELECT order_items.* FROM a, y, order_items WHERE x = a.x, then c added from the tree, gives "
+     "... FROM a, y, order_items, c WHERE x = a.x, where x may now be c.x"},
     {"an output alias that ORDER BY, GROUP BY or HAVING uses goes with its column, unmarked", Reach::Clause,
      R"(  was:   (\S+ > )?(ORDER BY|GROUP BY|HAVING)( \(#\d+\))?: .*output .*\n  is:    .*unknown [\s\S]*)",
      "Oracle: SELECT SUM(c.price) total FROM customers LEFT JOIN orders c ON ... ORDER BY total DESC, then the "
