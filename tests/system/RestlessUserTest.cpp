@@ -230,7 +230,7 @@ const std::array Footprints{
     Footprint{"tree: (double click|drag)|menu: Insert", "FROM|tree", Reach::Addition},
     // Moving keeps every row as it is.
     Footprint{"click Move (Up|Down)|row: drag", "WHERE|HAVING", Reach::Leaves},
-    Footprint{"click Move (Up|Down)|row: drag", "join editor", Reach::Joins},
+    Footprint{"click Move (Up|Down)|row: drag", "join editor", Reach::Leaves, "ON"},
     Footprint{"click Move (Up|Down)|row: drag", "SELECT|ORDER BY|GROUP BY", Reach::Order},
     // A rename of an item changes no meaning: every name that called it follows it.
     Footprint{"menu: Edit Alias", "diagram", Reach::Rename},
@@ -252,7 +252,7 @@ const std::array Footprints{
     // The FROM panel replaces items as well as their joins.
     Footprint{".*", "FROM", Reach::Items},
     // Everything else that a panel offers edits its own clause.
-    Footprint{".*", "SELECT|FROM|WHERE|GROUP BY|HAVING|ORDER BY|LIMIT", Reach::Clause},
+    Footprint{".*", "SELECT|WHERE|GROUP BY|HAVING|ORDER BY|LIMIT", Reach::Clause},
 };
 
 /// A gesture where it was made: the clause of its panel, and the layer, as the entries of an intent begin.
@@ -1028,6 +1028,12 @@ TEST(IntentOfAnEdit, IsKeptOutsideTheReachOfItsGestures)
              "SELECT * FROM a WHERE a.y = 2 AND a.x = 1", ""},
         Case{DatabaseTypeSQLite, "click Move Down", "WHERE", "SELECT * FROM a WHERE a.id > 2 OR a.f = 1",
              "SELECT * FROM a WHERE a.f = 1 AND a.id > 2", "WHERE (grouping): ANY {"},
+        Case{DatabaseTypePostgreSQL, "click Move Down", "join editor",
+             "SELECT * FROM a JOIN b ON a.id = b.id OR a.x = b.x",
+             "SELECT * FROM a JOIN b ON a.x = b.x AND a.id = b.id", "ON shop.b (grouping): ANY {"},
+        Case{DatabaseTypePostgreSQL, "click Move Down", "join editor",
+             "SELECT * FROM a JOIN b ON a.id = b.id AND a.x = b.x OR a.y = b.y",
+             "SELECT * FROM a JOIN b ON a.x = b.x AND a.id = b.id OR a.y = b.y", ""},
         // A removed item takes its own join; another join's condition stays.
         Case{DatabaseTypeSQLite, "menu: Remove", "FROM", "SELECT * FROM a JOIN b ON a.id = b.id", "SELECT * FROM a",
              ""},
