@@ -957,6 +957,11 @@ protected:
                                 : !panelAimed.empty()          ? std::exchange(panelAimed, {})
                                                                : whereNow();
             lastWhere = where;
+            // How often the gestures that move, insert, ungroup and remove reach each place.
+            static const std::regex Counted(
+                "click Move (Up|Down)|row: drag|menu: (Insert|Ungroup|Remove|Toggle Negator)");
+            if (std::regex_match(entry, Counted))
+                ++tally["reached: " + entry + " in " + where];
             made.push_back({entry, std::move(where), aimed ? layerPlace(aimed->engine) : ""});
         }
         if (!entry.starts_with("popover: "))
