@@ -332,8 +332,13 @@ public:
         case Reach::Nothing:
         case Reach::Everything:
             return;
+        // A name that stands for an output column follows what the column now holds.
         case Reach::Clause:
-            return drop(inClauses);
+            return drop([&](const IntentEntry& entry) {
+                const bool editsSelectList = std::ranges::find(clauses, "SELECT") != clauses.end();
+                return inClauses(entry) || (editsSelectList && entry.place.starts_with(layer) &&
+                                            entry.text.find("output (") != std::string::npos);
+            });
         case Reach::Order:
             dropContext(inClauses);
             return drop([&](const IntentEntry& entry) { return inClauses(entry) && entry.context == "order"; });
