@@ -117,6 +117,17 @@ TEST_P(ColumnLists, NoChoiceAndBlankTextAddNothing)
     EXPECT_EQ(sql(), "SELECT x FROM a");
 }
 
+TEST_P(ColumnLists, AKeyKeepsTheDirectionInItsTextAndAPickKeepsNoAggregateOutOfSight)
+{
+    openTab("ORDER BY", "SELECT a.y, SUM(a.x) FROM a GROUP BY a.y ORDER BY a.y DESC NULLS LAST, SUM(a.x) DESC",
+            DatabaseTypePostgreSQL);
+    EXPECT_EQ(rowTexts(table()), (Texts{"Expression a.y DESC NULLS LAST", "SUM(a.x) Descending"}));
+
+    clickInRow(table(), 1, "SUM(a.x)");
+    pickNode("y");
+    EXPECT_EQ(sql(), "SELECT a.y, SUM(a.x) FROM a GROUP BY a.y ORDER BY a.y DESC NULLS LAST, a.y DESC");
+}
+
 TEST_P(ColumnLists, AChangedColumnKeepsItsAliasItsDirectionAndThoseThatNameIt)
 {
     openTab("SELECT", "SELECT e.x AS k FROM a e, a m ORDER BY k, e.y DESC");

@@ -1,16 +1,19 @@
 // What the builder writes, from text or from edits, must give the right rows on real servers.
 
+#include "controls/QBItemBasedOutlineView.h"
 #include "core/tools/ColumnAliases.h"
 #include "core/tools/ConditionEdits.h"
 #include "core/tools/FieldSelection.h"
 #include "core/tools/IdentifierLookup.h"
 #include "core/tools/JoinEdits.h"
 #include "core/tools/Searches.h"
+#include "core/tools/SortKeyEdits.h"
 #include "core/tools/SourceEdits.h"
 #include "core/tools/SubqueryFields.h"
 #include "core/tools/Validation.h"
 #include "editors/cells/ComponentTexts.h"
 #include "editors/panels/FromEdits.h"
+#include "editors/pickers/QBColumnSelectionView.h"
 #include "quoting/IdentifierQuoting.h"
 #include "support/Catalog.h"
 #include "support/Hooks.h"
@@ -916,8 +919,9 @@ std::vector<FromCase> fromCases()
 
 using RowsOf = std::string (*)(Server&, const Query&);
 
-/// Runs each case on a server that holds the tables of the FROM cases.
-void expectFromCases(const std::vector<FromCase>& cases, DatabaseType type, Hooks& hooks, RowsOf rowsOf)
+/// Runs each case on a server that holds the tables of the FROM cases and whatever `setup` adds.
+void expectFromCases(const std::vector<FromCase>& cases, DatabaseType type, Hooks& hooks, RowsOf rowsOf,
+                     const std::vector<std::string>& setup = {})
 {
     if (!Server::isInstalled(type)) {
         ASSERT_FALSE(qEnvironmentVariableIsSet("QB_REQUIRE_SERVERS")) << "Cannot run: no " << nameOf(type);
@@ -935,6 +939,8 @@ void expectFromCases(const std::vector<FromCase>& cases, DatabaseType type, Hook
     server.run("INSERT INTO employees VALUES (1), (2)");
     server.run("CREATE TABLE categories (id INTEGER)");
     server.run("INSERT INTO categories VALUES (1), (5)");
+    for (const std::string& statement : setup)
+        server.run(statement);
     Callback::formatIdentifier = Host::formatIdentifier;
 
     for (std::size_t row = 0; row < cases.size(); ++row) {
@@ -1092,13 +1098,13 @@ TEST_P(RealServers, KeepWhatFromAndItsJoinsMean)
 namespace QB::Testing {
 namespace {
 
-/// As "Clear and Convert to USING Clause" does.
-void convertToUsing(Query& query)
+/// As "Clear and Convert to USING Clause", or to ON Clause, does.
+void convertToUsing(Query& query, bool toUsing = true)
 {
     query.engine.modify(
         From, 0,
         [&](ELEMAbstractTopLevelQueryExpr*) {
-            firstJoin(query).usingMode = true;
+            firstJoin(query).usingMode = toUsing;
             firstJoin(query).conditions.reset();
             return true;
         },
@@ -1147,7 +1153,6 @@ std::vector<FromCase> fromEditCases()
                " FROM (SELECT * FROM customers c INNER JOIN employees e USING (id), employees e2) AS q";
     };
     const std::string typedJoin = "SELECT o.id, c.id FROM orders o JOIN customers c ON o.customer_id = c.id";
-    const std::string crossed = "10,1 10,2 10,3 11,1 11,2 11,3 12,1 12,2 12,3";
     const Edit removeCondition = [](Query& query) { Rows(query.engine, &firstJoin(query)).remove({0}); };
     const Edit typeLeftJoin = [=](Query& query) {
         pickJoinType(JoinTypeCustom, "LEFT JOIN")(query);
@@ -1170,12 +1175,10 @@ std::vector<FromCase> fromEditCases()
              convertToUsing(query);
          },
          "", true},
-        // A typed join that loses its last condition waits for another where the server takes it only with one; the
-        // others take it as a cross join.
-        {typedJoin, removeCondition, "", true, {}, {PostgreSQL}},
-        {typedJoin, removeCondition, crossed, false, {}, {SQLite, MariaDB}},
-        {typedJoin, typeLeftJoin, "", true, {}, {PostgreSQL, MariaDB}},
-        {typedJoin, typeLeftJoin, crossed, false, {}, {SQLite}},
+        // A typed join that loses its last condition waits for another, also where the server would take it as a cross
+        // join.
+        {typedJoin, removeCondition, "", true},
+        {typedJoin, typeLeftJoin, "", true},
         // A subquery that offers two columns of one name, which MariaDB does not take from a derived table, and whose
         // name the query around it calls, which SQLite would take for the first of them.
         {twins, showSubqueryFields, "", true, {}, {MariaDB, SQLite}},
@@ -1196,6 +1199,422 @@ std::vector<FromCase> fromEditCases()
 TEST_P(RealServers, FromEditsLeaveWhatTheServerTakes)
 {
     expectFromCases(fromEditCases(), GetParam(), hooks, rowsOf);
+}
+
+} // namespace
+} // namespace QB::Testing
+
+// Conditions kept by removals, links and inserts: an edit takes away only what it targets. A condition that names what
+// is gone stays and is marked, and a join that has lost its condition waits for another one.
+
+namespace QB::Testing {
+namespace {
+
+const std::vector<std::string> abcTables{"CREATE TABLE a (id INTEGER, x INTEGER, y INTEGER)",
+                                         "INSERT INTO a VALUES (1, 10, 0), (2, 20, 6), (3, 30, 0)",
+                                         "CREATE TABLE b (id INTEGER, x INTEGER, y INTEGER)",
+                                         "INSERT INTO b VALUES (1, 10, 5), (2, 20, 6), (4, 40, 7)",
+                                         "CREATE TABLE c (id INTEGER, x INTEGER)",
+                                         "INSERT INTO c VALUES (1, 10), (2, 21), (5, 30)"};
+
+/// The edit, made once the host has told the builder the fields of a, b and c, as a real host does.
+Edit knowingFields(const Edit& edit = {})
+{
+    return [=](Query& query) {
+        static std::map<std::string, Catalog> catalogs; // they outlive the engines that read them
+        const std::string schema = query.engine.currentSchema();
+        const Catalog& catalog = catalogs
+                                     .try_emplace(schema, Catalog{.tables = {{schema, "a", {"id", "x", "y"}},
+                                                                             {schema, "b", {"id", "x", "y"}},
+                                                                             {schema, "c", {"id", "x"}}}})
+                                     .first->second;
+        catalog.serve(query.engine);
+        for (const NamePath& path :
+             {NamePath{schema}, NamePath{schema, "a"}, NamePath{schema, "b"}, NamePath{schema, "c"}})
+            query.engine.addRefreshIdentifierCandidateChildrenRequest(path, false);
+        query.engine.refreshRequestedIdentifierCandidateChildren(false);
+        if (edit)
+            edit(query);
+    };
+}
+
+void removeB(Query& query)
+{
+    query.rows(From).remove({2});
+}
+
+/// Deletes the link of a and b, which the outer join holds on its left.
+void deleteFirstLink(Query& query)
+{
+    auto* inner =
+        Tools::obtainItemSourceComponents<SQLJoinSourceNodeComponent>(query.statement().from.root.get()).back();
+    Tools::SQL::removeJoins(&query.engine, nullptr, {{inner, nullptr}});
+}
+
+/// Right-click on the first row, Insert, and c from the object tree.
+void insertCFirst(Query& query)
+{
+    QBComponentsListLayout layout;
+    layout.setupLayout(&query.statement(), From);
+    layout.insertItem(&query.engine, From, nullptr,
+                      std::make_unique<SQLIdentifierSourceComponent>(NamePath{query.engine.currentSchema()}, "c"), 0);
+}
+
+/// Opens the subquery s and ticks or unticks a field of its b.
+Edit tickInSubquery(const std::string& field, bool select)
+{
+    return [=](Query& query) {
+        auto* subquery =
+            Tools::obtainItemSourceComponents<SQLSubquerySourceComponent>(query.statement().from.root.get()).at(0);
+        query.engine.pushNewLayerTopLevelQueryComponent(subquery->statement.get(), subquery->alias);
+        tick(query, 0, field, select);
+    };
+}
+
+std::vector<FromCase> keptConditionCases()
+{
+    constexpr auto SQLite = DatabaseTypeSQLite;
+    constexpr auto PostgreSQL = DatabaseTypePostgreSQL;
+    constexpr auto MariaDB = DatabaseTypeMariaDB;
+    const std::string abc = "SELECT a.id, c.id FROM a JOIN b ON a.id = b.id ";
+    const std::string unlinked = "SELECT a.id, b.id, c.id FROM a ";
+    const std::string inserted = "SELECT a.id, b.id, c.id FROM a ";
+    const std::string natural = "SELECT a.id FROM a NATURAL JOIN (SELECT id, x FROM b) AS s";
+    return {
+        // A plain JOIN that loses its condition, through any edit, waits for another one rather than cross its items.
+        {abc + "JOIN c ON b.x = c.x", knowingFields(removeB), "", true},
+        {"SELECT a.id, b.id FROM a JOIN b ON a.id = b.id",
+         knowingFields([](Query& query) { Rows(query.engine, &firstJoin(query)).remove({0}); }), "", true},
+        {"SELECT a.id, b.id FROM a JOIN b USING (id)",
+         knowingFields([](Query& query) { convertToUsing(query, false); }), "", true},
+        // Another join's ON keeps what names the removed table, beside a filter, inside OR and inside NOT.
+        {abc + "LEFT JOIN c ON b.id = c.id AND c.x > 15", knowingFields(removeB), "", true},
+        {abc + "LEFT JOIN c ON c.x = b.x OR c.id = 5", knowingFields(removeB), "", true},
+        {abc + "LEFT JOIN c ON c.id > 0 AND NOT (c.x = b.x AND c.id < 5)", knowingFields(removeB), "", true},
+        // A deleted link leaves a comma, and the later ON its conditions: SQLite's reaches across the comma.
+        {unlinked + "JOIN b ON a.id = b.id JOIN c ON a.x = c.x",
+         knowingFields(deleteFirstLink),
+         "1,1,1 1,2,1 1,4,1 3,1,5 3,2,5 3,4,5",
+         false,
+         {},
+         {SQLite}},
+        {unlinked + "JOIN b ON a.id = b.id JOIN c ON a.x = c.x",
+         knowingFields(deleteFirstLink),
+         "",
+         true,
+         {},
+         {PostgreSQL, MariaDB}},
+        {unlinked + "LEFT JOIN b ON a.id = b.id LEFT JOIN c ON b.id = c.id AND a.x = c.x",
+         knowingFields(deleteFirstLink),
+         "1,1,1 1,2,- 1,4,- 2,1,- 2,2,- 2,4,- 3,1,- 3,2,- 3,4,-",
+         false,
+         {},
+         {SQLite}},
+        {unlinked + "LEFT JOIN b ON a.id = b.id LEFT JOIN c ON b.id = c.id AND a.x = c.x",
+         knowingFields(deleteFirstLink),
+         "",
+         true,
+         {},
+         {PostgreSQL, MariaDB}},
+        // A table inserted first leaves the joins after it joining what they joined.
+        {inserted + "JOIN b USING (id)", knowingFields(insertCFirst), "1,1,1 1,1,2 1,1,5 2,2,1 2,2,2 2,2,5"},
+        {inserted + "RIGHT JOIN b ON a.id = b.id", knowingFields(insertCFirst),
+         "-,4,1 -,4,2 -,4,5 1,1,1 1,1,2 1,1,5 2,2,1 2,2,2 2,2,5"},
+        {inserted + "NATURAL JOIN b", knowingFields(insertCFirst), "2,2,1 2,2,2 2,2,5"},
+        // SQLite binds a comma as tightly as a join: one that depends on its whole left side would take in what stands
+        // before the comma, which the rows show without it.
+        {unlinked + "JOIN b ON a.id = b.id RIGHT JOIN c ON b.id = c.id",
+         knowingFields(deleteFirstLink),
+         "",
+         true,
+         {},
+         {SQLite}},
+        {unlinked + "JOIN b ON a.id = b.id RIGHT JOIN c ON b.id = c.id",
+         knowingFields(deleteFirstLink),
+         "1,-,5 1,1,1 1,2,2 2,-,5 2,1,1 2,2,2 3,-,5 3,1,1 3,2,2",
+         false,
+         {},
+         {PostgreSQL, MariaDB}},
+        {"SELECT a.id, b.id, c.id FROM c, (a JOIN b USING (id))",
+         knowingFields([](Query& query) {
+             query.rows(From).ungroup({2, 2});
+         }),
+         "",
+         true,
+         {},
+         {SQLite}},
+        {"SELECT a.id, b.id, c.id FROM c, (a JOIN b USING (id))",
+         knowingFields([](Query& query) {
+             query.rows(From).ungroup({2, 2});
+         }),
+         "1,1,1 1,1,2 1,1,5 2,2,1 2,2,2 2,2,5",
+         false,
+         {},
+         {PostgreSQL, MariaDB}},
+        {"SELECT a.id, b.id, c.id FROM c, a JOIN b USING (id)", knowingFields(), "", true, {}, {SQLite}},
+        {"SELECT a.id, c.x FROM c, a JOIN b USING (y)", knowingFields(), "2,10 2,21 2,30"},
+        // A join by names to a subquery whose columns change matches other columns: it is marked, as USING is. A
+        // column that the other side lacks changes nothing.
+        {natural, knowingFields(), "1 2"},
+        {natural, knowingFields(tickInSubquery("y", true)), "", true},
+        {natural, knowingFields(tickInSubquery("x", false)), "", true},
+        {natural, knowingFields([](Query& query) {
+             tickInSubquery("y", true)(query);
+             query.engine.popCurrentLayerTopLevelQueryComponent();
+             pickJoinType(JoinTypeCustom, "NATURAL JOIN")(query);
+         }),
+         "2"},
+        {"SELECT c.id FROM c NATURAL JOIN (SELECT id, x FROM b) AS s", knowingFields(tickInSubquery("y", true)), "1"},
+        // MariaDB has no FULL OUTER JOIN.
+        {"SELECT a.id, b.id FROM a FULL OUTER JOIN b ON a.id = b.id", knowingFields(), "", true, {}, {MariaDB}},
+        // A USING whose name two items on its left have: SQLite takes the first of them.
+        {"SELECT a.id FROM a JOIN c ON a.id = c.id JOIN b USING (id)",
+         knowingFields(),
+         "",
+         true,
+         {},
+         {PostgreSQL, MariaDB}},
+        {"SELECT a.id FROM a JOIN c ON a.id = c.id JOIN b USING (id)", knowingFields(), "1 2", false, {}, {SQLite}},
+        {"SELECT a.id FROM a JOIN c USING (id) JOIN b USING (id)", knowingFields(), "1 2"},
+        // The same for NATURAL, and for a name that the right side gives twice.
+        {"SELECT a.id FROM a JOIN c ON a.id = c.id NATURAL JOIN b",
+         knowingFields(),
+         "",
+         true,
+         {},
+         {PostgreSQL, MariaDB}},
+        {"SELECT a.id FROM a JOIN c ON a.id = c.id NATURAL JOIN b", knowingFields(), "2", false, {}, {SQLite}},
+        {"SELECT a.id FROM a JOIN (c JOIN b ON c.id = b.id) USING (id)",
+         knowingFields(),
+         "",
+         true,
+         {},
+         {PostgreSQL, MariaDB}},
+        {"SELECT a.id FROM a JOIN (c JOIN b ON c.id = b.id) USING (id)", knowingFields(), "1 2", false, {}, {SQLite}},
+    };
+}
+
+TEST_P(RealServers, RemovalsLinksAndInsertsKeepConditions)
+{
+    expectFromCases(keptConditionCases(), GetParam(), hooks, rowsOf, abcTables);
+}
+
+// Oracle refuses its (+) in a query that also joins with JOIN, as a made link does.
+TEST(OracleJoins, AnOuterJoinMarkBesideAMadeLinkIsMarked)
+{
+    const Hooks hooks;
+    Query query("SELECT * FROM a, b WHERE a.id = b.id(+)", DatabaseTypeOracle, "app");
+    ASSERT_EQ(query.message(), "");
+    EXPECT_FALSE(Tools::Validation::hasInvalidComponents(&query.engine, nullptr));
+    Tools::SQL::makeJoinLinkIfNecessary(&query.engine, nullptr, table(query, 0), "x", table(query, 1), "x");
+    EXPECT_NE(query.sql().find("JOIN"), std::string::npos);
+    EXPECT_TRUE(Tools::Validation::hasInvalidComponents(&query.engine, nullptr)) << query.sql();
+}
+
+} // namespace
+} // namespace QB::Testing
+
+// Moves, removals and brackets of condition rows write the connectives that the rows show, in WHERE, HAVING and ON.
+namespace QB::Testing {
+namespace {
+
+using ConditionRowsEdit = std::function<void(Rows&)>;
+constexpr auto Having = TopLevelQueryComponentElementHaving;
+
+/// The edit on the rows of a clause, or with `onJoin` on the ON rows of the first join.
+Edit onRows(TopLevelQueryComponentElementEnum element, ConditionRowsEdit edit, bool onJoin = false)
+{
+    return [=](Query& query) {
+        Rows rows = onJoin ? Rows(query.engine, &firstJoin(query)) : query.rows(element);
+        edit(rows);
+    };
+}
+
+/// "+" on the last row, the condition typed into it, a click on the AND that the row before it then shows, and Move
+/// Down on the first row.
+Edit addedWithOr(TopLevelQueryComponentElementEnum element, const std::string& text, bool onJoin = false)
+{
+    return [=](Query& query) {
+        Rows rows = onJoin ? Rows(query.engine, &firstJoin(query)) : query.rows(element);
+        auto condition =
+            std::make_unique<SQLConditionValueComponent>(std::make_unique<SQLAnyExpressionColumnComponent>(text));
+        condition->logicOp = LogicOpAnd;
+        rows.add(rows.layout.rowCount() - 1, std::move(condition));
+        auto* before = rows.at<SQLAbstractConditionComponent>(rows.layout.rowCount() - 2);
+        query.engine.modify(
+            onJoin ? From : element, 0,
+            [&](ELEMAbstractTopLevelQueryExpr*) { return before->next->logicOp = LogicOpOr, true; }, nullptr);
+        rows.layout.rebuildLayoutItems();
+        rows.moveDown(0);
+    };
+}
+
+std::vector<Case> connectiveCases()
+{
+    const auto where = [](ConditionRowsEdit edit) { return onRows(Where, std::move(edit)); };
+    const std::string on = "SELECT p.id, l.k FROM people p INNER JOIN l ON ";
+    return {
+        // A condition added by hand, joined by OR, and moved below the other one.
+        {"SELECT id FROM people WHERE id > 2", "1 3 4 5", addedWithOr(Where, "age = 20")},
+        {"SELECT age FROM people GROUP BY age HAVING age > 35", "20 40 50", addedWithOr(Having, "age = 20")},
+        {on + "p.id = l.k", "1,1 2,2 4,1 4,2", addedWithOr(From, "p.id = 4", true)},
+        // A move into a bracket or out of it in a chain of one connective keeps its meaning.
+        {"SELECT id FROM people WHERE age = 40 OR (id = 1 AND name = 'ann')", "1 3",
+         where([](Rows& r) { r.moveDown(0); })},
+        {"SELECT id FROM people WHERE (id = 1 AND age = 20) OR (id = 2 AND age = 30) OR (id = 3 AND age = 40)", "1 2 3",
+         where([](Rows& r) { r.moveDown(0); })},
+        {"SELECT age FROM people GROUP BY age HAVING age = 40 OR (COUNT(*) = 1 AND age < 25)", "20 40",
+         onRows(Having, [](Rows& r) { r.moveDown(0); })},
+        {on + "p.id = 3 OR (p.id = l.k AND l.k = 2)", "2,2 3,1 3,2",
+         onRows(
+             From, [](Rows& r) { r.moveDown(0); }, true)},
+        // Within a bracket just made.
+        {"SELECT id FROM people WHERE id = 1 OR id > 2 AND age = 40", "1 3", where([](Rows& r) {
+             r.group({1, 2});
+             r.moveUp(3);
+         })},
+        // Each row keeps the connective at its end: age = 30 OR id > 1 AND age = 20.
+        {"SELECT id FROM people WHERE id > 1 AND age = 30 OR age = 20", "2", where([](Rows& r) { r.moveDown(0); })},
+        // The others stay grouped as they were when a row goes.
+        {"SELECT id FROM people WHERE id = 1 OR id = 2 AND age = 40", "1 3", where([](Rows& r) { r.remove({1}); })},
+        {"SELECT age FROM people GROUP BY age HAVING age = 20 OR age > 25 AND COUNT(*) > 5", "20",
+         onRows(Having, [](Rows& r) { r.remove({1}); })},
+        {on + "p.id = 1 OR p.id = 2 AND l.k = 1", "1,1 1,2 2,1 3,1 4,1 5,1",
+         onRows(
+             From, [](Rows& r) { r.remove({1}); }, true)},
+        // A bracket's NOT stays: on its one condition, or the bracket stays with a message.
+        {"SELECT id FROM people WHERE NOT (id = 1)", "2 3 4 5", where([](Rows& r) {
+             r.ungroup({0, 0});
+         })},
+        {"SELECT id FROM people WHERE NOT (id = 1 OR id = 2)", "3 4 5", where([](Rows& r) {
+             r.ungroup({0, 0});
+         })},
+    };
+}
+
+TEST_P(RealServers, ConditionRowsWriteTheConnectivesTheyShow)
+{
+    expectRows(connectiveCases());
+}
+
+} // namespace
+} // namespace QB::Testing
+
+// Sort and group keys: a direction, a pick and a typed text write what their rows show, or are marked where the server
+// would refuse them.
+namespace QB::Testing {
+namespace {
+
+constexpr auto OrderBy = TopLevelQueryComponentElementOrderBy;
+constexpr auto GroupBy = TopLevelQueryComponentElementGroupBy;
+
+/// A click on the direction of the ORDER BY key, as its row takes it.
+Edit clickDirection(int row)
+{
+    return [=](Query& query) {
+        Tools::SQL::advanceOrderDirection(&query.engine, nullptr, *query.statement().orderBy.columns.at(row));
+    };
+}
+
+/// The ORDER BY picker on the key, and the field of people picked in its tree, as the panel puts it in the row.
+Edit pickedInOrderBy(int row, const std::string& field)
+{
+    return [=](Query& query) {
+        static std::map<std::string, Catalog> catalogs; // they outlive the engines that read them
+        const std::string schema = query.engine.currentSchema();
+        const Catalog& catalog =
+            catalogs.try_emplace(schema, Catalog{.tables = {{schema, "people", {"id", "name", "age"}}}}).first->second;
+        catalog.serve(query.engine);
+        for (const NamePath& path : {NamePath{schema}, NamePath{schema, "people"}})
+            query.engine.addRefreshIdentifierCandidateChildrenRequest(path, false);
+        query.engine.refreshRequestedIdentifierCandidateChildren(false);
+
+        QBColumnSelectionView picker(&query.engine, {.kind = PickerContents::OrderBy});
+        picker.setSupportAggregate(false);
+        picker.presetWithComponent(query.statement().orderBy.columns.at(row).get());
+        const auto* table = picker.outlineView()->topLevelItemWithName("people");
+        ASSERT_TRUE(table);
+        picker.outlineView()->selectOutlineViewItem(table->childWithName(QString::fromStdString(field)));
+        auto picked = picker.pickedColumn();
+        ASSERT_TRUE(picked);
+        query.rows(OrderBy).replace(row, std::move(picked));
+    };
+}
+
+Edit appended(TopLevelQueryComponentElementEnum element, std::string text)
+{
+    return [=](Query& query) { append(query, element, std::make_unique<SQLAnyExpressionColumnComponent>(text)); };
+}
+
+std::vector<ListEdit> keyEdits()
+{
+    constexpr auto PostgreSQL = DatabaseTypePostgreSQL;
+    constexpr auto MariaDB = DatabaseTypeMariaDB;
+    const std::vector<DatabaseType> none;
+    return {
+        // A key whose text says how it sorts keeps it.
+        {"SELECT id FROM people ORDER BY age DESC NULLS LAST", clickDirection(0), "4 3 2 1 5", none, PostgreSQL},
+        {"SELECT id FROM people ORDER BY age USING >", clickDirection(0), "5 4 3 2 1", none, PostgreSQL},
+        // ORDER BY has no Aggregate control, so a picked field takes no aggregate along.
+        {"SELECT COUNT(*) FROM people ORDER BY SUM(id)", pickedInOrderBy(0, "age"), "5", {PostgreSQL}},
+        // MariaDB takes WITH ROLLUP only after the last entry, and no ORDER BY beside it.
+        {"SELECT age, COUNT(*) FROM people GROUP BY age WITH ROLLUP",
+         [](Query& q) { append(q, GroupBy, Tools::SQL::makeFieldColumn(table(q, 0), "id")); },
+         "",
+         {MariaDB},
+         MariaDB},
+        {"SELECT age, COUNT(*) FROM people GROUP BY age WITH ROLLUP",
+         [](Query& q) { append(q, OrderBy, Tools::SQL::makeFieldColumn(table(q, 0), "age")); },
+         "",
+         {MariaDB},
+         MariaDB},
+        // A count of the star of the lone table, as its node in the picker gives it.
+        {"SELECT id FROM people",
+         [](Query& q) {
+             auto count = Tools::SQL::makeFieldColumn(table(q, 0), "");
+             count->aggregate = "COUNT";
+             q.rows(TopLevelQueryComponentElementSelect).replace(0, std::move(count));
+         },
+         "5"},
+    };
+}
+
+TEST_P(RealServers, SortAndGroupKeysKeepWhatTheirRowsShow)
+{
+    expectListEdits(keyEdits());
+}
+
+// Typed and kept texts beside grouping: the fields that they name outside an aggregate are grouped, or they are marked
+// where the server refuses them.
+std::vector<NameCase> groupedTextCases()
+{
+    constexpr auto PostgreSQL = DatabaseTypePostgreSQL;
+    const std::string grouped = "SELECT name, COUNT(*) FROM people WHERE id < 5 GROUP BY name";
+    const auto typed = [](std::string text) { return appended(TopLevelQueryComponentElementSelect, std::move(text)); };
+    return {
+        {grouped, typed("people.age"), "", true, {PostgreSQL}},
+        {grouped,
+         typed("people.age"),
+         ",1,50 ann,1,20 nils,1,40 o'brien,1,30",
+         false,
+         {DatabaseTypeSQLite, DatabaseTypeMariaDB}},
+        {grouped, typed("age + 1"), "", true, {PostgreSQL}},
+        {"SELECT COUNT(*) FROM people ORDER BY age NULLS LAST", {}, "", true, {PostgreSQL}},
+        {grouped + " HAVING age + 0 > 25", {}, "", true, {PostgreSQL}},
+        {grouped + " HAVING COUNT(age) + 0 > 0", {}, ",1 ann,1 nils,1 o'brien,1"},
+        // What an aggregate takes in, and what GROUP BY groups as a whole, are no fields to group.
+        {grouped,
+         typed("lower(name) || COUNT(age) FILTER (WHERE age > 0)"),
+         ",1,1 ann,1,ann1 nils,1,nils1 o'brien,1,o'brien1",
+         false,
+         {PostgreSQL}},
+        {"SELECT age + 1, COUNT(*) FROM people WHERE id < 3 GROUP BY age + 1", {}, "21,1 31,1"},
+    };
+}
+
+TEST_P(RealServerNames, TypedTextsBesideGroupingAreGroupedOrMarked)
+{
+    expectNames(groupedTextCases(), {}, {{"", "people", {"id", "name", "age"}}});
 }
 
 } // namespace

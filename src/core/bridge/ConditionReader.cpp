@@ -65,8 +65,9 @@ ConditionSlot ConditionReader::createConditionNodeLinkedList(const DExpr* root)
 
 ConditionSlot ConditionReader::chainOf(Term term)
 {
+    // The first condition of a chain is joined to nothing.
     ConditionSlot chain;
-    append(&chain, term, term.logic());
+    append(&chain, term, LogicOpNone);
     return chain;
 }
 

@@ -73,6 +73,49 @@ bool isBareWord(std::string_view token)
     return first == '_' || first >= 0x80 || (first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z');
 }
 
+/// Whether a bracket after the word holds what an aggregate takes in: its arguments, its FILTER, or its WITHIN GROUP.
+bool opensAggregate(DParserToken word)
+{
+    static constexpr std::string_view Words[] = {"COUNT",
+                                                 "SUM",
+                                                 "AVG",
+                                                 "MIN",
+                                                 "MAX",
+                                                 "GROUP_CONCAT",
+                                                 "STRING_AGG",
+                                                 "ARRAY_AGG",
+                                                 "LISTAGG",
+                                                 "BOOL_AND",
+                                                 "BOOL_OR",
+                                                 "EVERY",
+                                                 "BIT_AND",
+                                                 "BIT_OR",
+                                                 "BIT_XOR",
+                                                 "STDDEV",
+                                                 "STDDEV_POP",
+                                                 "STDDEV_SAMP",
+                                                 "VARIANCE",
+                                                 "VAR_POP",
+                                                 "VAR_SAMP",
+                                                 "JSON_AGG",
+                                                 "JSONB_AGG",
+                                                 "JSON_OBJECT_AGG",
+                                                 "JSONB_OBJECT_AGG",
+                                                 "XMLAGG",
+                                                 "JSON_ARRAYAGG",
+                                                 "JSON_OBJECTAGG",
+                                                 "TOTAL",
+                                                 "CORR",
+                                                 "COVAR_POP",
+                                                 "COVAR_SAMP",
+                                                 "PERCENTILE_CONT",
+                                                 "PERCENTILE_DISC",
+                                                 "MODE",
+                                                 "FILTER",
+                                                 "GROUP"};
+    return std::ranges::any_of(Words, [&](std::string_view name) { return DParserIsWord(word, name); });
+}
+
 } // namespace
 
 std::size_t NameRun::qualifierCount() const
@@ -102,21 +145,29 @@ TextReading readNames(const std::string& text, DatabaseType type)
         return token.code == state.grammar.identifier || (byDot && isBareWord(token.token.view()));
     };
 
-    std::vector<bool> brackets; // whether each open bracket holds a SELECT
+    struct Bracket {
+        bool holdsSelect;
+        bool isAggregates;
+    };
+    std::vector<Bracket> brackets;
     std::size_t subqueries = 0;
+    std::size_t aggregates = 0;
     for (std::size_t at = 0; at < tokens.size(); ++at) {
         const Token& token = tokens[at];
         if (token.code == marks.open) {
             const bool opensSelect = at + 1 < tokens.size() && (DParserIsWord(tokens[at + 1].token, "SELECT") ||
                                                                 DParserIsWord(tokens[at + 1].token, "WITH"));
-            brackets.push_back(opensSelect);
+            const bool isAggregates = at > 0 && opensAggregate(tokens[at - 1].token);
+            brackets.push_back({opensSelect, isAggregates});
             subqueries += opensSelect ? 1 : 0;
+            aggregates += isAggregates ? 1 : 0;
             reading.holdsSubquery |= opensSelect;
             continue;
         }
         if (token.code == marks.close) {
             if (!brackets.empty()) {
-                subqueries -= brackets.back() ? 1 : 0;
+                subqueries -= brackets.back().holdsSelect ? 1 : 0;
+                aggregates -= brackets.back().isAggregates ? 1 : 0;
                 brackets.pop_back();
             }
             continue;
@@ -127,6 +178,7 @@ TextReading readNames(const std::string& text, DatabaseType type)
         NameRun run;
         run.afterDot = at > 0 && isDot(at - 1);
         run.inSubquery = subqueries > 0;
+        run.inAggregate = aggregates > 0;
         for (;;) {
             const DParserToken part = tokens[at].token;
             run.parts.push_back({static_cast<std::size_t>(part.start - text.c_str()),
@@ -176,6 +228,22 @@ std::vector<std::string> readListItems(const std::string& text, DatabaseType typ
     if (!items.empty() || !Tools::String::trimmed(text).empty())
         cut(text.size());
     return items;
+}
+
+bool holdsWordOutsideBrackets(const std::string& text, DatabaseType type, std::initializer_list<std::string_view> words)
+{
+    const DParserContext* context = QBQueryParser_Private::lexingContextOf(type);
+    if (!context || !context->state)
+        return false;
+    const Punctuation marks(*context->state);
+    int depth = 0;
+    for (const Token& token : solidTokens(*context, text)) {
+        depth += token.code == marks.open ? 1 : token.code == marks.close ? -1 : 0;
+        if (depth == 0 &&
+            std::ranges::any_of(words, [&](std::string_view word) { return DParserIsWord(token.token, word); }))
+            return true;
+    }
+    return false;
 }
 
 std::optional<std::string> readInsideBrackets(const std::string& text, DatabaseType type)

@@ -26,6 +26,7 @@ struct NameRun {
     bool inSubquery = false;  ///< within brackets that hold a SELECT of their own, which may name its own items
     bool isAliased = false;   ///< an alias follows it, with or without AS, which hides its own name
     bool standsAlone = false; ///< the text is this run, and words such as DESC NULLS LAST after it
+    bool inAggregate = false; ///< within the brackets of an aggregate's call, or of its FILTER or WITHIN GROUP
 
     /// The parts that stand for an item (a table, its schema, an alias) before a field: none for a lone name.
     std::size_t qualifierCount() const;
@@ -42,6 +43,11 @@ TextReading readNames(const std::string& text, DatabaseType type);
 /// The items of a comma list at the top of the text, each without the blanks around it: a comma within brackets or a
 /// literal separates nothing. None for a blank text, and the whole text for a type without SQL.
 std::vector<std::string> readListItems(const std::string& text, DatabaseType type);
+
+/// Whether one of the words, in any case, stands in the text outside every bracket, as DESC does in a sort key that
+/// holds its own direction.
+bool holdsWordOutsideBrackets(const std::string& text, DatabaseType type,
+                              std::initializer_list<std::string_view> words);
 
 /// The text within a pair of brackets that holds the whole text; none when no such pair does.
 std::optional<std::string> readInsideBrackets(const std::string& text, DatabaseType type);

@@ -237,6 +237,9 @@ void QBQueryComponentStringifier_SQL::writeQualifier(const SQLFieldColumnCompone
     const SQLAbstractSourceComponent* source = read ? read : field.source.get();
     if (_layer && _layer->implicitSourceBinding && dropsQualifier(field, source, *_layer))
         return;
+    // A count of the rows of the lone item counts every row, and only some servers take a qualifier there.
+    if (_layer && field.isWildcard && !field.aggregate.empty() && source && source == _layer->loneSource)
+        return;
     const NamePath readPath = read ? readPathOf(*read) : NamePath();
     writeQualifierOf(source, read ? writtenFieldPath(readPath) : writtenPath(field), field.isWildcard, out);
 }

@@ -1,5 +1,6 @@
 #include "core/tools/QBComponentsListLayout.h"
 
+#include "core/base/Callback.h"
 #include "core/base/ScopeExit.h"
 #include "core/engine/QBEngine.h"
 #include "core/model/Components.h"
@@ -260,12 +261,18 @@ bool QBComponentsListLayout::canUngroupItemsByBracket(const Items& items) const
 
 void QBComponentsListLayout::ungroupItemsByBracket(QBEngine* engine, Element element, const void* sender, Items items)
 {
+    std::string refusal;
     edit(engine, element, sender, [&] {
         const std::optional<int> opening = _impl->bracketToUngroup(rowsOf(items));
         if (opening)
-            _impl->ungroupBracket(*opening);
-        return opening.has_value();
+            refusal = _impl->ungroupRefusal(*opening);
+        if (!opening || !refusal.empty())
+            return false;
+        _impl->ungroupBracket(*opening);
+        return true;
     });
+    if (!refusal.empty())
+        Callback::showError(refusal);
 }
 
 void QBComponentsListLayout::edit(QBEngine* engine, Element element, const void* sender,
@@ -281,6 +288,9 @@ void QBComponentsListLayout::edit(QBEngine* engine, Element element, const void*
             watch.emplace(*_statement, engine->databaseType());
         const bool isFrom = _statement && !_join && _element == TopLevelQueryComponentElementFrom;
         const std::vector<std::string> names = isFrom ? calledNames(_statement->from) : std::vector<std::string>();
+        // The edits take the first condition of a chain to have no connective, as it shows none.
+        if (const ConditionSlot* root = conditionRoot())
+            completeConnectives(root->get());
         if (!_impl || !block())
             return false;
         // Texts that call a removed item are marked.

@@ -75,8 +75,9 @@ public:
     Items addItem(QBEngine* engine, Element element, const void* sender, ComponentPtr component, int row,
                   JoinPtr join = {});
 
-    /// Either row of a bracket stands for all of it. In FROM a source goes with the join that tied it, a join row
-    /// stands for the source after it, and the ON conditions of any join that named what was removed go as well.
+    /// Either row of a bracket stands for all of it. The conditions that stay are grouped as they were. In FROM a
+    /// source goes with the join that tied it, a join row stands for the source after it, and the ON conditions of any
+    /// join that named what was removed go as well.
     void removeItems(QBEngine* engine, Element element, const void* sender, Items items);
 
     /// Puts `component` in the place of the row's, and answers the one that is not in the model afterwards: the old
@@ -91,6 +92,7 @@ public:
                               const std::function<ConditionSlot(ConditionSlot)>& convert);
 
     /// Moves the row, or its whole bracket, in front of `targetRow` as counted before the move. FROM has no moves.
+    /// A condition's row takes along the connective at its end, and every other row keeps the one it shows.
     void moveItem(QBEngine* engine, Element element, const void* sender, Item* item, int targetRow);
 
     /// Added to the item's row and kept within 0 and the row count, these give the target of Move Up and Move Down.
@@ -105,7 +107,8 @@ public:
 
     bool canUngroupItemsByBracket(const Items& items) const;
 
-    /// Puts a bracket's content in its place. The bracket's NOT or alias goes with it.
+    /// Puts a bracket's content in its place. A source bracket's alias goes with it. A condition bracket's NOT passes
+    /// to its lone condition; one around several conditions stays, and the user is told why.
     void ungroupItemsByBracket(QBEngine* engine, Element element, const void* sender, Items items);
 
 private:

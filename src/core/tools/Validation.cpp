@@ -8,7 +8,6 @@
 #include "core/tools/detail/ConditionChain.h"
 #include "core/tools/detail/FieldCheck.h"
 #include "core/tools/detail/FieldReferences.h"
-#include "core/tools/detail/JoinConditionWatch.h"
 #include "core/tools/detail/JoinKinds.h"
 #include "core/tools/detail/SelectListRules.h"
 #include "core/tools/detail/SourceChain.h"
@@ -59,7 +58,7 @@ bool isMissing(const SQLAbstractColumnComponent* value, RightOperand kind)
     return kind == RightOperand::BareText ? free->expression.empty() : String::trimmed(free->expression).empty();
 }
 
-/// The last fault among the values of an operand. `isUngrouped` tells a field of HAVING that the server refuses.
+/// The last fault among the values of an operand. `isUngrouped` tells a value of HAVING that the server refuses.
 Fault checkOperand(const SQLConditionValueComponent* operand, RightOperand kind, const SQLJoinSourceNodeComponent* join,
                    FieldCheck& check, const GroupingTest& isUngrouped)
 {
@@ -82,6 +81,8 @@ Fault checkOperand(const SQLConditionValueComponent* operand, RightOperand kind,
             fault = InvalidReasonNotGrouped;
         else if (const Fault textFault = free ? check.checkText(free->expression, join) : Fault())
             fault = textFault;
+        else if (free && isUngrouped && isUngrouped(*free))
+            fault = InvalidReasonNotGrouped;
     }
     return count < shown ? InvalidReasonConditionEmpty : fault;
 }
@@ -168,7 +169,7 @@ Validation::InvalidOperands Validation::invalidateConditionComponents(const Chec
         const bool isOutermost = checked.around == nullptr;
         const GroupingTest isUngrouped =
             element == TopLevelQueryComponentElementHaving
-                ? ungroupedFieldTest({*checked.statement, check.scopes(), *engine, engine->databaseType(), isOutermost})
+                ? ungroupedValueTest({*checked.statement, check.scopes(), *engine, engine->databaseType(), isOutermost})
                 : GroupingTest();
         invalid = checkChain(*head, owner == joins.end() ? nullptr : *owner, check, isUngrouped);
     });
@@ -186,6 +187,10 @@ Validation::InvalidOperandsByJoin Validation::invalidateOnConditions(const Check
     InvalidOperandsByJoin invalid;
     runCheck(checked, TopLevelQueryComponentElementFrom, engine, sender, [&](FieldCheck& check) {
         for (const SQLJoinSourceNodeComponent* join : check.scopes().joins()) {
+            if (const Fault fault = join->isNatural() ? check.checkNaturalJoin(*join) : Fault())
+                invalid[join->instanceId()].emplace(OperandPlace{join->instanceId()}, *fault);
+            if (const Fault fault = check.checkCommaBefore(*join))
+                invalid[join->instanceId()].emplace(OperandPlace{join->instanceId()}, *fault);
             if (!join->isConditionsAvailable())
                 continue;
             if (join->isUsingMode()) {
@@ -263,6 +268,8 @@ Validation::InvalidComponents Validation::invalidateSourceComponents(const Check
     for (const auto* join : obtainItemSourceComponents<SQLJoinSourceNodeComponent>(from ? from->root.get() : nullptr)) {
         if (join->joinType == JoinTypeCustom && join->operatorText.empty())
             invalid.emplace(join->instanceId(), InvalidReasonJoinTypeEmpty);
+        else if (!isTakenBy(*join, type))
+            invalid.emplace(join->instanceId(), InvalidReasonJoinTypeNotTaken);
         else if (waitsForCondition(*join, type))
             invalid.emplace(join->instanceId(), InvalidReasonJoinConditionMissing);
         else if (join->isCross() && join->hasConditions() && !takesConditionAfter(*join, type))
@@ -395,11 +402,6 @@ std::vector<SQLAbstractConditionComponent*> Validation::invalidateJoinConditions
     if (!from)
         return {};
     return SourceScopes(from->root.get(), engine->databaseType()).strayConditionsOf(join);
-}
-
-void clearInvalidJoinConditions(const JoinConditionWatch& before)
-{
-    removeJoinConditions(before.root().get(), before.brokenConditions());
 }
 
 } // namespace QB::Tools

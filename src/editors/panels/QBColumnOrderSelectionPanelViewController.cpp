@@ -29,7 +29,9 @@ QBColumnSelectionView* QBColumnOrderSelectionPanelViewController::makePicker()
 void QBColumnOrderSelectionPanelViewController::setUpCell(QBOrderedTableCellView& cell, int row)
 {
     cell.setHasAliasTextField(false);
-    cell.setHasOrderTextField(isOrderBy());
+    // A key whose text says how it sorts has no direction to click.
+    const auto* key = componentAtRowAs<SQLAbstractColumnComponent>(row);
+    cell.setHasOrderTextField(isOrderBy() && !(key && Tools::SQL::holdsOwnDirection(*key, engine()->databaseType())));
     onClick(cell.orderTextField(), [this, row] { ibEditOrder(row); });
 }
 

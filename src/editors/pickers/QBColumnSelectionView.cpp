@@ -11,6 +11,7 @@
 #include "core/engine/QBEngine_MAC.h"
 #include "core/model/Components.h"
 #include "core/tools/FieldSelection.h"
+#include "core/tools/SortKeyEdits.h"
 #include "core/tools/SubqueryFields.h"
 #include "editors/pickers/QBColumnSelectionTextView.h"
 
@@ -197,7 +198,9 @@ std::unique_ptr<SQLAbstractColumnComponent> QBColumnSelectionView::pickedColumn(
     const auto* preset = dynamic_cast<const SQLAbstractColumnComponent*>(_targetComponent.get());
     if (column && preset) {
         column->alias = preset->alias;
-        if (preset->orderDirection() != OrderDirectionNone)
+        // A typed key that says how it sorts takes no direction after it.
+        if (preset->orderDirection() != OrderDirectionNone &&
+            !(_engine && Tools::SQL::holdsOwnDirection(*column, _engine->databaseType())))
             column->setOrderDirection(preset->orderDirection());
     }
     return column;
@@ -231,12 +234,15 @@ std::optional<std::string> QBColumnSelectionView::pickedText() const
 std::unique_ptr<SQLFieldColumnComponent> QBColumnSelectionView::pickedField() const
 {
     const auto* preset = dynamic_cast<const SQLFieldColumnComponent*>(_targetComponent.get());
-    const std::string aggregate = _aggregateComboBox->currentText().trimmed().toStdString();
+    // Without the Aggregate control no aggregate can be seen, so a picked field takes none along.
+    const bool showsAggregate = !_aggregateView->isHidden();
+    const std::string aggregate =
+        showsAggregate ? _aggregateComboBox->currentText().trimmed().toStdString() : std::string();
 
     std::unique_ptr<SQLFieldColumnComponent> field;
     if (_pick && !(preset && isBoundTo(*preset, *_pick, _engine)))
         field = makeFieldColumn(*_pick);
-    else if (preset && aggregate != preset->aggregate)
+    else if (preset && showsAggregate && aggregate != preset->aggregate)
         field = copyOfName(*preset);
 
     // An alias stands for its column together with that column's aggregate.

@@ -67,10 +67,61 @@ TEST_P(ConditionRows, RowsMoveWithTheirConnectivesAndBrackets)
         {chain, [](Rows& r) { r.moveDown(1); }, "a = 1 OR d = 4 OR ( b = 2 AND c = 3 )"},
         {chain, [](Rows& r) { r.moveUp(4); }, "( b = 2 AND c = 3 ) OR a = 1 OR d = 4"},
         {chain, [](Rows& r) { r.moveUp(5); }, "a = 1 OR ( b = 2 AND c = 3 OR d = 4 )"},
-        {chain, [](Rows& r) { r.moveDown(3); }, "a = 1 OR ( b = 2 ) AND c = 3 OR d = 4"},
+        {chain, [](Rows& r) { r.moveDown(3); }, "a = 1 OR ( b = 2 ) OR c = 3 AND d = 4"},
         {chain, [](Rows& r) { r.move(1, 3); }, "a = 1 OR ( b = 2 AND c = 3 ) OR d = 4"},
         {chain, [](Rows& r) { r.move(3, 4); }, "a = 1 OR ( b = 2 AND c = 3 ) OR d = 4"},
         {"(a = 1) OR b = 2", [](Rows& r) { r.move(1, 4); }, "( ) OR b = 2 AND a = 1"},
+    });
+}
+
+// Each row keeps the connective at its end, and the moved row takes its own along, or when it was last the one that the
+// row before it showed; a chain of one connective means what it meant.
+TEST_P(ConditionRows, AMoveShowsNoConnectiveThatWasHidden)
+{
+    check({
+        {"a = 1 OR b = 2", [](Rows& r) { r.moveDown(0); }, "b = 2 OR a = 1"},
+        {"a = 1 OR b = 2", [](Rows& r) { r.moveUp(1); }, "b = 2 OR a = 1"},
+        {"a = 1 AND b = 2 OR c = 3", [](Rows& r) { r.moveDown(0); }, "b = 2 OR a = 1 AND c = 3"},
+        {"a = 1 AND b = 2 OR c = 3", [](Rows& r) { r.moveDown(1); }, "a = 1 AND c = 3 OR b = 2"},
+        {"a = 1 OR (b = 2 AND c = 3)", [](Rows& r) { r.moveUp(3); }, "a = 1 OR ( c = 3 AND b = 2 )"},
+        {"a = 1 OR (b = 2 AND c = 3)", [](Rows& r) { r.moveDown(0); }, "( a = 1 OR b = 2 AND c = 3 )"},
+        {"a = 1 OR (b = 2 AND c = 3)", [](Rows& r) { r.moveUp(2); }, "a = 1 OR b = 2 AND ( c = 3 )"},
+        {"a = 1 OR (b = 2 OR c = 3)", [](Rows& r) { r.moveDown(3); }, "a = 1 OR ( b = 2 ) OR c = 3"},
+        {"(a = 1 AND b = 2) OR (c = 3 AND d = 4) OR e = 5", [](Rows& r) { r.moveDown(0); },
+         "( ( a = 1 AND b = 2 ) OR c = 3 AND d = 4 ) OR e = 5"},
+        {"a = 1 OR b = 2 OR c = 3", [](Rows& r) { r.move(0, 1); }, "a = 1 OR b = 2 OR c = 3"},
+    });
+}
+
+TEST_P(ConditionRows, AConditionAddedByHandMovesWithTheConnectiveItShows)
+{
+    load("SELECT * FROM t WHERE a = 1");
+    rows(Where).add(0, condition("b = 2"));
+    engine()->modify(
+        Where, 0,
+        [&](ELEMAbstractTopLevelQueryExpr*) { return statement()->where.conditions->next->logicOp = LogicOpOr, true; },
+        nullptr);
+    rows(Where).moveDown(0);
+    EXPECT_EQ(clause(Where), "b = 2 OR a = 1");
+    rows(Where).moveDown(0);
+    EXPECT_EQ(clause(Where), "a = 1 OR b = 2");
+}
+
+// The others keep how they are grouped: the connective that stays at the gap is OR where either side had one.
+TEST_P(ConditionRows, ARemovalLeavesTheOthersGroupedAsTheyWere)
+{
+    check({
+        {"a = 1 OR b = 2 AND c = 3", [](Rows& r) { r.remove({1}); }, "a = 1 OR c = 3"},
+        {"a = 1 AND b = 2 OR c = 3", [](Rows& r) { r.remove({1}); }, "a = 1 OR c = 3"},
+        {"a = 1 AND b = 2 AND c = 3", [](Rows& r) { r.remove({1}); }, "a = 1 AND c = 3"},
+        {"a = 1 OR b = 2 AND c = 3", [](Rows& r) { r.remove({0}); }, "b = 2 AND c = 3"},
+        {"a = 1 OR b = 2 AND c = 3", [](Rows& r) { r.remove({2}); }, "a = 1 OR b = 2"},
+        {"a = 1 OR (b = 2 AND c = 3)",
+         [](Rows& r) {
+             r.remove({0});
+             r.insert(0, condition("n"));
+         },
+         "n AND ( b = 2 AND c = 3 )"},
     });
 }
 
@@ -112,6 +163,14 @@ TEST_P(ConditionRows, GroupingKeepsTheConnective)
              r.group({0, 2});
          },
          "a = 1 OR ( b = 2 )"},
+        // The first condition of the bracket shows no connective, and keeps none for a condition put before it.
+        {"a = 1 OR b = 2",
+         [](Rows& r) {
+             r.group({1, 1});
+             r.insert(2, condition("n"));
+         },
+         "a = 1 OR ( n AND b = 2 )"},
+        {"a = 1 OR b = 2", [](Rows& r) { r.insert(0, condition("n")); }, "n AND a = 1 OR b = 2"},
     });
 
     load("SELECT * FROM t, u WHERE a = 1 AND (b = 2 OR c = 3) AND d = 4");
@@ -151,8 +210,22 @@ TEST_P(ConditionRows, UngroupingHandsTheBracketsConnectiveOn)
          [](Rows& r) {
              r.ungroup({0, 0});
          },
-         "a = 1"},
+         "NOT a = 1"},
+        {"b = 2 OR NOT (NOT (a = 1 AND c = 3))",
+         [](Rows& r) {
+             r.ungroup({1, 1});
+         },
+         "b = 2 OR ( a = 1 AND c = 3 )"},
     });
+}
+
+TEST_P(ConditionRows, ABracketWithNotAroundSeveralConditionsIsNotUngrouped)
+{
+    load("SELECT * FROM t WHERE NOT (a = 1 OR b = 2)");
+    rows(Where).ungroup({0, 0});
+    EXPECT_EQ(clause(Where), "NOT ( a = 1 OR b = 2 )");
+    EXPECT_THAT(hooks.errors, ElementsAre(testing::HasSubstr("NOT")));
+    EXPECT_THAT(notices(), IsEmpty());
 }
 
 TEST_P(ConditionRows, AChangeOfKindKeepsTheConnectiveAndTheNot)

@@ -17,6 +17,7 @@ protected:
             {InvalidReasonStarNeedsQualifier, "S"}, {InvalidReasonNotGrouped, "U"},
             {InvalidReasonOrderNotSelected, "D"},   {InvalidReasonDistinctOnNotFirst, "O"},
             {InvalidReasonAggregateOfStar, "A"},    {InvalidReasonColumnNameTaken, "N"},
+            {InvalidReasonRollupNotLast, "R"},      {InvalidReasonOrderBesideRollup, "B"},
         };
         const auto invalid = Tools::Validation::invalidateRefComponents(element, engine(), this);
         std::string text;
@@ -141,7 +142,7 @@ TEST_P(SelectListRules, WhatTheServersRefuseIsMarked)
         {"SELECT COUNT(*), a.x, 1 FROM a ORDER BY a.y", DatabaseTypePostgreSQL, Select, "- U -"},
         {"SELECT COUNT(*), a.x, 1 FROM a ORDER BY a.y", DatabaseTypePostgreSQL, OrderBy, "U"},
         {"SELECT COUNT(*), a.x FROM a", DatabaseTypeOracle, Select, "- U"},
-        {"SELECT count(DISTINCT a.y), a.x, a.y + 1 FROM a", DatabaseTypePostgreSQL, Select, "- U -"},
+        {"SELECT count(DISTINCT a.y), a.x, a.y + 1 FROM a", DatabaseTypePostgreSQL, Select, "- U U"},
         {"SELECT COUNT(*), a.x FROM a", DatabaseTypeSQLServer, Select, "- U"},
         {"SELECT COUNT(*), a.x FROM a", DatabaseTypeSQLite, Select, "- -"},
         {"SELECT COUNT(*), a.x FROM a", DatabaseTypeMariaDB, Select, "- -"},
@@ -159,6 +160,15 @@ TEST_P(SelectListRules, WhatTheServersRefuseIsMarked)
         // A typed entry groups the names that it lists, and an expression groups no field.
         {"SELECT a.x, a.y FROM a GROUP BY a.x + 1", DatabaseTypePostgreSQL, Select, "U U"},
         {"SELECT a.x, a.y, a.z FROM a GROUP BY ROLLUP (a.x, (a.y))", DatabaseTypePostgreSQL, Select, "- - U"},
+        // A typed column groups when every field that it names outside an aggregate is grouped, or GROUP BY holds it.
+        {"SELECT a.y, a.x + 1, a.y || 'k', SUM(a.x) + 1, x * 2 FROM a GROUP BY a.y", DatabaseTypePostgreSQL, Select,
+         "- U - - U"},
+        {"SELECT a.y, MAX(a.x) - MIN(a.x), a.x + 1 FROM a GROUP BY a.y, a.x + 1", DatabaseTypePostgreSQL, Select,
+         "- - -"},
+        {"SELECT COUNT(*) FROM a ORDER BY a.x NULLS LAST, 1", DatabaseTypePostgreSQL, OrderBy, "U -"},
+        // MariaDB sorts no rows of WITH ROLLUP.
+        {"SELECT a.x FROM a GROUP BY a.x WITH ROLLUP ORDER BY a.x", DatabaseTypeMariaDB, OrderBy, "B"},
+        {"SELECT a.x FROM a GROUP BY a.x WITH ROLLUP", DatabaseTypeMariaDB, GroupBy, "-"},
         // HAVING groups the rows as an aggregate does.
         {"SELECT a.x FROM a HAVING COUNT(*) > 1", DatabaseTypePostgreSQL, Select, "U"},
         // DISTINCT sorts only by what the select list holds.

@@ -82,6 +82,14 @@ ConditionSlot detachCondition(ConditionSlot& slot)
     return condition;
 }
 
+ConditionSlot removeCondition(ConditionSlot& slot, bool isHead)
+{
+    ConditionSlot condition = detachCondition(slot);
+    if (slot && (isHead || condition->logicOp == LogicOpOr))
+        slot->logicOp = isHead ? LogicOpNone : LogicOpOr;
+    return condition;
+}
+
 void insertConditions(ConditionSlot& slot, ConditionSlot conditions)
 {
     endOfChain(conditions) = std::move(slot);
@@ -95,15 +103,20 @@ void restrictChain(ConditionSlot& head, ConditionSlot condition)
         bracket->conditions = std::move(head);
         head = std::move(bracket);
     }
-    condition->logicOp = LogicOpAnd;
+    condition->logicOp = head ? LogicOpAnd : LogicOpNone;
     endOfChain(head) = std::move(condition);
 }
 
 void completeConnectives(SQLAbstractConditionComponent* head)
 {
+    if (head)
+        head->logicOp = LogicOpNone;
     for (const SQLAbstractConditionComponent* condition : conditionsOf(head)) {
         if (condition->next && condition->next->logicOp == LogicOpNone)
             condition->next->logicOp = LogicOpAnd;
+        if (const auto* bracket = dynamic_cast<const SQLBracketedConditionComponent*>(condition);
+            bracket && bracket->conditions)
+            bracket->conditions->logicOp = LogicOpNone;
     }
 }
 
@@ -118,9 +131,7 @@ bool pruneConditions(ConditionSlot& head, const std::function<bool(const SQLAbst
             slot = &(*slot)->next;
             continue;
         }
-        const ConditionSlot doomed = detachCondition(*slot);
-        if (*slot && slot != &head && doomed->logicOp == LogicOpOr)
-            (*slot)->logicOp = LogicOpOr;
+        removeCondition(*slot, slot == &head);
         pruned = true;
     }
     return pruned;

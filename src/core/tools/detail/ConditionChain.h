@@ -23,13 +23,18 @@ std::vector<SQLFieldColumnComponent*> fieldsOfCondition(const SQLAbstractConditi
 /// Takes the condition out of its chain, which closes behind it.
 ConditionSlot detachCondition(ConditionSlot& slot);
 
+/// As `detachCondition`, and leaves the others grouped as they were: the gap keeps an OR that either side of it had, so
+/// `a OR b AND c` and `a AND b OR c` without b are both `a OR c`. `isHead` tells the first slot of a chain.
+ConditionSlot removeCondition(ConditionSlot& slot, bool isHead);
+
 /// Puts the condition, with whatever follows it, in front of the one in `slot`.
 void insertConditions(ConditionSlot& slot, ConditionSlot conditions);
 
 /// Makes the chain hold only where `condition` does too: a chain with an OR is put into a bracket first.
 void restrictChain(ConditionSlot& head, ConditionSlot condition);
 
-/// Gives AND to every condition that follows another one without a connective.
+/// Gives AND to every condition that follows another one without a connective, and takes it from the first of each
+/// chain, whose connective no row shows and the text does not write.
 void completeConnectives(SQLAbstractConditionComponent* head);
 
 /// Removes the conditions that `isDoomed` takes and the brackets that this empties, and leaves the logic of the rest

@@ -71,6 +71,44 @@ bool Grouping::groups(const SQLFieldColumnComponent& field) const
     return _columns.contains(&field) || isNamed(item, field.path, field.name) || (item && groupsKeyOf(*item));
 }
 
+bool Grouping::groupsText(const SQLAnyExpressionColumnComponent& column) const
+{
+    if (_columns.contains(&column))
+        return true;
+    for (const TextNames::NameRun& run : TextNames::readNames(column.expression, _type).runs) {
+        if (run.inSubquery || run.inAggregate || run.isCall || run.afterDot || run.endsInStar)
+            continue;
+        NamePath qualifiers;
+        for (std::size_t part = 0; part + 1 < run.parts.size(); ++part)
+            qualifiers.push_back(run.parts[part].name);
+        const std::string& name = run.parts.back().name;
+        const bool isAlias =
+            qualifiers.empty() && std::ranges::any_of(_statement.select.columns, [&](const auto& selected) {
+                return selected && !selected->alias.empty() && namesSameColumn(_type, selected->alias, name);
+            });
+        const SQLAbstractSourceComponent* item =
+            qualifiers.empty() ? (isAlias ? nullptr : onlyItemWithField(name)) : _scopes.itemMeantBy(qualifiers);
+        if (item && !isNamed(item, qualifiers, name) && !groupsKeyOf(*item))
+            return false;
+    }
+    return true;
+}
+
+const SQLAbstractSourceComponent* Grouping::onlyItemWithField(const std::string& name) const
+{
+    const SQLAbstractSourceComponent* found = nullptr;
+    for (const SQLAbstractSourceComponent* item : _scopes.items()) {
+        const std::optional<std::vector<std::string>> fields = fieldsOf(*item);
+        if (!fields || std::ranges::none_of(
+                           *fields, [&](const std::string& field) { return namesSameColumn(_type, field, name); }))
+            continue;
+        if (found)
+            return nullptr;
+        found = item;
+    }
+    return found;
+}
+
 void Grouping::addEntry(const SQLAbstractColumnComponent& entry)
 {
     if (const auto* field = asField(&entry); isPlainField(field)) {

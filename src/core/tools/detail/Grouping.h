@@ -30,6 +30,11 @@ public:
     /// Whether the field is grouped; a star, when every field that it stands for is.
     bool groups(const SQLFieldColumnComponent& field) const;
 
+    /// Whether a typed column is grouped: as a whole, by an entry that counts to it, or by every field of this
+    /// statement that it names outside an aggregate. A name that may be a field of more than one item, or of none that
+    /// is known, counts as grouped.
+    bool groupsText(const SQLAnyExpressionColumnComponent& column) const;
+
 private:
     struct Name {
         const SQLAbstractSourceComponent* item; ///< null for qualifiers that mean no item, or none
@@ -43,6 +48,8 @@ private:
     void addName(const NamePath& qualifiers, std::string name);
 
     bool isNamed(const SQLAbstractSourceComponent* item, const NamePath& qualifiers, const std::string& name) const;
+    /// The one item of this statement whose known fields include the bare name, or null.
+    const SQLAbstractSourceComponent* onlyItemWithField(const std::string& name) const;
     bool groupsAllFieldsOf(const SQLAbstractSourceComponent& item) const;
     bool groupsKeyOf(const SQLAbstractSourceComponent& item) const;
     std::optional<std::vector<std::string>> fieldsOf(const SQLAbstractSourceComponent& item) const;

@@ -1,6 +1,7 @@
 #include "core/tools/detail/SelectListRules.h"
 
 #include "core/base/Strings.h"
+#include "core/bridge/TextNames.h"
 #include "core/model/Components.h"
 #include "core/model/SourceTree.h"
 #include "core/tools/detail/FieldReferences.h"
@@ -135,13 +136,38 @@ public:
         }
     }
 
+    /// In MySQL and MariaDB, WITH ROLLUP is written after the last entry of GROUP BY, and MariaDB takes no ORDER BY
+    /// beside it. A reading keeps it in the text of that entry.
+    void checkRollup(TopLevelQueryComponentElementEnum element)
+    {
+        const ColumnList& groupBy = _rules.statement.groupBy.columns;
+        const auto rolledUp = std::ranges::find_if(groupBy, [&](const auto& entry) {
+            const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(entry.get());
+            return free && isMySQLFamily(_rules.type) &&
+                   TextNames::holdsWordOutsideBrackets(free->expression, _rules.type, {"ROLLUP"});
+        });
+        if (rolledUp == groupBy.end())
+            return;
+        if (element == TopLevelQueryComponentElementGroupBy && rolledUp + 1 != groupBy.end())
+            mark(**rolledUp, InvalidReasonRollupNotLast);
+        if (element == TopLevelQueryComponentElementOrderBy && _rules.type == DatabaseTypeMariaDB) {
+            for (const auto& entry : _rules.statement.orderBy.columns) {
+                if (entry)
+                    mark(*entry, InvalidReasonOrderBesideRollup);
+            }
+        }
+    }
+
     void checkUngrouped(const ColumnList& entries)
     {
         const std::optional<Grouping> grouped = grouping();
         for (const auto& entry : entries) {
             const auto* field = asField(entry.get());
+            const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(entry.get());
             if (grouped && field && isUngrouped(*grouped, *field))
                 mark(*field, InvalidReasonNotGrouped);
+            else if (grouped && free && !countedColumn(*free) && !isGroupedText(*grouped, *free))
+                mark(*free, InvalidReasonNotGrouped);
         }
     }
 
@@ -174,6 +200,23 @@ public:
                 return column && namesSameColumn(_rules.type, column->alias, field.name);
             });
         return !mayBeAlias && isUngrouped(grouped, field) && !(isMySQLFamily(_rules.type) && isSelected(field));
+    }
+
+    /// A typed column that reads as a GROUP BY entry is grouped as a whole, as the server compares them.
+    bool isGroupedText(const Grouping& grouped, const SQLAnyExpressionColumnComponent& column) const
+    {
+        const std::string text = folded(column.expression);
+        return grouped.groupsText(column) ||
+               std::ranges::any_of(_rules.statement.groupBy.columns, [&](const auto& entry) {
+                   const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(entry.get());
+                   return free && folded(free->expression) == text;
+               });
+    }
+
+    /// MySQL and MariaDB also take the names of the select list there, which no text is checked for.
+    bool isUngroupedTextInHaving(const Grouping& grouped, const SQLAnyExpressionColumnComponent& text) const
+    {
+        return !isMySQLFamily(_rules.type) && !isGroupedText(grouped, text);
     }
 
     bool isUngrouped(const Grouping& grouped, const SQLFieldColumnComponent& field) const
@@ -391,11 +434,16 @@ struct HavingCheck {
 
 } // namespace
 
-GroupingTest ungroupedFieldTest(const StatementRules& rules)
+GroupingTest ungroupedValueTest(const StatementRules& rules)
 {
     auto check = std::make_shared<HavingCheck>(rules);
-    return [check](const SQLFieldColumnComponent& field) {
-        return check->grouped && check->checker.isUngroupedInHaving(*check->grouped, field);
+    return [check](const SQLAbstractColumnComponent& value) {
+        if (!check->grouped)
+            return false;
+        if (const auto* field = asField(&value))
+            return check->checker.isUngroupedInHaving(*check->grouped, *field);
+        const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(&value);
+        return free && check->checker.isUngroupedTextInHaving(*check->grouped, *free);
     };
 }
 
@@ -412,12 +460,14 @@ void checkSelectListRules(const StatementRules& rules, TopLevelQueryComponentEle
     case TopLevelQueryComponentElementGroupBy:
         checker.checkPositions(statement.groupBy.columns, element);
         checker.checkGroupedAggregates();
+        checker.checkRollup(element);
         break;
     case TopLevelQueryComponentElementOrderBy:
         checker.checkUngrouped(statement.orderBy.columns);
         checker.checkDistinctOrder();
         checker.checkDistinctOnOrder();
         checker.checkPositions(statement.orderBy.columns, element);
+        checker.checkRollup(element);
         break;
     default:
         break;

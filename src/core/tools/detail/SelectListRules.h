@@ -32,10 +32,11 @@ struct StatementRules {
 void checkSelectListRules(const StatementRules& rules, TopLevelQueryComponentElementEnum element,
                           std::map<QBInstanceIdPool::Id, InvalidReason>& invalid);
 
-/// Whether a field of HAVING is one that the server refuses there, as GROUP BY does not group it.
-using GroupingTest = std::function<bool(const SQLFieldColumnComponent&)>;
+/// Whether a value of HAVING, a field or a typed text, is one that the server refuses there, as GROUP BY does not
+/// group it.
+using GroupingTest = std::function<bool(const SQLAbstractColumnComponent&)>;
 
 /// A picture of the moment, as the scopes of the rules are.
-GroupingTest ungroupedFieldTest(const StatementRules& rules);
+GroupingTest ungroupedValueTest(const StatementRules& rules);
 
 } // namespace QB::Tools::Detail

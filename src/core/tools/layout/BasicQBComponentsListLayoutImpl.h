@@ -6,6 +6,7 @@
 #include "core/model/sources/SQLJoinSourceNodeComponent.h"
 
 #include <optional>
+#include <string>
 
 namespace QB::QBComponentsListLayout_Private {
 
@@ -48,6 +49,9 @@ public:
     /// The opening row of the bracket that the rows stand for, if they are one of its two rows or all of it, and it is
     /// not empty.
     std::optional<int> bracketToUngroup(const RowNumbers& rows) const;
+
+    /// Why that bracket cannot be ungrouped, for the user; empty when it can.
+    virtual std::string ungroupRefusal(int /*openingRow*/) const { return {}; }
     virtual void ungroupBracket(int /*openingRow*/) {}
 
     static constexpr int RowAbove = -1;

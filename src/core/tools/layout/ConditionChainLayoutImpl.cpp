@@ -16,6 +16,7 @@ ConditionChainLayoutImpl::ConditionChainLayoutImpl(ConditionSlot& root)
 {
     std::vector<SQLBracketedConditionComponent*> brackets;
     ConditionSlot* slot = &root;
+    _heads.push_back(&root);
     while (*slot || !brackets.empty()) {
         ConditionSlot* next = nullptr;
         if (!*slot) {
@@ -26,6 +27,7 @@ ConditionChainLayoutImpl::ConditionChainLayoutImpl(ConditionSlot& root)
             appendRow(RowKind::Opening, bracket);
             brackets.push_back(bracket);
             next = &bracket->conditions;
+            _heads.push_back(next);
         } else {
             appendRow(RowKind::Single, slot->get());
             next = &(*slot)->next;
@@ -54,7 +56,7 @@ void ConditionChainLayoutImpl::removeItems(const RowNumbers& selection)
             lastFirst.insert(rows()[row].first);
     }
     for (const int row : lastFirst)
-        detachCondition(*_slots[row]);
+        removeCondition(*_slots[row], isHead(_slots[row]));
 }
 
 bool ConditionChainLayoutImpl::exchangeItemComponent(int row, ComponentPtr& component)
@@ -88,8 +90,8 @@ void ConditionChainLayoutImpl::moveItem(int row, int targetRow)
     if (targetRow >= moved.first && targetRow <= moved.last)
         return;
     ConditionSlot* place = _slots[targetRow];
-    ConditionSlot condition = detach(moved.first, place);
-    insertConditions(*place, std::move(condition));
+    ConditionSlot condition = takeOut(moved.first, place);
+    putIn(*place, std::move(condition));
 }
 
 int ConditionChainLayoutImpl::moveUpRowOffset(int row) const
@@ -128,11 +130,21 @@ void ConditionChainLayoutImpl::groupItemsByBracket(const RowNumbers& selection, 
     insertConditions(*place, std::move(bracket));
 }
 
+std::string ConditionChainLayoutImpl::ungroupRefusal(int openingRow) const
+{
+    const auto& bracket = static_cast<const SQLBracketedConditionComponent&>(**_slots[openingRow]);
+    if (bracket.isNegated && bracket.conditions->next)
+        return "The bracket stays, as its NOT would be lost without it. Take the NOT away first to ungroup it.";
+    return {};
+}
+
 void ConditionChainLayoutImpl::ungroupBracket(int openingRow)
 {
     const ConditionSlot bracket = detachCondition(*_slots[openingRow]);
     ConditionSlot& content = *_slots[openingRow + 1];
     content->logicOp = bracket->logicOp;
+    // A lone condition takes over the bracket's NOT.
+    content->isNegated = content->isNegated != bracket->isNegated;
     insertConditions(*_slots[openingRow], std::move(content));
 }
 
@@ -158,6 +170,35 @@ ConditionSlot ConditionChainLayoutImpl::detach(int row, ConditionSlot*& place)
     if (place == &condition->next)
         place = _slots[row];
     return condition;
+}
+
+ConditionSlot ConditionChainLayoutImpl::takeOut(int row, ConditionSlot*& place)
+{
+    const bool wasFirst = isHead(_slots[row]);
+    ConditionSlot condition = detach(row, place);
+    if (SQLAbstractConditionComponent* next = _slots[row]->get()) {
+        const LogicOp shown = std::exchange(next->logicOp, wasFirst ? LogicOpNone : condition->logicOp);
+        condition->logicOp = shown;
+    } else if (wasFirst) {
+        condition->logicOp = LogicOpNone;
+    }
+    return condition;
+}
+
+void ConditionChainLayoutImpl::putIn(ConditionSlot& slot, ConditionSlot condition)
+{
+    const bool goesFirst = isHead(&slot);
+    const LogicOp takenAlong = condition->logicOp;
+    if (slot)
+        condition->logicOp = std::exchange(slot->logicOp, takenAlong);
+    if (goesFirst)
+        condition->logicOp = LogicOpNone;
+    insertConditions(slot, std::move(condition));
+}
+
+bool ConditionChainLayoutImpl::isHead(const ConditionSlot* slot) const
+{
+    return std::ranges::find(_heads, slot) != _heads.end();
 }
 
 } // namespace QB::QBComponentsListLayout_Private
