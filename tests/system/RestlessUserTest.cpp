@@ -519,7 +519,10 @@ private:
             }
             return text;
         };
+        // The statements around the layer have items of their own, which may go by the same name.
         for (IntentEntry& entry : _before) {
+            if (!entry.place.starts_with(layer))
+                continue;
             entry.place = renamed(entry.place);
             entry.text = renamed(entry.text);
         }
