@@ -33,7 +33,8 @@ std::vector<SQLSubquerySourceComponent*> subqueriesOf(const SQLSelectStmtCompone
     return Tools::obtainItemSourceComponents<SQLSubquerySourceComponent>(statement.from.root.get());
 }
 
-/// For each layer after the first, the place of its subquery among those of the layer before.
+} // namespace
+
 std::optional<std::vector<std::size_t>> placesOfLayers(const QBEngine& engine)
 {
     std::vector<std::size_t> places;
@@ -50,6 +51,8 @@ std::optional<std::vector<std::size_t>> placesOfLayers(const QBEngine& engine)
     }
     return places;
 }
+
+namespace {
 
 std::string keywords(std::string_view text)
 {
@@ -128,13 +131,8 @@ Texts shownRows(QueryBuilderWindowController& window)
     return lines;
 }
 
-ReadBack readBack(const std::string& sql, const QBEngine& like, const Catalog& catalog)
+Catalog tablesKnownTo(const QBEngine& like, const Catalog& catalog)
 {
-    ReadBack result;
-    const ScopeExit restore([usual = std::exchange(Callback::showError, [&](const std::string& message) {
-                                 result.message = message;
-                             })] { Callback::showError = usual; });
-    // The tables as the worn engine knows them, which may be older than what the host lists now.
     Catalog known = catalog;
     known.onFetch = {};
     for (Catalog::Table& table : known.tables) {
@@ -143,7 +141,15 @@ ReadBack readBack(const std::string& sql, const QBEngine& like, const Catalog& c
         if (node && !node->children.empty())
             table.fields = node->childNames();
     }
-    QBEngine_MAC engine;
+    return known;
+}
+
+void readAsNew(QBEngine_MAC& engine, const Catalog& known, const std::string& sql, const QBEngine& like,
+               std::string& message)
+{
+    const ScopeExit restore([usual = std::exchange(Callback::showError, [&](const std::string& shown) {
+                                 message = shown;
+                             })] { Callback::showError = usual; });
     known.serve(engine);
     engine.setDatabaseInfo(like.databaseType(), like.databaseVersion());
     engine.setCurrentSchema(like.currentSchema());
@@ -151,6 +157,14 @@ ReadBack readBack(const std::string& sql, const QBEngine& like, const Catalog& c
     engine.refreshRequestedIdentifierCandidateChildren(true);
     engine.parseQuery(sql);
     processEvents();
+}
+
+ReadBack readBack(const std::string& sql, const QBEngine& like, const Catalog& catalog)
+{
+    ReadBack result;
+    const Catalog known = tablesKnownTo(like, catalog);
+    QBEngine_MAC engine;
+    readAsNew(engine, known, sql, like, result.message);
     result.sql = engine.buildQuery();
     if (!result.message.empty())
         return result;

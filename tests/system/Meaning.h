@@ -8,6 +8,7 @@
 #include <optional>
 
 namespace QB {
+class QBEngine_MAC;
 class QueryBuilderWindowController;
 } // namespace QB
 
@@ -32,5 +33,17 @@ struct ReadBack {
 
 /// Shown errors go to `message`, not to the host. The window of `like` may lose the focus.
 ReadBack readBack(const std::string& sql, const QBEngine& like, const Catalog& catalog);
+
+/// The tables as the worn engine `like` knows them, which may be older than what the host lists now.
+Catalog tablesKnownTo(const QBEngine& like, const Catalog& catalog);
+
+/// Reads the text into a new engine, as readBack does, served by `known`, which must outlive it. Shown errors go to
+/// `message`.
+void readAsNew(QBEngine_MAC& engine, const Catalog& known, const std::string& sql, const QBEngine& like,
+               std::string& message);
+
+/// For each layer after the first, the place of its subquery among those of the layer before; none when a layer
+/// cannot be told.
+std::optional<std::vector<std::size_t>> placesOfLayers(const QBEngine& engine);
 
 } // namespace QB::Testing

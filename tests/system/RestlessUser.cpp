@@ -6,6 +6,7 @@
 #include "controls/QBTabBarView.h"
 #include "controls/QBTableView.h"
 #include "controls/QBTopLevelElementPanelViewController.h"
+#include "core/tools/Validation.h"
 #include "diagram/QBGXDiagram.h"
 #include "diagram/drawer/QBGXDiagramDrawer.h"
 #include "diagram/items/QBGXItem.h"
@@ -16,6 +17,7 @@
 #include "editors/pickers/QBColumnSelectionTextView.h"
 #include "editors/pickers/QBJoinSelectionView.h"
 #include "platform/gx/GXControl.h"
+#include "support/ui/Rows.h"
 #include "window/ClauseTabs.h"
 #include "window/diagram/QBDiagramPanelViewController.h"
 
@@ -26,6 +28,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include <array>
@@ -39,6 +42,8 @@ namespace {
 constexpr QPoint CheckBoxInRow(14, 10);
 constexpr int DragSteps = 3;
 constexpr int RoomAroundAim = 20;
+/// Of the gestures made while Build would warn, one in this many goes on regardless.
+constexpr int GesturesThatLeaveMarks = 20;
 
 constexpr std::array Keys{Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Escape,  Qt::Key_Return, Qt::Key_Space,
                           Qt::Key_Tab,    Qt::Key_Tab,       Qt::Key_Backtab, Qt::Key_Up,     Qt::Key_Down,
@@ -58,7 +63,7 @@ struct RestlessUser::TypedText {
 
 namespace {
 
-constexpr std::array<RestlessUser::TypedText, 37> TypedTexts{{{""},
+constexpr std::array<RestlessUser::TypedText, 44> TypedTexts{{{""},
                                                               {" "},
                                                               {"a"},
                                                               {"b"},
@@ -94,7 +99,18 @@ constexpr std::array<RestlessUser::TypedText, 37> TypedTexts{{{""},
                                                               {"a\\b"},
                                                               {"x = 1 OR y = 2"},
                                                               {"NOT a.x = 1 AND b.y LIKE 'z%'"},
-                                                              {"'%' OR ''"}}};
+                                                              {"'%' OR ''"},
+                                                              // The names of FROM columns, for aliases.
+                                                              {"x"},
+                                                              {"y"},
+                                                              {"name"},
+                                                              // IN lists, select columns and values.
+                                                              {"1, 2, 3"},
+                                                              {"'Rome', 'Oslo'"},
+                                                              {"1 + 2", true},
+                                                              {"lower('Q')", true}}};
+/// A user who types mostly finishes with something that holds where it stands.
+constexpr int TriesForAValidText = 5;
 
 const QBGXDiagramDrawer& drawerOf(const QWidget& window)
 {
@@ -140,7 +156,8 @@ void RestlessUser::makeGesture()
         press(_dice.anyOf(std::array{Qt::Key_B, Qt::Key_Return, Qt::Key_Escape}));
     } else if (QBInputPopover* popover = shownPopover()) {
         usePopover(*popover);
-    } else {
+    } else if (_dice.oneIn(GesturesThatLeaveMarks) ||
+               !Tools::Validation::hasInvalidComponents(_window.engine(), &_window) || !tidyUp()) {
         useWindow();
     }
     reopenWindow();
@@ -164,6 +181,50 @@ void RestlessUser::reopenWindow()
         _diary("the window has ended");
     if (!_window.isVisible() || !QApplication::activeWindow())
         showWindow(_window);
+}
+
+bool RestlessUser::tidyUp()
+{
+    auto* tabs = _window.findChild<ClauseTabs*>()->findChild<QTabWidget*>();
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        if (tabs->tabIcon(tab).isNull())
+            continue;
+        const QString title = tabs->tabText(tab);
+        if (QWidget* button = findText(_window.findChild<ClauseTabs*>()->findChild<QBTabBarView*>(), title))
+            click(at(pointOf(button)));
+        QBTableView* table = _host.shop().table();
+        if (!table || tabs->currentIndex() != tab)
+            continue;
+        // Taking the last column away would change what the whole query means, not finish it.
+        if (title == "SELECT" && table->numberOfRows() < 2)
+            continue;
+        for (int row = 0; row < table->numberOfRows(); ++row) {
+            QWidget* cell = table->viewAtRow(row);
+            if (!cell || redTextsOf(cell).empty())
+                continue;
+            _diary("panel " + title.toStdString());
+            // The row's own button, or else its menu.
+            if (QWidget* remove = findText(cell, "Remove")) {
+                _diary("tidy: Remove a marked row");
+                click(at(pointOf(remove)));
+                return true;
+            }
+            rightClick(at(pointOf(rowOf(table, row))));
+            QMenu* menu = shownMenu();
+            const QList<QAction*> actions = menu ? menu->actions() : QList<QAction*>();
+            const auto command = std::ranges::find_if(
+                actions, [](const QAction* action) { return action->text() == "Remove" && action->isEnabled(); });
+            if (command == actions.end()) {
+                press(Qt::Key_Escape);
+                continue;
+            }
+            _diary("tidy: Remove a marked row");
+            QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, menu->actionGeometry(*command).center());
+            processEvents();
+            return true;
+        }
+    }
+    return false;
 }
 
 std::function<void()> RestlessUser::gesture(const char* name, std::function<void()> make) const
@@ -389,7 +450,9 @@ void RestlessUser::pressAnyKey()
 void RestlessUser::typeAnyText()
 {
     _diary("type");
-    const TypedText typed = _dice.anyOf(TypedTexts);
+    TypedText typed = _dice.anyOf(TypedTexts);
+    for (int tries = 1; tries < TriesForAValidText && !isValidWhereTyped(typed); ++tries)
+        typed = _dice.anyOf(TypedTexts);
     if (!isValidWhereTyped(typed))
         _wildTexts.insert(typed.text);
     // A SQL text that no subquery can hold is refused with the parser's message: in Edit SQL, or as a new source.

@@ -21,10 +21,15 @@ public:
     void makeGesture();
     /// Closes every menu, alert and popover, in one way or another.
     void comeToRest();
+    /// Takes back the first row that a marked tab shows in red, as a user finishes what they started before going on.
+    /// False when no such row has a Remove button.
+    bool tidyUp();
     /// How often the user has asked for something that may be refused with a message.
     int riskyCommands() const { return _riskyCommands; }
     /// What the user has typed that is not valid by itself, such as half a condition: it may make the query invalid.
     const std::set<std::string>& wildTexts() const { return _wildTexts; }
+    /// A wild text that has left the query can make it invalid no more, until it is typed again.
+    void forgetWildTexts(const std::function<bool(const std::string&)>& isGone) { std::erase_if(_wildTexts, isGone); }
 
     struct TypedText;
 

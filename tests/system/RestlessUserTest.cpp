@@ -1,6 +1,8 @@
 // Random gestures in the real window, while its host meddles. At each check the window must show exactly its model,
 // and the SQL must mean what the window shows: each join is written as its row reads; the text reads back as the same
-// rows and writes again as the same text; and unless Build would warn, the shop's server runs it.
+// rows and writes again as the same text; and unless Build would warn, the shop's server runs it. Each edit since the
+// check before must also have changed only what its gestures reach, as the table of footprints says: read before and
+// after by a new engine, every other condition, name, key and join means what it meant, or Build warns.
 //
 // Rounds take the dialects in turn, and every other round types no free text. SQLite, PostgreSQL and MariaDB run on
 // real servers where they are installed, which QB_REQUIRE_SERVERS demands. Variables set the run:
@@ -8,6 +10,7 @@
 //     QB_RESTLESS_GESTURES   how many gestures each pair of hooks gets
 //     QB_RESTLESS_SEED       the seed of the first round; each further round takes the next number
 //     QB_RESTLESS_TRACE      if set, every gesture and every new text of the query is printed
+//     QB_RESTLESS_STRICT     if set, faults of the known causes that are not mended yet fail the test too
 //
 // A fault does not end the rounds, so that one fault does not hide the next; the test fails at the end and shows the
 // first few.
@@ -15,17 +18,28 @@
 // Timers and the worker run in real time, so a seed repeats its round closely but not always exactly.
 #include "system/RestlessUser.h"
 
+#include "controls/QBInputPopover.h"
+#include "controls/QBItemBasedOutlineView.h"
+#include "controls/QBTopLevelElementPanelViewController.h"
 #include "core/base/Strings.h"
+#include "core/engine/QBEngine_MAC.h"
 #include "core/model/Components.h"
 #include "core/tools/Searches.h"
+#include "core/tools/Validation.h"
 #include "editors/cells/ComponentTexts.h"
+#include "editors/panels/QBGXJoinSelectionView.h"
 #include "support/Query.h"
+#include "system/Intent.h"
 #include "system/Meaning.h"
 #include "system/ShopServer.h"
 #include "system/WindowContents.h"
 #include "window/QBQueryPreviewBasicPanelViewController.h"
+#include "window/diagram/QBDiagramPanelViewController.h"
 
+#include <QApplication>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +61,8 @@ constexpr int DefaultGestures = 5000;
 #endif
 constexpr int GesturesPerRound = 200;
 constexpr int GesturesBetweenChecks = 20;
+/// How many marked rows the user takes back at most before a check.
+constexpr int TidyingBeforeCheck = 6;
 /// Of the edits that may have made a fault, when no server tells which.
 constexpr std::size_t StepsShown = 6;
 constexpr std::size_t FaultsShown = 5;
@@ -173,9 +189,407 @@ Texts asMeant(Texts lines, DatabaseType type)
     return lines;
 }
 
+/// What a gesture may change of what the query means. Every entry outside it must stay, or Build must warn.
+enum class Reach {
+    Nothing,    ///< a look, a scroll, a tab: it changes no meaning
+    Clause,     ///< any entry of the clause that it was made in
+    Order,      ///< the order of the entries of its clause, which keep their texts
+    Leaves,     ///< the groups of its clause's conditions, which keep their texts and NOTs; within one connective, none
+    Removal,    ///< the items gone, their own joins, and their fields in the select list, GROUP BY and ORDER BY
+    Addition,   ///< the items added and their joins, and the join of the item that a new one went before
+    Items,      ///< an item replaced by another: all that Removal, Addition and Joins reach
+    Rename,     ///< an item called otherwise: nothing, once its old name is read as its new one
+    Joins,      ///< the type and the ON of every join of the layer, and which items it holds
+    Everything, ///< a new text, a subquery, a catalogue refreshed: nothing is judged
+};
+
+/// A gesture, by the name that the diary gives it and by where it was made: a panel's title, "diagram", "tree", or
+/// "join editor". The first row that matches both names its reach. Where is a regular expression over `where`, and
+/// "" takes any place.
+struct Footprint {
+    const char* gesture;
+    const char* where;
+    Reach reach;
+    const char* clause = ""; ///< the clause that it reaches, where that is not the place's own
+};
+
+const std::array Footprints{
+    // What the window makes anew, and what the host does behind the user's back.
+    Footprint{"host: parse.*|the window has ended|Build|menu: (Convert to Subquery|Edit SQL|Edit Subquery)", "",
+              Reach::Everything},
+    Footprint{"host: refresh", "", Reach::Everything},
+    Footprint{"host: links by foreign key", "", Reach::Joins},
+    Footprint{"host: .*|choose a tab|layer bar or relation mode|resize the window|tree: (show|search|right click)|"
+              "leave a menu|menu: (Zoom.*|\\d+%|Refresh.*)|diagram: (pan|wheel|rubber band)|key (Up|Down|Left|Right|"
+              "Home|End|PgDown|Tab|Backtab|Ctrl\\+[-+0])",
+              "", Reach::Nothing},
+    // Removing takes an item with its own join; a row of a clause takes itself.
+    Footprint{"menu: Remove|click Remove|key (Del|Backspace)|Delete in a drag|tidy: Remove a marked row",
+              "FROM|diagram", Reach::Removal},
+    // Adding a table from the tree, or inserting a row before another.
+    Footprint{"tree: (double click|drag)|menu: Insert", "FROM|tree", Reach::Addition},
+    // Moving keeps every row as it is.
+    Footprint{"click Move (Up|Down)|row: drag", "WHERE|HAVING", Reach::Leaves},
+    Footprint{"click Move (Up|Down)|row: drag", "join editor", Reach::Leaves, "ON"},
+    Footprint{"click Move (Up|Down)|row: drag", "SELECT|ORDER BY|GROUP BY", Reach::Order},
+    // A rename of an item changes no meaning: every name that called it follows it.
+    Footprint{"menu: Edit Alias", "diagram", Reach::Rename},
+    Footprint{"click Alias|type|key .*|confirm by a click outside", "FROM|diagram", Reach::Rename},
+    // Ticks and the menus of the diagram that change the select list.
+    Footprint{"diagram: tick|menu: (Select All Fields|Deselect All|Add Field)", "", Reach::Clause, "SELECT"},
+    Footprint{"menu: SELECT", "diagram", Reach::Clause, "SELECT"},
+    Footprint{"menu: WHERE", "diagram", Reach::Clause, "WHERE"},
+    Footprint{"menu: GROUP BY", "diagram", Reach::Clause, "GROUP BY"},
+    Footprint{"menu: HAVING", "diagram", Reach::Clause, "HAVING"},
+    Footprint{"menu: ORDER BY", "diagram", Reach::Clause, "ORDER BY"},
+    // A link, and the editors of a join.
+    Footprint{"diagram: .*|menu: .*|click .*|pick a node|type|key .*|row: .*|confirm by a click outside|"
+              "cancel a popover|open a combo box|key in a combo box's list|answer the warning|come to rest",
+              "diagram", Reach::Joins, "SELECT"},
+    Footprint{"diagram: .*|menu: .*|click .*|pick a node|type|key .*|row: .*|confirm by a click outside|"
+              "cancel a popover|open a combo box|key in a combo box's list|answer the warning|come to rest",
+              "join editor", Reach::Joins},
+    // The FROM panel replaces items as well as their joins.
+    Footprint{".*", "FROM", Reach::Items},
+    // Everything else that a panel offers edits its own clause.
+    Footprint{".*", "SELECT|WHERE|GROUP BY|HAVING|ORDER BY|LIMIT", Reach::Clause},
+};
+
+/// A gesture where it was made: the clause of its panel, and the layer, as the entries of an intent begin.
+struct Gesture {
+    std::string name;
+    std::string where;
+    std::string layer;
+};
+
+/// The clauses that a reach takes in, of those that a gesture in a place may touch.
+std::vector<std::string> clausesOf(const std::string& where)
+{
+    if (where == "diagram")
+        return {"SELECT", "FROM"};
+    if (where == "join editor" || where == "tree")
+        return {"FROM"};
+    if (where == "FROM")
+        return {"FROM", "JOIN", "ON"};
+    return {where};
+}
+
+const Footprint& footprintOf(const Gesture& gesture)
+{
+    static const Footprint Unknown{"", "", Reach::Everything};
+    for (const Footprint& footprint : Footprints) {
+        if (std::regex_match(gesture.name, std::regex(footprint.gesture)) &&
+            (!*footprint.where || std::regex_match(gesture.where, std::regex(footprint.where))))
+            return footprint;
+    }
+    return Unknown;
+}
+
+using Entries = std::vector<IntentEntry>;
+
+std::string describe(const IntentEntry& entry)
+{
+    return entry.place + (entry.context.empty() ? "" : " (" + entry.context + ")") + ": " + entry.text;
+}
+
+/// Whether the place is in a clause of the layer: `clause` "ON" takes every join's ON.
+bool isIn(const IntentEntry& entry, const std::string& layer, const std::string& clause)
+{
+    if (!entry.place.starts_with(layer))
+        return false;
+    const std::string_view rest = std::string_view(entry.place).substr(layer.size());
+    return rest == clause || (rest.starts_with(clause + ' ') && rest.find(" > ") == std::string_view::npos);
+}
+
+/// The items of the layer in `from` but not in `other`.
+std::vector<std::string> itemsOnlyIn(const Entries& from, const Entries& other, const std::string& layer)
+{
+    std::vector<std::string> items;
+    for (const IntentEntry& entry : from) {
+        if (entry.place == layer + "FROM" && std::ranges::find(other, entry) == other.end())
+            items.push_back(entry.text);
+    }
+    return items;
+}
+
+/// Takes from both sides what the gestures may change, and leaves the rest to be compared.
+class Judgement {
+public:
+    Judgement(const Entries& before, const Entries& after)
+        : _before(before), _after(after), _wasBefore(before), _wasAfter(after)
+    {}
+
+    void free(const Gesture& gesture, const Footprint& footprint)
+    {
+        const Reach reach = footprint.reach;
+        const std::string& layer = gesture.layer;
+        const std::vector<std::string> clauses =
+            *footprint.clause ? std::vector<std::string>{footprint.clause} : clausesOf(gesture.where);
+        const auto inClauses = [&](const IntentEntry& entry) {
+            return std::ranges::any_of(clauses, [&](const std::string& clause) { return isIn(entry, layer, clause); });
+        };
+        switch (reach) {
+        case Reach::Nothing:
+        case Reach::Everything:
+            return;
+        // A name that stands for an output column follows what the column now holds.
+        case Reach::Clause:
+            return drop([&](const IntentEntry& entry) {
+                const bool editsSelectList = std::ranges::find(clauses, "SELECT") != clauses.end();
+                return inClauses(entry) || (editsSelectList && entry.place.starts_with(layer) &&
+                                            entry.text.find("output (") != std::string::npos);
+            });
+        case Reach::Order:
+            dropContext(inClauses);
+            return drop([&](const IntentEntry& entry) { return inClauses(entry) && entry.context == "order"; });
+        case Reach::Leaves:
+            return freeGroups(inClauses);
+        case Reach::Joins:
+            return drop([&](const IntentEntry& entry) {
+                return isIn(entry, layer, "FROM") || isIn(entry, layer, "JOIN") || isIn(entry, layer, "ON") ||
+                       (*footprint.clause && inClauses(entry));
+            });
+        // What is not one item called otherwise is an item replaced.
+        case Reach::Rename:
+            if (rename(layer))
+                return;
+            [[fallthrough]];
+        case Reach::Items:
+            if (!rename(layer)) {
+                free(gesture, {footprint.gesture, footprint.where, Reach::Removal});
+                free(gesture, {footprint.gesture, footprint.where, Reach::Addition});
+            }
+            return free(gesture, {footprint.gesture, footprint.where, Reach::Joins});
+        case Reach::Removal:
+        case Reach::Addition: {
+            const bool removes = reach == Reach::Removal;
+            const std::vector<std::string> items =
+                removes ? itemsOnlyIn(_wasBefore, _wasAfter, layer) : itemsOnlyIn(_wasAfter, _wasBefore, layer);
+            std::vector<std::string> joins;
+            // A join row removed is a link deleted: the join becomes a comma, and its condition goes.
+            if (removes) {
+                for (const IntentEntry& entry : _wasAfter) {
+                    if (entry.text == "," && entry.place.starts_with(layer + "JOIN ") &&
+                        std::ranges::find(_wasBefore, entry) == _wasBefore.end()) {
+                        joins.push_back(entry.place);
+                        joins.push_back(layer + "ON " + entry.place.substr(layer.size() + 5));
+                        break;
+                    }
+                }
+            }
+            for (const std::string& item : items) {
+                joins.push_back(layer + "JOIN " + item);
+                joins.push_back(layer + "ON " + item);
+                // The first item of FROM, or of a bracket, has no join of its own: the one after it is its.
+                if (const std::string next = itemAfter(removes ? _wasBefore : _wasAfter, layer, item); !next.empty()) {
+                    const bool hasJoin = std::ranges::any_of(removes ? _wasBefore : _wasAfter, [&](const auto& entry) {
+                        return entry.place == layer + "JOIN " + item;
+                    });
+                    if (!hasJoin || !removes) {
+                        joins.push_back(layer + "JOIN " + next);
+                        joins.push_back(layer + "ON " + next);
+                    }
+                }
+            }
+            const auto names = [&](const IntentEntry& entry) {
+                return std::ranges::any_of(items, [&](const std::string& item) {
+                    return entry.text == item || entry.text.find(item + '.') != std::string::npos;
+                });
+            };
+            // The fields of a removed item leave the lists and their places: the keys after them move up.
+            if (removes)
+                dropContext([&](const IntentEntry& entry) {
+                    return isIn(entry, layer, "SELECT") || isIn(entry, layer, "ORDER BY");
+                });
+            return drop([&](const IntentEntry& entry) {
+                if (std::ranges::find(joins, entry.place) != joins.end() || entry.context == "order")
+                    return entry.place.starts_with(layer);
+                // A subquery takes its own statement with it.
+                if (std::ranges::any_of(
+                        items, [&](const auto& item) { return entry.place.starts_with(layer + item + " > "); }))
+                    return true;
+                if (isIn(entry, layer, "FROM"))
+                    return names(entry);
+                // A star takes in every item of FROM, and a name that no item had may now be the new item's.
+                if (!removes && (isIn(entry, layer, "SELECT") && entry.text == "*"))
+                    return true;
+                if (!removes && (entry.text.find("unknown ") != std::string::npos || names(entry)))
+                    return true;
+                const bool isList =
+                    isIn(entry, layer, "SELECT") || isIn(entry, layer, "GROUP BY") || isIn(entry, layer, "ORDER BY");
+                return removes && isList && names(entry);
+            });
+        }
+        }
+    }
+
+    /// The first entry that one side has and the other has not; empty when they agree.
+    std::string difference() const
+    {
+        Entries before = _before;
+        Entries after = _after;
+        std::ranges::sort(before);
+        std::ranges::sort(after);
+        Entries onlyBefore;
+        Entries onlyAfter;
+        std::ranges::set_difference(before, after, std::back_inserter(onlyBefore));
+        std::ranges::set_difference(after, before, std::back_inserter(onlyAfter));
+        if (onlyBefore.empty() && onlyAfter.empty())
+            return {};
+        // In the order of the text, so that the first difference is the first that the reader met.
+        const auto first = [](const Entries& only, const Entries& in) {
+            return std::ranges::find_if(
+                in, [&](const auto& entry) { return std::ranges::find(only, entry) != only.end(); });
+        };
+        if (!onlyBefore.empty())
+            return "  was:   " + describe(*first(onlyBefore, _before)) +
+                   (onlyAfter.empty() ? "" : "\n  is:    " + describe(*first(onlyAfter, _after)));
+        return "  is:    " + describe(*first(onlyAfter, _after));
+    }
+
+private:
+    template <class Taken>
+    void drop(const Taken& taken)
+    {
+        std::erase_if(_before, taken);
+        std::erase_if(_after, taken);
+    }
+
+    template <class Taken>
+    void dropContext(const Taken& taken)
+    {
+        for (Entries* side : {&_before, &_after}) {
+            for (IntentEntry& entry : *side) {
+                if (taken(entry) && entry.context != "grouping" && entry.context != "order" &&
+                    entry.context != "modifier")
+                    entry.context.clear();
+            }
+        }
+    }
+
+    /// A moved row keeps its text and NOT. The groups may change, unless the rows were joined by one connective and
+    /// no bracket was negated: then the clause means what it meant.
+    template <class Taken>
+    void freeGroups(const Taken& taken)
+    {
+        std::set<std::string> kept;
+        for (const IntentEntry& entry : _before) {
+            if (!taken(entry) || entry.context == "grouping")
+                continue;
+            const bool mixed =
+                entry.context.find("NOT") != std::string::npos ||
+                (entry.context.find("ANY") != std::string::npos && entry.context.find("ALL") != std::string::npos);
+            if (!mixed)
+                kept.insert(entry.place);
+            else
+                kept.insert("mixed " + entry.place);
+        }
+        const auto oneConnective = [&](const std::string& place) {
+            return kept.contains(place) && !kept.contains("mixed " + place);
+        };
+        for (Entries* side : {&_before, &_after}) {
+            for (IntentEntry& entry : *side) {
+                if (taken(entry) && entry.context != "grouping")
+                    entry.context.clear();
+            }
+            std::erase_if(*side, [&](const IntentEntry& entry) {
+                return taken(entry) && entry.context == "grouping" && !oneConnective(entry.place);
+            });
+        }
+    }
+
+    /// Where one item is called otherwise, its old name reads as the new one. False where that is not so.
+    bool rename(const std::string& layer)
+    {
+        const std::vector<std::string> gone = itemsOnlyIn(_wasBefore, _wasAfter, layer);
+        const std::vector<std::string> come = itemsOnlyIn(_wasAfter, _wasBefore, layer);
+        if (gone.size() != 1 || come.size() != 1)
+            return false;
+        // Only the whole name: an item's name may begin another's.
+        const auto renamed = [&](std::string text) {
+            const std::string& old = gone.front();
+            for (std::size_t at = text.find(old); at != std::string::npos;) {
+                const std::string_view rest = std::string_view(text).substr(at + old.size());
+                if (rest.empty() || rest.starts_with('.') || rest.starts_with(" >") || rest.starts_with(']')) {
+                    text.replace(at, old.size(), come.front());
+                    at = text.find(old, at + come.front().size());
+                } else {
+                    at = text.find(old, at + 1);
+                }
+            }
+            return text;
+        };
+        // The statements around the layer have items of their own, which may go by the same name.
+        for (IntentEntry& entry : _before) {
+            if (!entry.place.starts_with(layer))
+                continue;
+            entry.place = renamed(entry.place);
+            entry.text = renamed(entry.text);
+        }
+        return true;
+    }
+
+    static std::string itemAfter(const Entries& entries, const std::string& layer, const std::string& item)
+    {
+        bool found = false;
+        for (const IntentEntry& entry : entries) {
+            if (entry.place != layer + "FROM")
+                continue;
+            if (found)
+                return entry.text;
+            found = entry.text == item;
+        }
+        return {};
+    }
+
+    Entries _before;
+    Entries _after;
+    const Entries _wasBefore; ///< before anything was freed
+    const Entries _wasAfter;
+};
+
+/// Causes of faults of intent that are known and not mended yet, each named as narrowly as its faults allow: a fault
+/// whose gestures reach as `reach` does and whose first difference matches `difference` is counted, not failed on,
+/// unless QB_RESTLESS_STRICT is set. Mend the cause, then take its row away.
+struct KnownCause {
+    const char* name;
+    Reach reach;
+    const char* difference; ///< a regular expression over the first entry that differs
+    const char* example;    ///< a reproduction
+};
+
+const std::array<KnownCause, 6> KnownCauses{{
+    {"a field of a removed item goes to another item of the same table, unmarked", Reach::Removal,
+     R"(  is:    (\S+ > )?(SELECT|GROUP BY|ORDER BY)( \(#\d+\))?: \[?shop\.[\s\S]*)",
+     "PostgreSQL: SELECT old.a.z, orders2.* FROM old.a, shop.orders AS orders2, shop.orders, then orders2 removed in "
+     "the diagram, gives SELECT old.a.z, shop.orders.* FROM old.a, shop.orders; SELECT c2.y FROM c AS c2, b, c "
+     "GROUP BY c2.y, then c2 removed, gives SELECT c.y FROM b, c GROUP BY c.y"},
+    {"a field of an item whose table is replaced is written bare, and another item takes it", Reach::Items,
+     R"([\s\S]*  is:    .*\[ambiguous [\s\S]*)",
+     "SQLite: ... JOIN ( b JOIN c ON ... ), d WHERE d.x = a.x, then the table of d replaced by y in FROM, gives "
+     "..., y WHERE x = a.x"},
+    {"a name of a removed item stays unbound, or goes to another item, unmarked", Reach::Removal,
+     R"([\s\S]*  is:    .*(\[unknown |: unknown |\[ambiguous )[\s\S]*)",
+     "SQLite: SELECT a.x, b.* FROM a JOIN ( b JOIN c ON b.x = c.x AND b.y = c.y ) ON a.id = b.id AND a.z = 5, d, "
+     "then Remove on the row of b in FROM, gives SELECT a.x, b.* FROM a JOIN ( c ) ON a.z = 5, d; "
+     "SELECT orders.id FROM orders, b ORDER BY b.x, b removed in the diagram, gives SELECT id FROM orders ORDER BY "
+     "b.x"},
+    {"removing an item drops a condition that is not its own join's", Reach::Removal,
+     R"(  was:   (\S+ > )?(ON |WHERE|HAVING)[\s\S]*)",
+     "SQLite: the same removal of b drops a.id = b.id from the ON of the join of the bracket"},
+    {"a bare name is made ambiguous by a table added with a column of that name", Reach::Addition,
+     R"([\s\S]*  is:    .*\[ambiguous [\s\S]*)",
+     "SQLite: SELECT order_items.* FROM a, y, order_items WHERE x = a.x, then c added from the tree, gives "
+     "... FROM a, y, order_items, c WHERE x = a.x, where x may now be c.x"},
+    {"an output alias that ORDER BY, GROUP BY or HAVING uses goes with its column, unmarked", Reach::Clause,
+     R"(  was:   (\S+ > )?(ORDER BY|GROUP BY|HAVING)( \(#\d+\))?: .*output .*\n  is:    .*unknown [\s\S]*)",
+     "Oracle: SELECT SUM(c.price) total FROM customers LEFT JOIN orders c ON ... ORDER BY total DESC, then the "
+     "select list emptied, gives SELECT * ... ORDER BY total DESC"},
+}};
+
 /// What a check has found wrong.
 struct Fault {
-    enum Kind { Join, Rewrite, Rows, Read, Refusal };
+    enum Kind { Join, Rewrite, Rows, Read, Refusal, Intent };
 
     Kind kind;
     std::string detail; ///< the join, the text written again, the parser's message or the server's
@@ -197,6 +611,8 @@ protected:
     struct Step {
         std::string gestures;
         std::string sql;
+        std::vector<Gesture> made = {};
+        bool warns = false; ///< whether Build would warn after it
     };
 
     void playRound(unsigned seed)
@@ -212,19 +628,44 @@ protected:
         RestlessUser user(host, dice, diary, typesText);
         hooks.errors.clear();
         host.setCalm(false);
-        steps = {{"open", host.shop().engine.buildQuery()}};
-        for (int gesture = 0; gesture < GesturesPerRound && !HasFailure(); ++gesture) {
+        aimed = &host.shop();
+        quotesNames = host.quotesNames();
+        steps = {{"open", host.shop().engine.buildQuery(), {}, wouldWarn()}};
+        const auto makeEdit = [&](const std::function<void()>& make) {
             const std::string before = host.shop().sql();
-            user.makeGesture();
+            make();
             if (const std::string after = host.shop().sql(); after != before) {
                 ++tally["edits"];
+                // A text that the host handed over may be read in a later turn.
+                if (parsesPending)
+                    made.push_back({"host: parse", "", ""});
+                // The links that the host's foreign keys make for a new table come in a later turn.
+                if (linksPending)
+                    made.push_back({"host: links by foreign key", "join editor", layerPlace(host.shop().engine)});
+                parsesPending = parsesPending && host.shop().engine.isParsingQuery();
                 trace("    " + after);
-                steps.push_back({std::exchange(gestures, {}), host.shop().engine.buildQuery()});
+                steps.push_back({std::exchange(gestures, {}), host.shop().engine.buildQuery(), std::exchange(made, {}),
+                                 wouldWarn()});
             }
+        };
+        for (int gesture = 0; gesture < GesturesPerRound && !HasFailure(); ++gesture) {
+            makeEdit([&] { user.makeGesture(); });
             if (!dice.oneIn(GesturesBetweenChecks))
                 continue;
+            // Before looking, the user finishes what they have started.
+            for (int turn = 0; turn < TidyingBeforeCheck && wouldWarn(); ++turn) {
+                bool isTidied = false;
+                makeEdit([&] {
+                    note("come to rest");
+                    user.comeToRest();
+                    isTidied = user.tidyUp();
+                });
+                if (!isTidied)
+                    break;
+            }
             note("check");
             host.setCalm(true);
+            linksPending = false;
             expectModelIsShown(host.shop(), user);
             // The window refuses, with a message, a name that another item has or that the query still calls a
             // removed item by, and a column alias that a clause means otherwise or that it still calls the column by;
@@ -239,13 +680,15 @@ protected:
                 << testing::PrintToString(hooks.errors);
             expectMeaningKept(host, user, server);
             host.setCalm(false);
-            steps = {{"check", host.shop().engine.buildQuery()}};
+            steps = {{"check", host.shop().engine.buildQuery(), {}, wouldWarn()}};
         }
         // Whatever is open stays open, and whatever is queued stays queued.
         for (int count = dice.below(3); count > 0; --count)
             host.meddle();
         if (dice.oneIn(2))
             host.shop().window.close();
+        aimed = nullptr;
+        made.clear();
     }
 
     /// What the worn window shows must be what a new window makes of the same engine.
@@ -271,7 +714,7 @@ protected:
 
     /// Text that the user typed and that is not valid by itself excuses the server and the rows, as long as it stands
     /// in the SQL. So do names that the host leaves unquoted, which a dialect may fold when the text is read back.
-    void expectMeaningKept(RestlessHost& host, const RestlessUser& user, ShopServer* server)
+    void expectMeaningKept(RestlessHost& host, RestlessUser& user, ShopServer* server)
     {
         ShopWindow& shop = host.shop();
         // A text that is still being read has no rows yet to judge by; the window's own check fails then.
@@ -288,15 +731,24 @@ protected:
         for (const std::string& join : joinsWrittenOtherwise(shop.engine))
             report({Fault::Join, join, sql, layer}, server);
 
+        user.forgetWildTexts([&](const std::string& text) { return !stands(text, sql); });
         const bool isWild = !host.quotesNames() ||
                             std::ranges::any_of(user.wildTexts(), [&](const auto& text) { return stands(text, sql); });
         const ReadBack back = readBack(sql, shop.engine, shop.catalog);
         // What is not filled in yet cannot be written; so Build warns.
         const bool warns = buildWouldWarn(shop.window);
+        if (warns && qEnvironmentVariableIsSet("QB_DIAG")) {
+            std::string marked;
+            for (const std::string& line : contentsOf(shop.window))
+                if (line.ends_with("!") || line.starts_with("red: "))
+                    marked += line + " | ";
+            ++tally["diag: " + marked];
+        }
         if (hasUntypedJoin && !warns)
             report({Fault::Join, "a join of no type is written as nothing, and Build does not warn", sql, layer},
                    server);
         ++tally[warns ? "check: Build would warn" : isWild ? "check: typed text stands" : "check: judged in full"];
+        expectIntentKept(shop, server);
         if (warns || isWild)
             return;
         if (back.message.empty() && back.sql != sql)
@@ -316,11 +768,106 @@ protected:
             report({Fault::Refusal, refusal, sql, layer}, server);
     }
 
+    /// Each edit since the last check changed only what its gestures reach, unless Build warns.
+    void expectIntentKept(ShopWindow& shop, ShopServer* server)
+    {
+        std::map<std::string, Intent> intents;
+        const auto intentAt = [&](const std::string& sql) -> const Intent& {
+            auto found = intents.find(sql);
+            if (found == intents.end())
+                found = intents.emplace(sql, intentOf(sql, shop.engine, shop.catalog)).first;
+            return found->second;
+        };
+        for (std::size_t step = 1; step < steps.size(); ++step) {
+            // What the window has marked already may read as something else before the edit.
+            if (steps[step - 1].warns) {
+                ++tally["edit: made where Build warned already"];
+                continue;
+            }
+            const Intent& before = intentAt(steps[step - 1].sql);
+            const Intent& after = intentAt(steps[step].sql);
+            Judgement judgement(before.entries, after.entries);
+            // Names left unquoted may fold otherwise when read back, as expectMeaningKept says.
+            bool isJudged = before.message.empty() && after.message.empty() && quotesNames;
+            bool keepsMeaning = true;
+            std::string reached;
+            // An item called otherwise is read as the same item before anything else is taken away.
+            std::vector<Gesture> made = steps[step].made;
+            std::ranges::stable_partition(made, [](const Gesture& gesture) {
+                const Reach reach = footprintOf(gesture).reach;
+                return reach == Reach::Rename || reach == Reach::Items;
+            });
+            for (const Gesture& gesture : made) {
+                const Footprint& footprint = footprintOf(gesture);
+                isJudged &= footprint.reach != Reach::Everything;
+                keepsMeaning &= footprint.reach == Reach::Nothing || footprint.reach == Reach::Order ||
+                                footprint.reach == Reach::Leaves || footprint.reach == Reach::Rename;
+                judgement.free(gesture, footprint);
+                reached += "  " + gesture.name + " in " + gesture.where + (gesture.layer.empty() ? "" : " of ") +
+                           gesture.layer + " reaches what \"" + footprint.gesture + "\" does\n";
+            }
+            ++tally[isJudged ? "edit: judged by intent" : "edit: made anew, not judged by intent"];
+            if (!isJudged)
+                continue;
+            std::string difference = judgement.difference();
+            if (difference.empty() && keepsMeaning && steps[step].warns)
+                difference = "  it keeps every entry, yet Build now warns";
+            else if (difference.empty())
+                continue;
+            else if (steps[step].warns) {
+                ++tally["edit: changed outside its reach, and Build warns"];
+                continue;
+            }
+            const auto known = std::ranges::find_if(KnownCauses, [&](const KnownCause& cause) {
+                return std::ranges::any_of(
+                           steps[step].made,
+                           [&](const Gesture& gesture) { return footprintOf(gesture).reach == cause.reach; }) &&
+                       std::regex_match(difference, std::regex(cause.difference));
+            });
+            const std::string detail = "\n" + reached + "  before: " + folded(steps[step - 1].sql) +
+                                       "\n  after:  " + folded(steps[step].sql) + '\n' + difference;
+            if (known != KnownCauses.end() && !qEnvironmentVariableIsSet("QB_RESTLESS_STRICT")) {
+                ++tally[std::string("known cause: ") + known->name];
+                trace("Known cause: " + detail);
+                continue;
+            }
+            report({Fault::Intent, detail, steps[step].sql, shop.engine.currentTopLevelQueryComponentLayer()}, server);
+            return;
+        }
+    }
+
+    bool wouldWarn() const { return aimed && Tools::Validation::hasInvalidComponents(&aimed->engine, &aimed->window); }
+
+    /// Where the user aims now: the join editor, the diagram, the object tree, or the clause of the panel shown.
+    std::string whereNow() const
+    {
+        if (!aimed)
+            return "";
+        if (shownMenu())
+            return lastWhere;
+        // A popover edits what the gesture that opened it aimed at; the join editor, the joins.
+        if (QBInputPopover* popover = shownPopover()) {
+            if (popover != popoverAimed)
+                popoverWhere = dynamic_cast<const QBGXJoinSelectionView*>(popover->view()) ? "join editor" : lastWhere;
+            popoverAimed = popover;
+            return popoverWhere;
+        }
+        const QWidget* focus = QApplication::focusWidget();
+        if (focus && aimed->window.findChild<QBDiagramPanelViewController*>()->isAncestorOf(focus))
+            return "diagram";
+        if (focus && aimed->objectTree()->parentWidget()->isAncestorOf(focus))
+            return "tree";
+        return aimed->currentPanel() ? aimed->currentPanel()->title().toStdString() : "";
+    }
+
     void report(Fault fault, ShopServer* server)
     {
-        constexpr std::array Checks{
-            "a join is written as another type than its row reads: ", "written again, the SQL reads otherwise:\n",
-            "read back, the SQL shows other rows:\n", "the SQL does not read back: ", "the server refuses the SQL: "};
+        constexpr std::array Checks{"a join is written as another type than its row reads: ",
+                                    "written again, the SQL reads otherwise:\n",
+                                    "read back, the SQL shows other rows:\n",
+                                    "the SQL does not read back: ",
+                                    "the server refuses the SQL: ",
+                                    "a gesture has changed what it did not touch, and Build does not warn: "};
         std::ostringstream text;
         text << Checks[fault.kind] << fault.detail << "\nin the " << nameOf(dialect) << " SQL, at layer " << fault.layer
              << ":\n"
@@ -407,6 +954,24 @@ protected:
     void note(const std::string& entry)
     {
         ++tally[entry];
+        parsesPending |= entry.starts_with("host: parse");
+        linksPending |=
+            entry.starts_with("tree: double click") || entry.starts_with("tree: drag") || entry == "menu: Insert";
+        if (entry.starts_with("panel ")) {
+            panelAimed = entry.substr(std::string_view("panel ").size());
+        } else if (!entry.starts_with("popover: ")) {
+            std::string where = entry.starts_with("diagram: ") ? "diagram"
+                                : entry.starts_with("tree: ")  ? "tree"
+                                : !panelAimed.empty()          ? std::exchange(panelAimed, {})
+                                                               : whereNow();
+            lastWhere = where;
+            // How often the gestures that move, insert, ungroup and remove reach each place.
+            static const std::regex Counted(
+                "click Move (Up|Down)|row: drag|menu: (Insert|Ungroup|Remove|Toggle Negator)");
+            if (std::regex_match(entry, Counted))
+                ++tally["reached: " + entry + " in " + where];
+            made.push_back({entry, std::move(where), aimed ? layerPlace(aimed->engine) : ""});
+        }
         if (!entry.starts_with("popover: "))
             gestures += (gestures.empty() ? "" : "; ") + entry;
         trace(entry);
@@ -424,6 +989,15 @@ protected:
     DatabaseType dialect = DatabaseTypeNone;
     std::vector<Step> steps;
     std::string gestures;
+    ShopWindow* aimed = nullptr; ///< the window of the round
+    std::vector<Gesture> made;   ///< since the last edit
+    std::string lastWhere;
+    std::string panelAimed; ///< the panel that the next gesture is made in
+    bool parsesPending = false;
+    bool linksPending = false;
+    bool quotesNames = true;
+    mutable QPointer<QBInputPopover> popoverAimed;
+    mutable std::string popoverWhere;
     std::vector<std::string> faults;
 };
 
@@ -439,12 +1013,75 @@ TEST_P(RestlessUserTest, TheWindowSurvivesAndShowsExactlyTheModel)
     }
     for (const auto& [entry, count] : tally)
         std::cout << count << '\t' << entry << '\n';
+    std::cout << "Checks: " << tally["check"] << ", Build would warn: " << tally["check: Build would warn"]
+              << ", judged in full: " << tally["check: judged in full"]
+              << ", run on a server: " << tally["check: run on the server"] << "; edits: " << tally["edits"]
+              << ", judged by intent: " << tally["edit: judged by intent"] << '\n';
     EXPECT_GT(tally["edits"], rounds * GesturesPerRound / 10) << "The gestures miss their aims";
     EXPECT_EQ(tally["fault"], 0) << "The SQL means something else than the window shows; the first:\n"
                                  << testing::PrintToString(faults);
 }
 
 QB_UNDER_BOTH_HOOKS(RestlessUserTest);
+
+/// The judge of intent sees the faults that users found, and lets pass what the gesture reached.
+TEST(IntentOfAnEdit, IsKeptOutsideTheReachOfItsGestures)
+{
+    struct Case {
+        DatabaseType type;
+        const char* gesture;
+        const char* where;
+        const char* before;
+        const char* after;
+        const char* firstDifference; ///< empty where the edit kept what it did not reach
+    };
+    const std::array Cases{
+        // A move within one connective keeps the meaning; a connective that no row showed does not.
+        Case{DatabaseTypeSQLite, "click Move Down", "WHERE", "SELECT * FROM a WHERE a.x = 1 AND a.y = 2",
+             "SELECT * FROM a WHERE a.y = 2 AND a.x = 1", ""},
+        Case{DatabaseTypeSQLite, "click Move Down", "WHERE", "SELECT * FROM a WHERE a.id > 2 OR a.f = 1",
+             "SELECT * FROM a WHERE a.f = 1 AND a.id > 2", "WHERE (grouping): ANY {"},
+        Case{DatabaseTypePostgreSQL, "click Move Down", "join editor",
+             "SELECT * FROM a JOIN b ON a.id = b.id OR a.x = b.x",
+             "SELECT * FROM a JOIN b ON a.x = b.x AND a.id = b.id", "ON shop.b (grouping): ANY {"},
+        Case{DatabaseTypePostgreSQL, "click Move Down", "join editor",
+             "SELECT * FROM a JOIN b ON a.id = b.id AND a.x = b.x OR a.y = b.y",
+             "SELECT * FROM a JOIN b ON a.x = b.x AND a.id = b.id OR a.y = b.y", ""},
+        // A removed item takes its own join; another join's condition stays.
+        Case{DatabaseTypeSQLite, "menu: Remove", "FROM", "SELECT * FROM a JOIN b ON a.id = b.id", "SELECT * FROM a",
+             ""},
+        Case{DatabaseTypeMariaDB, "menu: Remove", "FROM",
+             "SELECT * FROM a JOIN b ON a.id = b.id LEFT JOIN c ON b.id = c.id AND c.x > 15",
+             "SELECT * FROM a LEFT JOIN c ON c.x > 15", "was:   ON shop.c (ALL): [shop.b.id] = [shop.c.id]"},
+        // A deleted link leaves the later conditions as they are.
+        Case{DatabaseTypeSQLite, "menu: Remove", "FROM",
+             "SELECT * FROM a LEFT JOIN b ON a.id = b.id LEFT JOIN c ON b.id = c.id AND a.x = c.x",
+             "SELECT * FROM a, b LEFT JOIN c ON b.id = c.id", "was:   ON shop.c (ALL): [shop.b.id] = [shop.c.id]"},
+        // A column alias renamed onto a column's name: SQLite's WHERE takes the column.
+        Case{DatabaseTypeSQLite, "click Alias", "SELECT", "SELECT a.x * 2 AS d FROM a WHERE d > 30",
+             "SELECT a.x * 2 AS y FROM a WHERE y > 30", "is:    WHERE: [shop.a.y] > 30"},
+        // Renaming an item changes no meaning.
+        Case{DatabaseTypePostgreSQL, "menu: Edit Alias", "diagram", "SELECT d.x FROM a AS d WHERE d.y > 1",
+             "SELECT e.x FROM a AS e WHERE e.y > 1", ""},
+    };
+    for (const Case& test : Cases) {
+        QBEngine_MAC like;
+        like.setDatabaseInfo(test.type, 0);
+        like.setCurrentSchema("shop");
+        const Catalog catalog = shopCatalog();
+        const Intent before = intentOf(test.before, like, catalog);
+        const Intent after = intentOf(test.after, like, catalog);
+        ASSERT_EQ(before.message + after.message, "") << test.before;
+        Judgement judgement(before.entries, after.entries);
+        const Gesture gesture{test.gesture, test.where, ""};
+        judgement.free(gesture, footprintOf(gesture));
+        const std::string difference = judgement.difference();
+        if (!*test.firstDifference)
+            EXPECT_EQ(difference, "") << test.after;
+        else
+            EXPECT_NE(difference.find(test.firstDifference), std::string::npos) << test.after << '\n' << difference;
+    }
+}
 
 } // namespace
 

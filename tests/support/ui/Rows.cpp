@@ -70,16 +70,22 @@ Texts rowTexts(QBTableView* table)
     return rows;
 }
 
+Texts redTextsOf(const QWidget* cell)
+{
+    Texts texts;
+    for (const QBClickableTextField* field : findAllShown<QBClickableTextField>(cell)) {
+        const QColor color = field->text().isEmpty() ? field->placeholderColor() : field->textColor();
+        if (color == toQColor(Color::PanelWarningColor))
+            texts.push_back(shownText(field));
+    }
+    return texts;
+}
+
 Texts redTexts(QBTableView* table)
 {
     Texts texts;
-    for (int row = 0; row < table->numberOfRows(); ++row) {
-        for (const QBClickableTextField* field : findAllShown<QBClickableTextField>(cellOf(table, row))) {
-            const QColor color = field->text().isEmpty() ? field->placeholderColor() : field->textColor();
-            if (color == toQColor(Color::PanelWarningColor))
-                texts.push_back(shownText(field));
-        }
-    }
+    for (int row = 0; row < table->numberOfRows(); ++row)
+        std::ranges::copy(redTextsOf(cellOf(table, row)), std::back_inserter(texts));
     return texts;
 }
 

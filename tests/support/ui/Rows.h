@@ -18,6 +18,8 @@ Texts rowTexts(QBTableView* table);
 
 /// The texts in the warning colour, top to bottom.
 Texts redTexts(QBTableView* table);
+/// Those of one row's cell.
+Texts redTextsOf(const QWidget* cell);
 
 /// Clicks the text or button of a row that reads `text`. The buttons read "Add", "Add Bracket" and "Remove".
 void clickInRow(QBTableView* table, int row, const QString& text, int occurrence = 0);
