@@ -281,11 +281,8 @@ Validation::InvalidComponents Validation::invalidateSourceComponents(const Check
         return invalid;
     // The later of two items that go by one name is the one that the user has to rename.
     const SourceScopes scopes(from->root.get(), engine->databaseType());
-    const std::span items(scopes.items());
-    for (std::size_t index = 0; index < items.size(); ++index) {
-        if (itemOfSameName(*engine, items.first(index), items[index], nameOfItem(*items[index])))
-            invalid.emplace(items[index]->instanceId(), InvalidReasonSourceNameTaken);
-    }
+    for (const SQLAbstractSourceComponent* item : itemsOfTakenNames(*engine, scopes.items()))
+        invalid.emplace(item->instanceId(), InvalidReasonSourceNameTaken);
     for (const auto* table : obtainItemSourceComponents<SQLIdentifierSourceComponent>(from->root.get())) {
         if (!isListedByHost(*engine, *table))
             invalid.emplace(table->instanceId(), InvalidReasonTableNotListed);

@@ -10,6 +10,7 @@
 #include "core/tools/detail/JoinKinds.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace QB::Tools::Detail {
 
@@ -148,19 +149,21 @@ const std::vector<std::string>& FieldCheck::ambiguousNames() const
         return *_ambiguousNames;
 
     const DatabaseType type = _engine->databaseType();
-    std::vector<std::string> seen;
+    // Names that the server takes as one have one key, so that a long join does not compare every pair of fields.
+    const auto keyOf = [type](const std::string& name) { return columnNameKey(type, name); };
+    std::unordered_set<std::string> seen;
+    std::unordered_set<std::string> ambiguous;
     for (const SQLAbstractSourceComponent* item : _scopes.items()) {
         const std::optional<std::vector<std::string>> fields = knownFieldsOf(*item);
-        for (const std::string& field : fields.value_or(std::vector<std::string>())) {
-            const auto same = [&](const std::string& other) { return namesSameColumn(type, field, other); };
-            if (std::ranges::any_of(seen, same)) {
-                if (std::ranges::none_of(*_ambiguousNames, same))
-                    _ambiguousNames->push_back(field);
-            }
+        if (!fields)
+            continue;
+        for (const std::string& field : *fields) {
+            if (seen.contains(keyOf(field)) && ambiguous.insert(keyOf(field)).second)
+                _ambiguousNames->push_back(field);
         }
         // A table may list a field twice; it counts once.
-        for (const std::string& field : fields.value_or(std::vector<std::string>()))
-            seen.push_back(field);
+        for (const std::string& field : *fields)
+            seen.insert(keyOf(field));
     }
     std::erase_if(*_ambiguousNames, [&](const std::string& name) {
         return std::ranges::any_of(_aliasedColumns, [&](const SQLAbstractColumnComponent* column) {
