@@ -1,5 +1,7 @@
 #include "SqliteFile.h"
 
+#include "catalog/Catalog.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -107,10 +109,7 @@ void SqliteFile::createSample(const QString& path)
 void SqliteFile::fillChildren(IQBIdentifierCandidateAccessor* accessor, QBIdentifierCandidate* node) const
 {
     const auto add = [&](const std::string& name, IdentifierType type) {
-        QBIdentifierCandidate* child = accessor->createAndAddChildIdentifier(node);
-        accessor->setIdentifierName(child, name);
-        accessor->setIdentifierType(child, type);
-        return child;
+        return addCandidate(accessor, node, name, type);
     };
 
     accessor->removeAllChildIdentifier(node);

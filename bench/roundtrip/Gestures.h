@@ -34,4 +34,25 @@ Outcome moveLastColumnToTheTop(QBEngine& engine, const void* sender);
 /// Selects every row of WHERE and groups them with a bracket.
 Outcome bracketTheWholeWhere(QBEngine& engine, const void* sender);
 
+/// In each chain of WHERE, HAVING and the joins' ON whose rows all show one connective, clicks Move Down on the first
+/// row until it stands last in that chain.
+Outcome moveFirstConditionsToTheEnd(QBEngine& engine, const void* sender);
+
+/// Clicks the NOT of every row of WHERE and HAVING, from the top, and then of every row again.
+Outcome negateEveryConditionTwice(QBEngine& engine, const void* sender);
+
+/// Clicks the direction of each ORDER BY key until it shows the one it showed at first.
+Outcome cycleEveryOrderDirection(QBEngine& engine, const void* sender);
+
+/// Opens the picker of each select column, from the top, and types the column's own SQL into its text tab.
+Outcome retypeEverySelectColumn(QBEngine& engine, const void* sender);
+
+/// Types into the alias field of each column that has an alias the first name of a field of a FROM item, in FROM
+/// order, that differs from it. Stops at the first rename that the window refuses.
+Outcome renameAliasesToFieldNames(QBEngine& engine, const void* sender);
+
+/// Clicks "+" on the last FROM row, picks LEFT JOIN and the first table of FROM from the tree, then adds a custom
+/// condition `1 = 0` to the new join's ON. Nothing to edit where the select list holds a star.
+Outcome addFirstTableAgain(QBEngine& engine, const void* sender);
+
 } // namespace QB::RoundTrip

@@ -39,7 +39,7 @@ QAbstractButton* buttonNamed(const QWidget& panel, const QString& name)
 /// Has to stay within 100 ms. Moves the middle row down and up in turn.
 void ClauseListShowsEdit(benchmark::State& state, TopLevelQueryComponentElementEnum element)
 {
-    const Testing::Catalog catalog = Testing::Catalog::shop();
+    const Testing::Catalog catalog = Testing::shopCatalog();
     QBEngine_MAC engine;
     catalog.serve(engine);
     engine.setDatabaseInfo(DatabaseTypeSQLite, 0);

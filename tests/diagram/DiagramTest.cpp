@@ -26,7 +26,7 @@ namespace {
 
 Catalog shopWithWideTable()
 {
-    Catalog catalog = Catalog::shop();
+    Catalog catalog = shopCatalog();
     catalog.tables.push_back({"shop", "wide"});
     for (int index = 0; index < 30; ++index)
         catalog.tables.back().fields.push_back("f" + std::to_string(index));

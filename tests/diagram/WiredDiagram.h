@@ -16,7 +16,7 @@ public:
     using Source = SQLAbstractSourceComponent;
 
     /// All tables are in the schema "shop". With queued hooks, settle them before adding a table.
-    explicit WiredDiagram(Catalog tables = Catalog::shop());
+    explicit WiredDiagram(Catalog tables = shopCatalog());
 
     /// Appends a table of the catalogue to FROM, as if dropped at that point of the view.
     SQLIdentifierSourceComponent* addTable(const std::string& name, std::optional<QPoint> dropPoint = {});

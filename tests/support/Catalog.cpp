@@ -1,41 +1,8 @@
 #include "support/Catalog.h"
 
-#include <algorithm>
-
 namespace QB::Testing {
 
-namespace {
-
-void fill(const Catalog& catalog, IQBIdentifierCandidateAccessor* accessor, QBIdentifierCandidate* node)
-{
-    const NamePath path = node ? node->namePath() : NamePath();
-    if (catalog.onFetch)
-        catalog.onFetch(path);
-
-    const auto add = [&](const std::string& name, IdentifierType type) {
-        QBIdentifierCandidate* child = accessor->createAndAddChildIdentifier(node);
-        accessor->setIdentifierName(child, name);
-        accessor->setIdentifierType(child, type);
-        return child;
-    };
-    accessor->removeAllChildIdentifier(node);
-    std::set<std::string> schemas;
-    for (const Catalog::Table& table : catalog.tables) {
-        if (path.empty() && schemas.insert(table.schema).second) {
-            add(table.schema, IdentifierTypeSchema);
-        } else if (path == NamePath{table.schema}) {
-            add(table.name, table.type);
-        } else if (path == NamePath{table.schema, table.name}) {
-            for (const std::string& field : table.fields)
-                accessor->setIdentifierInPrimaryKey(add(field, IdentifierTypeField),
-                                                    std::ranges::count(table.primaryKey, field) > 0);
-        }
-    }
-}
-
-} // namespace
-
-Catalog Catalog::shop(const std::string& schema)
+Catalog shopCatalog(const std::string& schema)
 {
     Catalog catalog;
     catalog.tables = {
@@ -60,22 +27,6 @@ Catalog Catalog::shop(const std::string& schema)
         {{schema, "order_items", "product_id"}, {schema, "products", "id"}},
     };
     return catalog;
-}
-
-void Catalog::serve(QBEngine& engine) const
-{
-    engine.registerIdentifierCandidateChildrenUpdater(
-        [this](auto* accessor, auto* node) { fill(*this, accessor, node); });
-    engine.registerForeignKeySearcher([this](const QBIdentifierObjectPath& table, const auto& others) {
-        QBEngine::ForeignKeys found;
-        for (const auto& key : foreignKeys) {
-            const QBIdentifierObjectPath from{key.first.schema, key.first.object};
-            const QBIdentifierObjectPath to{key.second.schema, key.second.object};
-            if ((from == table && others.contains(to)) || (to == table && others.contains(from)))
-                found.insert(key);
-        }
-        return found;
-    });
 }
 
 } // namespace QB::Testing

@@ -40,7 +40,7 @@ constexpr std::array Queries{
 
 Catalog RestlessHost::catalog()
 {
-    Catalog catalog = Catalog::shop();
+    Catalog catalog = shopCatalog();
     catalog.tables.push_back({"old", "a", {"x", "z", "two words"}});
     return catalog;
 }

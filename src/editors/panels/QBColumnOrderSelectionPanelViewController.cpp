@@ -1,22 +1,13 @@
 #include "editors/panels/QBColumnOrderSelectionPanelViewController.h"
 
 #include "controls/Notifications.h"
+#include "core/engine/QBEngine_MAC.h"
 #include "core/model/columns/SQLAbstractColumnComponent.h"
+#include "core/tools/SortKeyEdits.h"
 #include "editors/cells/QBOrderedTableCellView.h"
 #include "editors/pickers/QBColumnSelectionView.h"
 
 namespace QB {
-
-namespace {
-
-OrderDirection directionAfter(OrderDirection direction)
-{
-    if (direction == OrderDirectionNone)
-        return OrderDirectionAscending;
-    return direction == OrderDirectionAscending ? OrderDirectionDescending : OrderDirectionNone;
-}
-
-} // namespace
 
 QBColumnOrderSelectionPanelViewController::QBColumnOrderSelectionPanelViewController(QWidget* parent)
     : QBColumnListPanel(QBColumnOrderPasteBoardType, parent)
@@ -45,10 +36,10 @@ void QBColumnOrderSelectionPanelViewController::setUpCell(QBOrderedTableCellView
 void QBColumnOrderSelectionPanelViewController::ibEditOrder(int row)
 {
     auto* column = componentAtRowAs<SQLAbstractColumnComponent>(row);
-    if (!column)
+    if (!column || !isOrderBy())
         return;
     const WeakRef edited = column;
-    modifyClause([&] { column->setOrderDirection(directionAfter(column->orderDirection())); });
+    performEdit([&] { Tools::SQL::advanceOrderDirection(engine(), this, *column); });
     selectComponent(edited);
 }
 

@@ -33,7 +33,7 @@ protected:
 
     std::string sql() const { return folded(engine->buildQuery()); }
 
-    Catalog catalog = Catalog::shop();
+    Catalog catalog = shopCatalog();
     std::unique_ptr<QBEngine> engine = std::make_unique<QBEngine_MAC>();
     std::vector<std::string> events;
 };

@@ -49,7 +49,7 @@ protected:
         return engine.identifierCandidateRootNode()->children.at(0)->childNamed("orders");
     }
 
-    Testing::Catalog catalog = Testing::Catalog::shop();
+    Testing::Catalog catalog = Testing::shopCatalog();
     QBEngine_MAC engine;
     std::string notices;
 };

@@ -62,7 +62,7 @@ protected:
     static std::unique_ptr<SQLFieldColumnComponent> allFields();
     static std::unique_ptr<SQLConditionValueComponent> condition(const std::string& text);
 
-    Catalog catalog = Catalog::shop(Schema);
+    Catalog catalog = shopCatalog(Schema);
 
 private:
     std::vector<int> _notices;

@@ -41,7 +41,7 @@ public:
     QBTableView* table() const;
     QBItemBasedOutlineView* objectTree() const;
 
-    Catalog catalog = Catalog::shop();
+    Catalog catalog = shopCatalog();
     QBEngine_MAC engine;
     QueryBuilderWindowController window;
 
