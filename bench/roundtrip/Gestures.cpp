@@ -1,5 +1,6 @@
 #include "roundtrip/Gestures.h"
 
+#include "core/base/Strings.h"
 #include "core/engine/QBEngine.h"
 #include "core/model/Components.h"
 #include "core/model/SourceTree.h"
@@ -334,7 +335,11 @@ Outcome retypeEverySelectColumn(QBEngine& engine, const void* sender)
         if (!column)
             continue;
         // The picker's text tab makes a free expression of what is typed, and the column's alias and direction stay.
-        auto typed = std::make_unique<SQLAnyExpressionColumnComponent>(ownText(engine, *column));
+        // It takes no blank text.
+        const std::string text = ownText(engine, *column);
+        if (Tools::String::trimmed(text).empty())
+            continue;
+        auto typed = std::make_unique<SQLAnyExpressionColumnComponent>(text);
         typed->alias = column->alias;
         if (column->orderDirection() != OrderDirectionNone)
             typed->setOrderDirection(column->orderDirection());

@@ -118,10 +118,10 @@ int main(int argc, char** argv)
     for (std::string sql; std::getline(std::cin, sql, '\0');) {
         message.clear();
         engine.parseQuery(sql, {});
+        // A refusal of the query, or else one of the edit.
+        const auto outcome = message.empty() ? std::optional(edit->second(engine, &sender)) : std::nullopt;
         std::string answer;
         if (!message.empty()) {
-            answer = "-" + message;
-        } else if (const RoundTrip::Outcome outcome = edit->second(engine, &sender); !message.empty()) {
             answer = "-" + message;
         } else if (outcome == RoundTrip::Outcome::NothingToEdit) {
             answer = "=";
