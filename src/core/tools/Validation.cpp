@@ -33,6 +33,8 @@ void runCheck(const CheckedStatement& checked, TopLevelQueryComponentElementEnum
     if (!checked.statement)
         return;
     const auto modification = [&](ELEMAbstractTopLevelQueryExpr*) {
+        // A check lets go of references, and changes no item of a FROM clause.
+        const SharedSourceScopes sharing;
         FieldCheck check(*checked.statement, engine, checked.around);
         block(check);
         return check.hasChangedReferences();
@@ -280,8 +282,8 @@ Validation::InvalidComponents Validation::invalidateSourceComponents(const Check
     if (!from || !checked.statement)
         return invalid;
     // The later of two items that go by one name is the one that the user has to rename.
-    const SourceScopes scopes(from->root.get(), engine->databaseType());
-    for (const SQLAbstractSourceComponent* item : itemsOfTakenNames(*engine, scopes.items()))
+    const auto scopes = SharedSourceScopes::of(from->root.get(), engine->databaseType());
+    for (const SQLAbstractSourceComponent* item : itemsOfTakenNames(*engine, scopes->items()))
         invalid.emplace(item->instanceId(), InvalidReasonSourceNameTaken);
     for (const auto* table : obtainItemSourceComponents<SQLIdentifierSourceComponent>(from->root.get())) {
         if (!isListedByHost(*engine, *table))
@@ -391,7 +393,7 @@ std::vector<SQLAbstractConditionComponent*> Validation::invalidateJoinConditions
     const ELEMSQLSourceExpr* from = obtainFromSQLExpression(engine);
     if (!from)
         return {};
-    return SourceScopes(from->root.get(), engine->databaseType()).strayConditionsOf(join);
+    return SharedSourceScopes::of(from->root.get(), engine->databaseType())->strayConditionsOf(join);
 }
 
 void clearInvalidJoinConditions(const JoinConditionWatch& before)

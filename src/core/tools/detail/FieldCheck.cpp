@@ -27,7 +27,8 @@ bool hasField(const QBIdentifierCandidate& table, const std::string& name, Datab
 FieldCheck::FieldCheck(const SQLSelectStmtComponent& statement, const QBEngine* engine,
                        const SQLSelectStmtComponent* around)
     : _engine(engine), _selectList(statement.select.columns),
-      _scopes(statement.from.root.get(), engine->databaseType()), _goneNames(*engine, statement)
+      _sharedScopes(SharedSourceScopes::of(statement.from.root.get(), engine->databaseType())), _scopes(*_sharedScopes),
+      _goneNames(*engine, statement)
 {
     for (const auto& column : _selectList) {
         if (showsAlias(*column))
@@ -39,7 +40,9 @@ FieldCheck::FieldCheck(const SQLSelectStmtComponent& statement, const QBEngine* 
 
 void FieldCheck::findAppliedItems(const SQLSelectStmtComponent& statement, const SQLSelectStmtComponent& around)
 {
-    SourceScopes scopes(around.from.root.get(), _engine->databaseType());
+    std::shared_ptr<const SourceScopes> shared =
+        SharedSourceScopes::of(around.from.root.get(), _engine->databaseType());
+    const SourceScopes& scopes = *shared;
     const auto isOurs = [&](const SQLAbstractSourceComponent* item) {
         const auto* subquery = dynamic_cast<const SQLSubquerySourceComponent*>(item);
         return subquery && subquery->statement.get() == &statement;
@@ -52,7 +55,7 @@ void FieldCheck::findAppliedItems(const SQLSelectStmtComponent& statement, const
         const SourceScopes::Reach& reach = *scopes.reachOf(join);
         if (appliesRightSide(*join) && position >= reach.split && position < reach.end) {
             _applied = {reach.begin, reach.split};
-            _around.emplace(std::move(scopes));
+            _around = std::move(shared);
             return;
         }
     }

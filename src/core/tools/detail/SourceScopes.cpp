@@ -199,3 +199,35 @@ bool isLinkable(const SQLAbstractSourceComponent* source)
 }
 
 } // namespace QB::Tools::Detail
+
+namespace QB::Tools {
+
+namespace {
+
+thread_local SharedSourceScopes* sharedScopes = nullptr;
+
+} // namespace
+
+SharedSourceScopes::SharedSourceScopes() : _outer(sharedScopes)
+{
+    if (!_outer)
+        sharedScopes = this;
+}
+
+SharedSourceScopes::~SharedSourceScopes()
+{
+    if (!_outer)
+        sharedScopes = nullptr;
+}
+
+std::shared_ptr<const Detail::SourceScopes> SharedSourceScopes::of(const SourceNode* root, DatabaseType type)
+{
+    if (!sharedScopes)
+        return std::make_shared<const Detail::SourceScopes>(root, type);
+    std::shared_ptr<const Detail::SourceScopes>& scopes = sharedScopes->_built[{root, type}];
+    if (!scopes)
+        scopes = std::make_shared<const Detail::SourceScopes>(root, type);
+    return scopes;
+}
+
+} // namespace QB::Tools
