@@ -36,6 +36,7 @@ void QBEngine::setDatabaseInfo(DatabaseType type, int version)
 
 void QBEngine::dbInfoChanged()
 {
+    ++_changeCount;
     _mainQuery = createTopLevelQueryComponentForCurrentDatabase();
     _layers = {{_mainQuery.get(), generateTopLevelQueryComponentRootLayerName()}};
 }
@@ -251,6 +252,7 @@ void QBEngine::unregisterNotifyChangeListener(const std::string& name, ListenerH
 
 void QBEngine::notifyChange(const std::string& name, const PropertyMap* payload)
 {
+    ++_changeCount;
     // Listeners may come and go while they are called, and one may even delete the engine.
     const WeakRef<QBEngine> self = this;
     for (const auto& [handle, listener] : std::map(_listeners[name])) {

@@ -7,6 +7,10 @@
 #include <map>
 #include <memory>
 
+namespace QB {
+class QBEngine;
+}
+
 namespace QB::Tools {
 
 namespace Detail {
@@ -25,8 +29,21 @@ public:
     /// Built anew unless one lives.
     static std::shared_ptr<const Detail::SourceScopes> of(const SourceNode* root, DatabaseType type = DatabaseTypeNone);
 
+    /// The same for a tree of the engine's query, which are also kept until the query changes, so that the checks of
+    /// every panel read a long FROM clause once for each change.
+    static std::shared_ptr<const Detail::SourceScopes> of(const QBEngine& engine, const SourceNode* root);
+
+    /// Shares those while this lives.
+    void share(const std::shared_ptr<const Detail::SourceScopes>& scopes, const SourceNode* root, DatabaseType type);
+
 private:
-    std::map<std::pair<const SourceNode*, DatabaseType>, std::shared_ptr<const Detail::SourceScopes>> _built;
+    using Key = std::pair<const SourceNode*, DatabaseType>;
+    using Built = std::map<Key, std::shared_ptr<const Detail::SourceScopes>>;
+
+    static std::shared_ptr<const Detail::SourceScopes>& slotFor(Built& built, const SourceNode* root,
+                                                                DatabaseType type);
+
+    Built _built;
     SharedSourceScopes* _outer;
 };
 

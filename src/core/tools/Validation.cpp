@@ -32,9 +32,13 @@ void runCheck(const CheckedStatement& checked, TopLevelQueryComponentElementEnum
 {
     if (!checked.statement)
         return;
+    // The FROM clause is read before the modification begins, so that the checks of all panels share one reading.
+    const SourceNode* root = checked.statement->from.root.get();
+    const auto scopes = SharedSourceScopes::of(*engine, root);
     const auto modification = [&](ELEMAbstractTopLevelQueryExpr*) {
         // A check lets go of references, and changes no item of a FROM clause.
-        const SharedSourceScopes sharing;
+        SharedSourceScopes sharing;
+        sharing.share(scopes, root, engine->databaseType());
         FieldCheck check(*checked.statement, engine, checked.around);
         block(check);
         return check.hasChangedReferences();
@@ -282,7 +286,7 @@ Validation::InvalidComponents Validation::invalidateSourceComponents(const Check
     if (!from || !checked.statement)
         return invalid;
     // The later of two items that go by one name is the one that the user has to rename.
-    const auto scopes = SharedSourceScopes::of(from->root.get(), engine->databaseType());
+    const auto scopes = SharedSourceScopes::of(*engine, from->root.get());
     for (const SQLAbstractSourceComponent* item : itemsOfTakenNames(*engine, scopes->items()))
         invalid.emplace(item->instanceId(), InvalidReasonSourceNameTaken);
     for (const auto* table : obtainItemSourceComponents<SQLIdentifierSourceComponent>(from->root.get())) {

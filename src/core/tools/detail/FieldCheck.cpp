@@ -10,6 +10,7 @@
 #include "core/tools/detail/JoinKinds.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace QB::Tools::Detail {
@@ -152,21 +153,23 @@ const std::vector<std::string>& FieldCheck::ambiguousNames() const
         return *_ambiguousNames;
 
     const DatabaseType type = _engine->databaseType();
-    // Names that the server takes as one have one key, so that a long join does not compare every pair of fields.
-    const auto keyOf = [type](const std::string& name) { return columnNameKey(type, name); };
-    std::unordered_set<std::string> seen;
-    std::unordered_set<std::string> ambiguous;
-    for (const SQLAbstractSourceComponent* item : _scopes.items()) {
+    // Names that the server takes as one have one key, so that a long join does not compare every pair of fields. Each
+    // key holds the position of the first item that has such a field, until a later one has one too.
+    constexpr int Ambiguous = -1;
+    std::unordered_map<std::string, int> firstItems;
+    for (int position = 0; const SQLAbstractSourceComponent* item : _scopes.items()) {
+        ++position;
         const std::optional<std::vector<std::string>> fields = knownFieldsOf(*item);
         if (!fields)
             continue;
-        for (const std::string& field : *fields) {
-            if (seen.contains(keyOf(field)) && ambiguous.insert(keyOf(field)).second)
-                _ambiguousNames->push_back(field);
-        }
         // A table may list a field twice; it counts once.
-        for (const std::string& field : *fields)
-            seen.insert(keyOf(field));
+        for (const std::string& field : *fields) {
+            const auto [first, isNew] = firstItems.try_emplace(columnNameKey(type, field), position);
+            if (!isNew && first->second != position && first->second != Ambiguous) {
+                first->second = Ambiguous;
+                _ambiguousNames->push_back(field);
+            }
+        }
     }
     std::erase_if(*_ambiguousNames, [&](const std::string& name) {
         return std::ranges::any_of(_aliasedColumns, [&](const SQLAbstractColumnComponent* column) {
