@@ -66,6 +66,7 @@ void QBEngine::pushNewLayerTopLevelQueryComponent(AbstractTopLevelQueryComponent
 {
     {
         const std::lock_guard lock(_accessMutex);
+        ++_changeCount;
         _layers.push_back({component, name});
     }
     notifyChange(TopLevelQueryComponentLayerChangedNotification, nullptr);
@@ -78,6 +79,7 @@ void QBEngine::popCurrentLayerTopLevelQueryComponent()
     const PropertyMap payload{{"poppedLayer", currentTopLevelQueryComponent()}};
     {
         const std::lock_guard lock(_accessMutex);
+        ++_changeCount;
         _layers.pop_back();
     }
     notifyChange(TopLevelQueryComponentLayerChangedNotification, &payload);
@@ -252,7 +254,6 @@ void QBEngine::unregisterNotifyChangeListener(const std::string& name, ListenerH
 
 void QBEngine::notifyChange(const std::string& name, const PropertyMap* payload)
 {
-    ++_changeCount;
     // Listeners may come and go while they are called, and one may even delete the engine.
     const WeakRef<QBEngine> self = this;
     for (const auto& [handle, listener] : std::map(_listeners[name])) {

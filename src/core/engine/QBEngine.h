@@ -101,8 +101,8 @@ public:
                 const std::type_identity_t<std::function<bool(ELEM*)>>& block, const void* sender);
 
     /// Grows with every change of the query: each modification (before its block runs and after it has changed
-    /// something), each text read into a layer, each change of the server, and each notice. What is read of the query
-    /// may be kept while it stays the same. For the main thread.
+    /// something), each text read into a layer, each layer opened or closed, and each change of the server. What is
+    /// read of the query may be kept while it stays the same. For the main thread.
     std::uint64_t changeCount() const { return _changeCount; }
 
     /// Null when the layer has no component.
