@@ -24,7 +24,7 @@ protected:
         settle();
     }
 
-    void showFor(JoinType type, const std::string& operatorText)
+    QBJoinSelectionView* showFor(JoinType type, const std::string& operatorText)
     {
         SQLJoinSourceNodeComponent join(type);
         join.operatorText = operatorText;
@@ -32,6 +32,7 @@ protected:
         picker->setSupportOuterJoin(false);
         picker->presetWithJoin(join);
         show(picker);
+        return picker;
     }
 
     static void clickType(const QString& title) { click(findText(shownPopover(), title)); }
@@ -39,12 +40,15 @@ protected:
     std::optional<Choice> picked;
 };
 
+// A type that it does not offer, as MySQL has no FULL OUTER JOIN, shows only on a join of that type, as its choice.
 TEST_P(JoinTypePicker, LeftAloneItPicksNothingEvenForATypeThatItDoesNotOffer)
 {
     for (const Choice& join : {Choice{JoinTypeLeft, "LEFT OUTER JOIN"}, Choice{JoinTypeCustom, "NATURAL JOIN"},
                                Choice{JoinTypeFullOuter, "FULL JOIN"}}) {
-        showFor(join.joinType, join.operatorText);
-        EXPECT_FALSE(findText(shownPopover(), "FULL OUTER JOIN"));
+        const QBJoinSelectionView* picker = showFor(join.joinType, join.operatorText);
+        const bool isFull = join.joinType == JoinTypeFullOuter;
+        EXPECT_EQ(findText(shownPopover(), "FULL OUTER JOIN") != nullptr, isFull);
+        EXPECT_EQ(picker->selectedJoinType(), join.joinType);
         clickOutsidePopover();
         EXPECT_FALSE(picked) << join.operatorText;
     }

@@ -122,14 +122,15 @@ TEST_P(FromPanel, TheMenuOffersWhatSuitsTheRow)
         EXPECT_EQ(enabledCommands(table(), row), commands) << row;
 }
 
-TEST_P(FromPanel, DeleteRemovesOneRowAndTheConditionsThatNamedIt)
+TEST_P(FromPanel, DeleteRemovesOneRowAndMarksTheConditionsThatNamedIt)
 {
     openFrom(
         "SELECT * FROM a INNER JOIN b ON a.x = b.x INNER JOIN c ON b.y = c.y INNER JOIN d ON a.z = d.z AND c.z = d.z");
     click(rowOf(table(), 4));
     click(rowOf(table(), 0), Qt::ControlModifier);
     press(Qt::Key_Delete);
-    EXPECT_EQ(from(), "b INNER JOIN c ON b.y = c.y INNER JOIN d ON c.z = d.z");
+    EXPECT_EQ(from(), "b INNER JOIN c ON b.y = c.y INNER JOIN d ON a.z = d.z AND c.z = d.z");
+    EXPECT_TRUE(isTabMarked());
 }
 
 TEST_P(FromPanel, OnAndUsingConvertAndAreEdited)
@@ -316,7 +317,7 @@ TEST_P(FromPanel, AJoinWithoutConditionWaitsForOneAndIsMarked)
     // The middle table removed.
     openFrom("SELECT * FROM a INNER JOIN b ON a.id = b.id INNER JOIN c ON b.id = c.id");
     clickInRow(table(), 2, "Remove");
-    EXPECT_EQ(from(), "a INNER JOIN c");
+    EXPECT_EQ(from(), "a INNER JOIN c ON b.id = c.id");
     EXPECT_TRUE(isTabMarked());
 }
 

@@ -916,8 +916,9 @@ std::vector<FromCase> fromCases()
 
 using RowsOf = std::string (*)(Server&, const Query&);
 
-/// Runs each case on a server that holds the tables of the FROM cases.
-void expectFromCases(const std::vector<FromCase>& cases, DatabaseType type, Hooks& hooks, RowsOf rowsOf)
+/// Runs each case on a server that holds the tables of the FROM cases and whatever `setup` adds.
+void expectFromCases(const std::vector<FromCase>& cases, DatabaseType type, Hooks& hooks, RowsOf rowsOf,
+                     const std::vector<std::string>& setup = {})
 {
     if (!Server::isInstalled(type)) {
         ASSERT_FALSE(qEnvironmentVariableIsSet("QB_REQUIRE_SERVERS")) << "Cannot run: no " << nameOf(type);
@@ -935,6 +936,8 @@ void expectFromCases(const std::vector<FromCase>& cases, DatabaseType type, Hook
     server.run("INSERT INTO employees VALUES (1), (2)");
     server.run("CREATE TABLE categories (id INTEGER)");
     server.run("INSERT INTO categories VALUES (1), (5)");
+    for (const std::string& statement : setup)
+        server.run(statement);
     Callback::formatIdentifier = Host::formatIdentifier;
 
     for (std::size_t row = 0; row < cases.size(); ++row) {
@@ -1092,13 +1095,13 @@ TEST_P(RealServers, KeepWhatFromAndItsJoinsMean)
 namespace QB::Testing {
 namespace {
 
-/// As "Clear and Convert to USING Clause" does.
-void convertToUsing(Query& query)
+/// As "Clear and Convert to USING Clause", or to ON Clause, does.
+void convertToUsing(Query& query, bool toUsing = true)
 {
     query.engine.modify(
         From, 0,
         [&](ELEMAbstractTopLevelQueryExpr*) {
-            firstJoin(query).usingMode = true;
+            firstJoin(query).usingMode = toUsing;
             firstJoin(query).conditions.reset();
             return true;
         },
@@ -1147,7 +1150,6 @@ std::vector<FromCase> fromEditCases()
                " FROM (SELECT * FROM customers c INNER JOIN employees e USING (id), employees e2) AS q";
     };
     const std::string typedJoin = "SELECT o.id, c.id FROM orders o JOIN customers c ON o.customer_id = c.id";
-    const std::string crossed = "10,1 10,2 10,3 11,1 11,2 11,3 12,1 12,2 12,3";
     const Edit removeCondition = [](Query& query) { Rows(query.engine, &firstJoin(query)).remove({0}); };
     const Edit typeLeftJoin = [=](Query& query) {
         pickJoinType(JoinTypeCustom, "LEFT JOIN")(query);
@@ -1170,12 +1172,10 @@ std::vector<FromCase> fromEditCases()
              convertToUsing(query);
          },
          "", true},
-        // A typed join that loses its last condition waits for another where the server takes it only with one; the
-        // others take it as a cross join.
-        {typedJoin, removeCondition, "", true, {}, {PostgreSQL}},
-        {typedJoin, removeCondition, crossed, false, {}, {SQLite, MariaDB}},
-        {typedJoin, typeLeftJoin, "", true, {}, {PostgreSQL, MariaDB}},
-        {typedJoin, typeLeftJoin, crossed, false, {}, {SQLite}},
+        // A typed join that loses its last condition waits for another, also where the server would take it as a cross
+        // join.
+        {typedJoin, removeCondition, "", true},
+        {typedJoin, typeLeftJoin, "", true},
         // A subquery that offers two columns of one name, which MariaDB does not take from a derived table, and whose
         // name the query around it calls, which SQLite would take for the first of them.
         {twins, showSubqueryFields, "", true, {}, {MariaDB, SQLite}},
@@ -1196,6 +1196,216 @@ std::vector<FromCase> fromEditCases()
 TEST_P(RealServers, FromEditsLeaveWhatTheServerTakes)
 {
     expectFromCases(fromEditCases(), GetParam(), hooks, rowsOf);
+}
+
+} // namespace
+} // namespace QB::Testing
+
+// Conditions kept by removals, links and inserts: an edit takes away only what it targets. A condition that names what
+// is gone stays and is marked, and a join that has lost its condition waits for another one.
+
+namespace QB::Testing {
+namespace {
+
+const std::vector<std::string> abcTables{"CREATE TABLE a (id INTEGER, x INTEGER, y INTEGER)",
+                                         "INSERT INTO a VALUES (1, 10, 0), (2, 20, 6), (3, 30, 0)",
+                                         "CREATE TABLE b (id INTEGER, x INTEGER, y INTEGER)",
+                                         "INSERT INTO b VALUES (1, 10, 5), (2, 20, 6), (4, 40, 7)",
+                                         "CREATE TABLE c (id INTEGER, x INTEGER)",
+                                         "INSERT INTO c VALUES (1, 10), (2, 21), (5, 30)"};
+
+/// The edit, made once the host has told the builder the fields of a, b and c, as a real host does.
+Edit knowingFields(const Edit& edit = {})
+{
+    return [=](Query& query) {
+        static std::map<std::string, Catalog> catalogs; // they outlive the engines that read them
+        const std::string schema = query.engine.currentSchema();
+        const Catalog& catalog = catalogs
+                                     .try_emplace(schema, Catalog{.tables = {{schema, "a", {"id", "x", "y"}},
+                                                                             {schema, "b", {"id", "x", "y"}},
+                                                                             {schema, "c", {"id", "x"}}}})
+                                     .first->second;
+        catalog.serve(query.engine);
+        for (const NamePath& path :
+             {NamePath{schema}, NamePath{schema, "a"}, NamePath{schema, "b"}, NamePath{schema, "c"}})
+            query.engine.addRefreshIdentifierCandidateChildrenRequest(path, false);
+        query.engine.refreshRequestedIdentifierCandidateChildren(false);
+        if (edit)
+            edit(query);
+    };
+}
+
+void removeB(Query& query)
+{
+    query.rows(From).remove({2});
+}
+
+/// Deletes the link of a and b, which the outer join holds on its left.
+void deleteFirstLink(Query& query)
+{
+    auto* inner =
+        Tools::obtainItemSourceComponents<SQLJoinSourceNodeComponent>(query.statement().from.root.get()).back();
+    Tools::SQL::removeJoins(&query.engine, nullptr, {{inner, nullptr}});
+}
+
+/// Right-click on the first row, Insert, and c from the object tree.
+void insertCFirst(Query& query)
+{
+    QBComponentsListLayout layout;
+    layout.setupLayout(&query.statement(), From);
+    layout.insertItem(&query.engine, From, nullptr,
+                      std::make_unique<SQLIdentifierSourceComponent>(NamePath{query.engine.currentSchema()}, "c"), 0);
+}
+
+/// Opens the subquery s and ticks or unticks a field of its b.
+Edit tickInSubquery(const std::string& field, bool select)
+{
+    return [=](Query& query) {
+        auto* subquery =
+            Tools::obtainItemSourceComponents<SQLSubquerySourceComponent>(query.statement().from.root.get()).at(0);
+        query.engine.pushNewLayerTopLevelQueryComponent(subquery->statement.get(), subquery->alias);
+        tick(query, 0, field, select);
+    };
+}
+
+std::vector<FromCase> keptConditionCases()
+{
+    constexpr auto SQLite = DatabaseTypeSQLite;
+    constexpr auto PostgreSQL = DatabaseTypePostgreSQL;
+    constexpr auto MariaDB = DatabaseTypeMariaDB;
+    const std::string abc = "SELECT a.id, c.id FROM a JOIN b ON a.id = b.id ";
+    const std::string unlinked = "SELECT a.id, b.id, c.id FROM a ";
+    const std::string inserted = "SELECT a.id, b.id, c.id FROM a ";
+    const std::string natural = "SELECT a.id FROM a NATURAL JOIN (SELECT id, x FROM b) AS s";
+    return {
+        // A plain JOIN that loses its condition, through any edit, waits for another one rather than cross its items.
+        {abc + "JOIN c ON b.x = c.x", knowingFields(removeB), "", true},
+        {"SELECT a.id, b.id FROM a JOIN b ON a.id = b.id",
+         knowingFields([](Query& query) { Rows(query.engine, &firstJoin(query)).remove({0}); }), "", true},
+        {"SELECT a.id, b.id FROM a JOIN b USING (id)",
+         knowingFields([](Query& query) { convertToUsing(query, false); }), "", true},
+        // Another join's ON keeps what names the removed table, beside a filter, inside OR and inside NOT.
+        {abc + "LEFT JOIN c ON b.id = c.id AND c.x > 15", knowingFields(removeB), "", true},
+        {abc + "LEFT JOIN c ON c.x = b.x OR c.id = 5", knowingFields(removeB), "", true},
+        {abc + "LEFT JOIN c ON c.id > 0 AND NOT (c.x = b.x AND c.id < 5)", knowingFields(removeB), "", true},
+        // A deleted link leaves a comma, and the later ON its conditions: SQLite's reaches across the comma.
+        {unlinked + "JOIN b ON a.id = b.id JOIN c ON a.x = c.x",
+         knowingFields(deleteFirstLink),
+         "1,1,1 1,2,1 1,4,1 3,1,5 3,2,5 3,4,5",
+         false,
+         {},
+         {SQLite}},
+        {unlinked + "JOIN b ON a.id = b.id JOIN c ON a.x = c.x",
+         knowingFields(deleteFirstLink),
+         "",
+         true,
+         {},
+         {PostgreSQL, MariaDB}},
+        {unlinked + "LEFT JOIN b ON a.id = b.id LEFT JOIN c ON b.id = c.id AND a.x = c.x",
+         knowingFields(deleteFirstLink),
+         "1,1,1 1,2,- 1,4,- 2,1,- 2,2,- 2,4,- 3,1,- 3,2,- 3,4,-",
+         false,
+         {},
+         {SQLite}},
+        {unlinked + "LEFT JOIN b ON a.id = b.id LEFT JOIN c ON b.id = c.id AND a.x = c.x",
+         knowingFields(deleteFirstLink),
+         "",
+         true,
+         {},
+         {PostgreSQL, MariaDB}},
+        // A table inserted first leaves the joins after it joining what they joined.
+        {inserted + "JOIN b USING (id)", knowingFields(insertCFirst), "1,1,1 1,1,2 1,1,5 2,2,1 2,2,2 2,2,5"},
+        {inserted + "RIGHT JOIN b ON a.id = b.id", knowingFields(insertCFirst),
+         "-,4,1 -,4,2 -,4,5 1,1,1 1,1,2 1,1,5 2,2,1 2,2,2 2,2,5"},
+        {inserted + "NATURAL JOIN b", knowingFields(insertCFirst), "2,2,1 2,2,2 2,2,5"},
+        // SQLite binds a comma as tightly as a join: one that depends on its whole left side would take in what stands
+        // before the comma, which the rows show without it.
+        {unlinked + "JOIN b ON a.id = b.id RIGHT JOIN c ON b.id = c.id",
+         knowingFields(deleteFirstLink),
+         "",
+         true,
+         {},
+         {SQLite}},
+        {unlinked + "JOIN b ON a.id = b.id RIGHT JOIN c ON b.id = c.id",
+         knowingFields(deleteFirstLink),
+         "1,-,5 1,1,1 1,2,2 2,-,5 2,1,1 2,2,2 3,-,5 3,1,1 3,2,2",
+         false,
+         {},
+         {PostgreSQL, MariaDB}},
+        {"SELECT a.id, b.id, c.id FROM c, (a JOIN b USING (id))",
+         knowingFields([](Query& query) {
+             query.rows(From).ungroup({2, 2});
+         }),
+         "",
+         true,
+         {},
+         {SQLite}},
+        {"SELECT a.id, b.id, c.id FROM c, (a JOIN b USING (id))",
+         knowingFields([](Query& query) {
+             query.rows(From).ungroup({2, 2});
+         }),
+         "1,1,1 1,1,2 1,1,5 2,2,1 2,2,2 2,2,5",
+         false,
+         {},
+         {PostgreSQL, MariaDB}},
+        {"SELECT a.id, b.id, c.id FROM c, a JOIN b USING (id)", knowingFields(), "", true, {}, {SQLite}},
+        {"SELECT a.id, c.x FROM c, a JOIN b USING (y)", knowingFields(), "2,10 2,21 2,30"},
+        // A join by names to a subquery whose columns change matches other columns: it is marked, as USING is. A
+        // column that the other side lacks changes nothing.
+        {natural, knowingFields(), "1 2"},
+        {natural, knowingFields(tickInSubquery("y", true)), "", true},
+        {natural, knowingFields(tickInSubquery("x", false)), "", true},
+        {natural, knowingFields([](Query& query) {
+             tickInSubquery("y", true)(query);
+             query.engine.popCurrentLayerTopLevelQueryComponent();
+             pickJoinType(JoinTypeCustom, "NATURAL JOIN")(query);
+         }),
+         "2"},
+        {"SELECT c.id FROM c NATURAL JOIN (SELECT id, x FROM b) AS s", knowingFields(tickInSubquery("y", true)), "1"},
+        // MariaDB has no FULL OUTER JOIN.
+        {"SELECT a.id, b.id FROM a FULL OUTER JOIN b ON a.id = b.id", knowingFields(), "", true, {}, {MariaDB}},
+        // A USING whose name two items on its left have: SQLite takes the first of them.
+        {"SELECT a.id FROM a JOIN c ON a.id = c.id JOIN b USING (id)",
+         knowingFields(),
+         "",
+         true,
+         {},
+         {PostgreSQL, MariaDB}},
+        {"SELECT a.id FROM a JOIN c ON a.id = c.id JOIN b USING (id)", knowingFields(), "1 2", false, {}, {SQLite}},
+        {"SELECT a.id FROM a JOIN c USING (id) JOIN b USING (id)", knowingFields(), "1 2"},
+        // The same for NATURAL, and for a name that the right side gives twice.
+        {"SELECT a.id FROM a JOIN c ON a.id = c.id NATURAL JOIN b",
+         knowingFields(),
+         "",
+         true,
+         {},
+         {PostgreSQL, MariaDB}},
+        {"SELECT a.id FROM a JOIN c ON a.id = c.id NATURAL JOIN b", knowingFields(), "2", false, {}, {SQLite}},
+        {"SELECT a.id FROM a JOIN (c JOIN b ON c.id = b.id) USING (id)",
+         knowingFields(),
+         "",
+         true,
+         {},
+         {PostgreSQL, MariaDB}},
+        {"SELECT a.id FROM a JOIN (c JOIN b ON c.id = b.id) USING (id)", knowingFields(), "1 2", false, {}, {SQLite}},
+    };
+}
+
+TEST_P(RealServers, RemovalsLinksAndInsertsKeepConditions)
+{
+    expectFromCases(keptConditionCases(), GetParam(), hooks, rowsOf, abcTables);
+}
+
+// Oracle refuses its (+) in a query that also joins with JOIN, as a made link does.
+TEST(OracleJoins, AnOuterJoinMarkBesideAMadeLinkIsMarked)
+{
+    const Hooks hooks;
+    Query query("SELECT * FROM a, b WHERE a.id = b.id(+)", DatabaseTypeOracle, "app");
+    ASSERT_EQ(query.message(), "");
+    EXPECT_FALSE(Tools::Validation::hasInvalidComponents(&query.engine, nullptr));
+    Tools::SQL::makeJoinLinkIfNecessary(&query.engine, nullptr, table(query, 0), "x", table(query, 1), "x");
+    EXPECT_NE(query.sql().find("JOIN"), std::string::npos);
+    EXPECT_TRUE(Tools::Validation::hasInvalidComponents(&query.engine, nullptr)) << query.sql();
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "core/engine/CandidateTree.h"
 #include "core/model/SourceTree.h"
 #include "core/model/sources/SQLIdentifierSourceComponent.h"
+#include "core/model/sources/SQLJoinSourceNodeComponent.h"
+#include "core/model/sources/SQLSubquerySourceComponent.h"
 
 #include <algorithm>
 
@@ -112,6 +114,18 @@ ELEMAbstractTopLevelQueryExpr* QBEngine::modify_obtainElement(TopLevelQueryCompo
 {
     AbstractTopLevelQueryComponent* component = topLevelQueryComponent(layer);
     return component ? component->element(element) : nullptr;
+}
+
+void QBEngine::modify_noteBeforeEdit(TopLevelQueryComponentElementEnum element, ELEMAbstractTopLevelQueryExpr* clause)
+{
+    if (auto* query =
+            _layers.empty() ? nullptr : dynamic_cast<SQLSelectStmtComponent*>(_layers.front().component.get()))
+        noteSubqueryColumnNames(*query);
+    auto* from = element == TopLevelQueryComponentElementFrom ? dynamic_cast<ELEMSQLSourceExpr*>(clause) : nullptr;
+    if (!from)
+        return;
+    for (auto* join : Tools::obtainItemSourceComponents<SQLJoinSourceNodeComponent>(from->root.get()))
+        join->hadConditions |= join->hasConditions();
 }
 
 void QBEngine::modify_notify(TopLevelQueryComponentElementEnum element, int layer, const void* sender)

@@ -107,6 +107,9 @@ public:
 
     /// Null when the layer has no component.
     ELEMAbstractTopLevelQueryExpr* modify_obtainElement(TopLevelQueryComponentElementEnum element, int layer) const;
+    /// Before an edit, notes what it may take away: each join of the FROM clause edited notes that it has a condition,
+    /// so that one which the edit takes away is waited for, and each subquery of the query notes its columns' names.
+    void modify_noteBeforeEdit(TopLevelQueryComponentElementEnum element, ELEMAbstractTopLevelQueryExpr* clause);
     void modify_notify(TopLevelQueryComponentElementEnum element, int layer, const void* sender);
 
     // Text
@@ -237,6 +240,7 @@ void QBEngine::modify(TopLevelQueryComponentElementEnum element, int layer,
         std::perror("Inconsistent component requested");
         return;
     }
+    modify_noteBeforeEdit(element, clause);
     const bool changed = block(clause);
     lock.unlock();
     if (changed) {

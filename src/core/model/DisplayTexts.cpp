@@ -35,6 +35,10 @@ std::string obtainInvalidReasonString(InvalidReason reason)
         "Join of this type takes no condition",
         "All fields (*) need a table in FROM",
         "A name with a dot cannot be found outside its bracket",
+        "The server has no join of this type",
+        "(+) cannot stand in a query that joins with JOIN",
+        "The subquery's columns have changed, and with them what this join matches by name",
+        "SQLite joins the items before the comma too: put the join in brackets",
     };
     return reason >= 0 && reason < std::ssize(Keys) ? localized(Keys[reason]) : "";
 }

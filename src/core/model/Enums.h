@@ -142,6 +142,10 @@ enum InvalidReason : int {
     InvalidReasonConditionNotTaken = 24,   ///< a typed cross join or comma with an ON that the server does not take
     InvalidReasonStarWithoutItem = 25,     ///< a star, or an empty select list, over a FROM clause that has no item
     InvalidReasonHiddenInBracket = 26,     ///< a name with a dot, in a bracket that SQLite reads as a FROM of its own
+    InvalidReasonJoinTypeNotTaken = 27,    ///< a join of a type that the server does not have
+    InvalidReasonOuterJoinMarkBesideJoin = 28, ///< Oracle's (+) in a query that also joins with JOIN
+    InvalidReasonNaturalMatchChanged = 29,     ///< a NATURAL join to a subquery whose columns have been edited
+    InvalidReasonCommaBindsJoin = 30,          ///< SQLite takes what stands before a comma into the join after it
 };
 
 namespace Array {

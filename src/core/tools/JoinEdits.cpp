@@ -7,7 +7,6 @@
 #include "core/tools/Searches.h"
 #include "core/tools/Validation.h"
 #include "core/tools/detail/ConditionChain.h"
-#include "core/tools/detail/JoinConditionWatch.h"
 #include "core/tools/detail/JoinKinds.h"
 #include "core/tools/detail/JoinPlacement.h"
 #include "core/tools/detail/SourceScopes.h"
@@ -140,9 +139,20 @@ JoinChoice joinChoiceOf(const SQLJoinSourceNodeComponent& join)
 
 void setJoinType(QBEngine* engine, const void* sender, SQLJoinSourceNodeComponent& join, const JoinChoice& choice)
 {
-    modifyFrom(engine, sender, [&](SourceSlot&) {
+    modifyFrom(engine, sender, [&](SourceSlot& root) {
         join.joinType = choice.joinType;
         join.operatorText = choice.operatorText;
+        // A comma or a cross join is what the user picks for a join that is to compare nothing.
+        if (!join.isConditionsAvailable() || join.isCross())
+            join.hadConditions = false;
+        // A join by names, picked again, takes the columns of the subqueries on its sides as they now are.
+        const SourceScopes scopes(root.get());
+        if (const SourceScopes::Reach* reach = scopes.reachOf(&join)) {
+            for (int position = reach->begin; position < reach->end; ++position) {
+                if (auto* subquery = dynamic_cast<SQLSubquerySourceComponent*>(scopes.items().at(position)))
+                    subquery->namesBeforeEdits.reset();
+            }
+        }
         return true;
     });
 }
@@ -151,7 +161,6 @@ void removeJoins(QBEngine* engine, const void* sender, const JoinLinks& links)
 {
     modifyFrom(engine, sender, [&](SourceSlot& root) {
         const SourceScopes scopes(root.get());
-        const JoinConditionWatch watch(root, engine->databaseType());
         for (const auto& link : links) {
             SQLJoinSourceNodeComponent* join = link.first;
             if (!scopes.reachOf(join))
@@ -159,15 +168,14 @@ void removeJoins(QBEngine* engine, const void* sender, const JoinLinks& links)
             const auto isListed = [&](const SQLAbstractConditionComponent& condition) {
                 return &condition == link.second;
             };
-            // A join that loses its last condition keeps its type, as a join does whose item is removed, and waits for
-            // a new condition. A link deleted as a whole takes the join with it, which leaves the comma of unlinked
-            // items.
+            // A join that loses its last condition keeps its type and waits for a new condition. A link deleted as a
+            // whole takes the join with it, which leaves the comma of unlinked items. The later joins keep their ON
+            // conditions: where the server cannot see across the comma, they are marked.
             if (!link.second)
                 resetJoin(*join, JoinTypeComma);
             else
                 pruneConditions(join->conditions, isListed);
         }
-        clearInvalidJoinConditions(watch);
         return true;
     });
 }

@@ -8,7 +8,6 @@
 #include "core/tools/detail/ConditionChain.h"
 #include "core/tools/detail/FieldCheck.h"
 #include "core/tools/detail/FieldReferences.h"
-#include "core/tools/detail/JoinConditionWatch.h"
 #include "core/tools/detail/JoinKinds.h"
 #include "core/tools/detail/SelectListRules.h"
 #include "core/tools/detail/SourceChain.h"
@@ -192,6 +191,10 @@ Validation::InvalidOperandsByJoin Validation::invalidateOnConditions(const Check
     InvalidOperandsByJoin invalid;
     runCheck(checked, TopLevelQueryComponentElementFrom, engine, sender, [&](FieldCheck& check) {
         for (const SQLJoinSourceNodeComponent* join : check.scopes().joins()) {
+            if (const Fault fault = join->isNatural() ? check.checkNaturalJoin(*join) : Fault())
+                invalid[join->instanceId()].emplace(OperandPlace{join->instanceId()}, *fault);
+            if (const Fault fault = check.checkCommaBefore(*join))
+                invalid[join->instanceId()].emplace(OperandPlace{join->instanceId()}, *fault);
             if (!join->isConditionsAvailable())
                 continue;
             if (join->isUsingMode()) {
@@ -269,6 +272,8 @@ Validation::InvalidComponents Validation::invalidateSourceComponents(const Check
     for (const auto* join : obtainItemSourceComponents<SQLJoinSourceNodeComponent>(from ? from->root.get() : nullptr)) {
         if (join->joinType == JoinTypeCustom && join->operatorText.empty())
             invalid.emplace(join->instanceId(), InvalidReasonJoinTypeEmpty);
+        else if (!isTakenBy(*join, type))
+            invalid.emplace(join->instanceId(), InvalidReasonJoinTypeNotTaken);
         else if (waitsForCondition(*join, type))
             invalid.emplace(join->instanceId(), InvalidReasonJoinConditionMissing);
         else if (join->isCross() && join->hasConditions() && !takesConditionAfter(*join, type))
@@ -398,11 +403,6 @@ std::vector<SQLAbstractConditionComponent*> Validation::invalidateJoinConditions
     if (!from)
         return {};
     return SharedSourceScopes::of(from->root.get(), engine->databaseType())->strayConditionsOf(join);
-}
-
-void clearInvalidJoinConditions(const JoinConditionWatch& before)
-{
-    removeJoinConditions(before.root().get(), before.brokenConditions());
 }
 
 } // namespace QB::Tools

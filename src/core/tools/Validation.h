@@ -103,16 +103,3 @@ std::vector<SQLAbstractConditionComponent*> invalidateJoinConditions(const SQLJo
                                                                      const QBEngine* engine);
 
 } // namespace QB::Tools::Validation
-
-namespace QB::Tools {
-
-namespace Detail {
-class JoinConditionWatch;
-}
-
-/// Takes out of the joins the ON conditions that the edit since `before` was made has left naming an item which is gone
-/// or out of their join's reach. Those that were out of reach before are the user's to correct, and stay marked. Call
-/// it inside the edit's modification; it announces nothing of its own.
-void clearInvalidJoinConditions(const Detail::JoinConditionWatch& before);
-
-} // namespace QB::Tools

@@ -125,6 +125,9 @@ void QBJoinSelectionView::presetWithJoin(const SQLJoinSourceNodeComponent& join)
 {
     _preset = Tools::SQL::joinChoiceOf(join);
     setCustomJoinValue(_preset->operatorText);
+    // A type that the server lacks, as read from a text, is shown as chosen, rather than nothing at all.
+    if (std::ranges::find(_availableJoinTypes, join.joinType) == _availableJoinTypes.end())
+        setOffered(join.joinType, true);
     selectJoinType(join.joinType);
 }
 

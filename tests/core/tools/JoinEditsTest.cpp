@@ -125,11 +125,11 @@ TEST_P(JoinEdits, ALinkWithoutFieldsOnlyJoins)
     EXPECT_EQ(clause(From), "a INNER JOIN c, b");
 }
 
-TEST_P(JoinEdits, RemovingAJoinTakesTheConditionsItCutsOff)
+TEST_P(JoinEdits, RemovingAJoinKeepsTheConditionsAfterIt)
 {
     load("SELECT * FROM a INNER JOIN b USING (id) INNER JOIN c ON a.x = c.x AND b.x = c.x");
     removeJoins(engine(), this, {{join(0), nullptr}});
-    EXPECT_EQ(clause(From), "a, b INNER JOIN c ON b.x = c.x");
+    EXPECT_EQ(clause(From), "a, b INNER JOIN c ON a.x = c.x AND b.x = c.x");
     EXPECT_FALSE(join(0)->isUsingMode());
 }
 

@@ -236,12 +236,14 @@ TEST_P(RandomEdits, NothingIsLostAndTheQueryStaysReadable)
             const Ids after = content();
 
             for (const Id id : before) {
-                const bool isBrokenLink =
-                    !removed.empty() && linksBefore.contains(id) && !couldHaveStayed(linksBefore.at(id));
-                EXPECT_TRUE(removed.contains(id) ? !after.contains(id) : after.contains(id) || isBrokenLink) << sql();
+                EXPECT_TRUE(removed.contains(id) ? !after.contains(id) : after.contains(id)) << sql();
             }
-            for (const auto& [id, link] : links())
-                EXPECT_TRUE(link.items[0] && link.items[1]) << sql();
+            // A comparison that names a removed item stays, and Build warns about it.
+            for (const auto& [id, link] : links()) {
+                if (!link.items[0] || !link.items[1]) {
+                    EXPECT_TRUE(Tools::Validation::hasInvalidComponents(engine(), this)) << sql();
+                }
+            }
             EXPECT_TRUE(isLeftDeep(statement()->from.root.get()));
 
             if (isComplete()) {

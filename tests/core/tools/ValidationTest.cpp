@@ -212,7 +212,7 @@ TEST_P(Validation, OperandsMustBeThere)
     EXPECT_EQ(operandMarks(where, Where), "2- -- -3 -6 -6 -- 6- 66 6-");
 }
 
-TEST_P(Validation, AnOnConditionOutOfReachIsMarkedAndOnlyRemovedWithItsItem)
+TEST_P(Validation, AnOnConditionOutOfReachIsMarkedAndStays)
 {
     load("SELECT * FROM a CROSS JOIN b INNER JOIN c ON a.x = c.x AND b.x = c.x AND nowhere.x = 1 CROSS JOIN d",
          DatabaseTypePostgreSQL);
@@ -225,7 +225,7 @@ TEST_P(Validation, AnOnConditionOutOfReachIsMarkedAndOnlyRemovedWithItsItem)
     rows(From).remove({8});
     EXPECT_EQ(clause(From), "a CROSS JOIN ( b INNER JOIN c ON a.x = c.x AND b.x = c.x AND nowhere.x = 1 )");
     rows(From).remove({0});
-    EXPECT_EQ(clause(From), "( b INNER JOIN c ON b.x = c.x AND nowhere.x = 1 )");
+    EXPECT_EQ(clause(From), "( b INNER JOIN c ON a.x = c.x AND b.x = c.x AND nowhere.x = 1 )");
 
     load("SELECT * FROM a, b INNER JOIN c ON a.x = c.x", DatabaseTypeSQLite);
     EXPECT_EQ(operandMarks(Rows(*engine(), join(1)), From), "--");

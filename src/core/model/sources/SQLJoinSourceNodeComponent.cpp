@@ -49,7 +49,8 @@ bool SQLJoinSourceNodeComponent::isCross() const
 bool SQLJoinSourceNodeComponent::isWaitingForCondition() const
 {
     // A USING list is waited for whatever the type, as a typed join would be written with nothing after it.
-    const bool takesOne = joinType == JoinTypeInner || isOuterJoin(joinType);
+    const bool takesOne =
+        joinType == JoinTypeInner || isOuterJoin(joinType) || (hadConditions && isConditionsAvailable() && !isCross());
     return (takesOne && !conditions) || (usingMode && isConditionsAvailable() && usingList().empty());
 }
 

@@ -12,6 +12,9 @@ public:
     std::string operatorText; ///< the operator as written, which is what a custom join prints
     ConditionSlot conditions; ///< the ON chain; in USING mode, one value whose one expression is the whole list
     bool usingMode = false;
+    /// Had an ON or USING when an edit of FROM began. One that has lost it waits for another, whatever its type, until
+    /// the user picks a comma or CROSS JOIN.
+    bool hadConditions = false;
 
     explicit SQLJoinSourceNodeComponent(JoinType joinType = JoinTypeCustom) : joinType(joinType) {}
 
@@ -34,7 +37,8 @@ public:
     /// A custom join written CROSS APPLY or OUTER APPLY, whose right side is worked out for each row of its left.
     bool isApply() const;
 
-    /// Of a type that takes a condition, with none yet: it is written without one until it has one.
+    /// Of a type that takes a condition, or one that has lost its condition, with none yet: it is written without one
+    /// until it has one.
     bool isWaitingForCondition() const;
 
     /// The text between the parentheses of USING; empty when there is none.

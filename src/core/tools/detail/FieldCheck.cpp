@@ -17,6 +17,29 @@ namespace QB::Tools::Detail {
 
 namespace {
 
+/// Whether the text holds Oracle's (+), outside its string literals and quoted names.
+bool holdsOuterJoinMark(std::string_view text)
+{
+    char quote = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char next = text[at];
+        if (quote) {
+            quote = next == quote ? 0 : quote;
+            continue;
+        }
+        if (next == '\'' || next == '"') {
+            quote = next;
+            continue;
+        }
+        if (next != '(')
+            continue;
+        const std::string_view rest = String::trimmed(text.substr(at + 1));
+        if (rest.starts_with('+') && String::trimmed(rest.substr(1)).starts_with(')'))
+            return true;
+    }
+    return false;
+}
+
 bool hasField(const QBIdentifierCandidate& table, const std::string& name, DatabaseType type)
 {
     return std::ranges::any_of(table.children,
@@ -116,6 +139,9 @@ Fault FieldCheck::checkPlace(const SQLFieldColumnComponent& field, const SQLJoin
 
 Fault FieldCheck::checkText(const std::string& text, const SQLJoinSourceNodeComponent* join) const
 {
+    if (_engine->databaseType() == DatabaseTypeOracle && holdsOuterJoinMark(text) &&
+        std::ranges::any_of(_scopes.joins(), [](const auto* other) { return isWrittenAsJoin(*other); }))
+        return InvalidReasonOuterJoinMarkBesideJoin;
     if (_goneNames.areNamedIn(text))
         return InvalidReasonTextNamesGone;
     if (ambiguousNames().empty() && !_scopes.mayHideNames())
@@ -202,8 +228,126 @@ Fault FieldCheck::checkUsingList(const SQLJoinSourceNodeComponent& join) const
         const std::string& name = run.parts.back().name;
         if (lackField(reach->begin, reach->split, name) || lackField(reach->split, reach->end, name))
             return InvalidReasonColumnNotExist;
+        if (matchesAmbiguously(*reach, name, true))
+            return InvalidReasonFieldNameAmbiguous;
     }
     return {};
+}
+
+bool FieldCheck::matchesAmbiguously(const SourceScopes::Reach& reach, const std::string& name, bool isListed) const
+{
+    // SQLite takes the first of them.
+    if (_engine->databaseType() == DatabaseTypeSQLite)
+        return false;
+    const int left = itemsGivingField(reach.begin, reach.split, name);
+    const int right = itemsGivingField(reach.split, reach.end, name);
+    return (left > 1 && (isListed || right > 0)) || (right > 1 && (isListed || left > 0));
+}
+
+Fault FieldCheck::checkCommaBefore(const SQLJoinSourceNodeComponent& join) const
+{
+    const SourceScopes::Reach* reach = _scopes.reachOf(&join);
+    if (_engine->databaseType() != DatabaseTypeSQLite || !reach || !dependsOnWholeLeftSide(join))
+        return {};
+    const int levelBegin = _scopes.levelBeginOf(&join);
+    if (levelBegin >= reach->begin)
+        return {};
+    // An outer join keeps the rows of one side apart from those before the comma. A join by names takes the first
+    // item on its left that has the name, which may stand before the comma.
+    std::vector<std::string> names;
+    if (join.isUsingMode()) {
+        for (const TextNames::NameRun& run : TextNames::readNames(join.usingList(), _engine->databaseType()).runs) {
+            if (!run.parts.empty() && run.qualifierCount() == 0 && !run.isCall)
+                names.push_back(run.parts.back().name);
+        }
+    } else if (join.isNatural()) {
+        for (int position = reach->split; position < reach->end; ++position) {
+            const std::optional<std::vector<std::string>> fields = knownFieldsOf(*_scopes.items().at(position));
+            if (!fields)
+                return InvalidReasonCommaBindsJoin;
+            names.insert(names.end(), fields->begin(), fields->end());
+        }
+    } else {
+        return InvalidReasonCommaBindsJoin;
+    }
+    const bool takesEarlierItem =
+        std::ranges::any_of(names, [&](const std::string& name) { return !lackField(levelBegin, reach->begin, name); });
+    return takesEarlierItem ? Fault(InvalidReasonCommaBindsJoin) : Fault();
+}
+
+Fault FieldCheck::checkNaturalJoin(const SQLJoinSourceNodeComponent& join) const
+{
+    const SourceScopes::Reach* reach = _scopes.reachOf(&join);
+    if (!reach)
+        return {};
+    const auto changesSide = [&](int begin, int end, int otherBegin, int otherEnd) {
+        for (int position = begin; position < end; ++position) {
+            const auto* subquery = dynamic_cast<const SQLSubquerySourceComponent*>(_scopes.items().at(position));
+            if (subquery && mayMatchChangedName(*subquery, otherBegin, otherEnd))
+                return true;
+        }
+        return false;
+    };
+    const bool changed = changesSide(reach->begin, reach->split, reach->split, reach->end) ||
+                         changesSide(reach->split, reach->end, reach->begin, reach->split);
+    if (changed)
+        return InvalidReasonNaturalMatchChanged;
+    for (int position = reach->begin; position < reach->end; ++position) {
+        for (const std::string& name :
+             knownFieldsOf(*_scopes.items().at(position)).value_or(std::vector<std::string>())) {
+            if (matchesAmbiguously(*reach, name, false))
+                return InvalidReasonFieldNameAmbiguous;
+        }
+    }
+    return {};
+}
+
+bool FieldCheck::mayMatchChangedName(const SQLSubquerySourceComponent& subquery, int begin, int end) const
+{
+    if (!subquery.statement || !subquery.namesBeforeEdits)
+        return false;
+    // A column is called by its own name, whatever qualifies it; the order of the columns matches nothing.
+    const auto namesOf = [](std::vector<std::string> written) {
+        for (std::string& name : written)
+            name = name.substr(name.rfind('.') == std::string::npos ? 0 : name.rfind('.') + 1);
+        std::ranges::sort(written);
+        return written;
+    };
+    const std::vector<std::string> before = namesOf(*subquery.namesBeforeEdits);
+    const std::vector<std::string> now = namesOf(writtenColumnNames(*subquery.statement));
+    std::vector<std::string> changed;
+    std::ranges::set_symmetric_difference(before, now, std::back_inserter(changed));
+    const DatabaseType type = _engine->databaseType();
+    return std::ranges::any_of(changed, [&](const std::string& name) {
+        if (name == "*")
+            return true;
+        for (int position = begin; position < end; ++position) {
+            const std::optional<std::vector<std::string>> fields = knownFieldsOf(*_scopes.items().at(position));
+            const bool isBracket = dynamic_cast<const SQLBracketedSourceNodeComponent*>(_scopes.items().at(position));
+            if (!isBracket && (!fields || std::ranges::any_of(*fields, [&](const std::string& field) {
+                    return namesSameColumn(type, field, name);
+                })))
+                return true;
+        }
+        return false;
+    });
+}
+
+int FieldCheck::itemsGivingField(int begin, int end, const std::string& name) const
+{
+    const DatabaseType type = _engine->databaseType();
+    const auto same = [&](const std::string& field) { return namesSameColumn(type, field, name); };
+    int giving = 0;
+    for (int position = begin; position < end; ++position) {
+        const std::optional<std::vector<std::string>> fields = knownFieldsOf(*_scopes.items().at(position));
+        giving += fields && std::ranges::any_of(*fields, same) ? 1 : 0;
+    }
+    // A join by names inside makes one field of those that it matches.
+    const bool mayMerge = std::ranges::any_of(_scopes.joins(), [&](const SQLJoinSourceNodeComponent* join) {
+        const SourceScopes::Reach* reach = _scopes.reachOf(join);
+        return matchesByName(*join) && reach->begin >= begin && reach->end <= end;
+    });
+    return mayMerge ? std::min(giving, 1) : giving;
 }
 
 bool FieldCheck::lackField(int begin, int end, const std::string& name) const

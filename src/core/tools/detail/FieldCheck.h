@@ -41,6 +41,14 @@ public:
     /// known.
     Fault checkUsingList(const SQLJoinSourceNodeComponent& join) const;
 
+    /// A NATURAL join, which must still match the fields that it matched before the subqueries on its sides were
+    /// edited, and find each of them once on each side, as far as the fields of its sides are known.
+    Fault checkNaturalJoin(const SQLJoinSourceNodeComponent& join) const;
+
+    /// A join that depends on its whole left side, after a comma of its level. SQLite binds the comma as tightly as a
+    /// join, and so takes the items before it into the join, which the rows show without them.
+    Fault checkCommaBefore(const SQLJoinSourceNodeComponent& join) const;
+
     bool hasChangedReferences() const { return _changed; }
     const SourceScopes& scopes() const { return _scopes; }
 
@@ -60,6 +68,16 @@ private:
 
     /// Whether the items at the positions from `begin` up to `end` are known to have no field of that name.
     bool lackField(int begin, int end, const std::string& name) const;
+    /// How many items between the positions are known to have a field of the name; one where a join by names inside
+    /// may have made one of them.
+    int itemsGivingField(int begin, int end, const std::string& name) const;
+    /// Whether a join by names finds the name on more than one item of a side, which the server refuses. A name that
+    /// is not listed must be on both sides to be matched at all.
+    bool matchesAmbiguously(const SourceScopes::Reach& reach, const std::string& name, bool isListed) const;
+
+    /// Whether a name that the subquery gives, or gave before it was edited, and not both, may be one of the items'
+    /// between the positions.
+    bool mayMatchChangedName(const SQLSubquerySourceComponent& subquery, int begin, int end) const;
 
     /// Whether more than one item of the clause is known to have a field of that name, which is no select alias.
     bool isAmbiguous(const std::string& name) const;

@@ -50,12 +50,25 @@ bool waitsForCondition(const SQLJoinSourceNodeComponent& join, DatabaseType type
     return !isMySQLFamily(type) || isWrittenWith(join, "LEFT") || isWrittenWith(join, "RIGHT");
 }
 
+bool isTakenBy(const SQLJoinSourceNodeComponent& join, DatabaseType type)
+{
+    const bool isFull =
+        join.joinType == JoinTypeFullOuter || (join.joinType == JoinTypeCustom && isWrittenWith(join, "FULL"));
+    return !isFull || !isMySQLFamily(type);
+}
+
+bool isWrittenAsJoin(const SQLJoinSourceNodeComponent& join)
+{
+    return join.joinType != JoinTypeComma && String::trimmed(join.operatorText) != ",";
+}
+
 void resetJoin(SQLJoinSourceNodeComponent& join, JoinType type)
 {
     join.joinType = type;
     join.operatorText.clear();
     join.conditions.reset();
     join.usingMode = false;
+    join.hadConditions = false;
 }
 
 } // namespace QB::Tools::Detail

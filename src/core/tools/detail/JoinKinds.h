@@ -23,6 +23,12 @@ bool dependsOnWholeLeftSide(const SQLJoinSourceNodeComponent& join);
 /// or one typed as such a join, which some servers take without one as a cross join.
 bool waitsForCondition(const SQLJoinSourceNodeComponent& join, DatabaseType type);
 
+/// Whether the server has a join of its type: MySQL and MariaDB have no FULL OUTER JOIN, and read FULL as an alias.
+bool isTakenBy(const SQLJoinSourceNodeComponent& join, DatabaseType type);
+
+/// Whether it is written with a keyword, rather than as a comma.
+bool isWrittenAsJoin(const SQLJoinSourceNodeComponent& join);
+
 /// Makes it a plain join of that type, without conditions.
 void resetJoin(SQLJoinSourceNodeComponent& join, JoinType type);
 

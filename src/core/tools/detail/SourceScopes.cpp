@@ -98,6 +98,12 @@ const SourceScopes::Reach* SourceScopes::reachOf(const SQLAbstractSourceComponen
     return found == _reaches.end() ? nullptr : &found->second;
 }
 
+int SourceScopes::levelBeginOf(const SQLJoinSourceNodeComponent* join) const
+{
+    const auto level = _levels.find(join);
+    return level == _levels.end() ? 0 : level->second.first;
+}
+
 bool SourceScopes::reaches(const SQLJoinSourceNodeComponent* join, const SQLAbstractSourceComponent* item) const
 {
     const Reach* reach = reachOf(join);

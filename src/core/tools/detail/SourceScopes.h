@@ -39,6 +39,9 @@ public:
     /// Null for a join that is not in the tree.
     const Reach* reachOf(const SQLAbstractSourceComponent* join) const;
 
+    /// The position of the first item of the level that holds the join: of the bracket around it, or of the clause.
+    int levelBeginOf(const SQLJoinSourceNodeComponent* join) const;
+
     /// Whether the join's ON condition may name the item.
     bool reaches(const SQLJoinSourceNodeComponent* join, const SQLAbstractSourceComponent* item) const;
 

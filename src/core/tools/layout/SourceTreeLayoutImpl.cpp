@@ -2,11 +2,10 @@
 
 #include "core/model/Components.h"
 #include "core/model/SourceTree.h"
-#include "core/tools/Validation.h"
-#include "core/tools/detail/JoinConditionWatch.h"
 #include "core/tools/detail/JoinKinds.h"
 #include "core/tools/detail/SourceChain.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace QB::QBComponentsListLayout_Private {
@@ -53,10 +52,29 @@ bool SourceTreeLayoutImpl::insertItem(ComponentPtr component, int row, JoinPtr j
     }
 
     SourceChain chain(*level);
-    chain.links.insert(chain.find(target), {join ? std::make_unique<SourceNode>(std::move(join))
-                                                 : SourceChain::makeJoinNode(JoinTypeCustom),
-                                            std::make_unique<SourceNode>(std::move(source))});
+    const auto place = chain.find(target) - chain.links.begin();
+    if (place == 0)
+        keepJoinsAfterComma(chain);
+    chain.links.insert(chain.links.begin() + place, {join ? std::make_unique<SourceNode>(std::move(join))
+                                                          : SourceChain::makeJoinNode(JoinTypeCustom),
+                                                     std::make_unique<SourceNode>(std::move(source))});
     return true;
+}
+
+void SourceTreeLayoutImpl::keepJoinsAfterComma(SourceChain& chain)
+{
+    // A source put first is tied to the rest by a comma, which SQLite binds as tightly as a join: a join after it that
+    // depends on its whole left side, such as USING or RIGHT JOIN, would take the new source in. A bracket keeps their
+    // operands as they were, on every server.
+    auto& links = chain.links;
+    if (links.empty())
+        return;
+    const auto isComma = [](const SourceChain::Link& link) { return link.join().joinType == JoinTypeComma; };
+    const auto run = std::find_if(links.begin() + 1, links.end(), isComma);
+    const bool dependsOnFirst = std::any_of(
+        links.begin() + 1, run, [](const SourceChain::Link& link) { return dependsOnWholeLeftSide(link.join()); });
+    if (dependsOnFirst)
+        SourceChain::bracket(links, links.begin(), run);
 }
 
 void SourceTreeLayoutImpl::removeItems(const RowNumbers& selection)
@@ -67,13 +85,12 @@ void SourceTreeLayoutImpl::removeItems(const RowNumbers& selection)
             sources.emplace_back(sourceAt(row));
     }
 
+    // Each takes its own join along, with that join's condition. What other conditions say of it stays, and is marked.
     makeLeftDeep(_root);
-    const JoinConditionWatch watch(_root);
     for (const auto& source : sources) {
         if (source)
             removeWithItsJoin(source);
     }
-    Tools::clearInvalidJoinConditions(watch);
 }
 
 void SourceTreeLayoutImpl::removeWithItsJoin(const SQLAbstractSourceComponent* source)

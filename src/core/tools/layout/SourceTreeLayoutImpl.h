@@ -2,6 +2,7 @@
 // left-deep.
 #pragma once
 
+#include "core/tools/detail/SourceChain.h"
 #include "core/tools/layout/BasicQBComponentsListLayoutImpl.h"
 
 namespace QB::QBComponentsListLayout_Private {
@@ -21,6 +22,7 @@ public:
 private:
     SQLAbstractSourceComponent* sourceAt(int row) const;
     void removeWithItsJoin(const SQLAbstractSourceComponent* source);
+    static void keepJoinsAfterComma(Tools::Detail::SourceChain& chain);
 
     SourceSlot& _root;
 };
