@@ -304,7 +304,8 @@ void QBQueryComponentStringifier_SQL::stringify_SQLConditionValueComponent(const
 
     // A value of its own, typed, binds inside what surrounds it, or stands in brackets.
     const std::string_view negation = value.isNegated ? "NOT " : "";
-    const std::string* text = isBetween ? nullptr : loneFreeText(value, mode != SQLConditionValueListModeList);
+    const std::string* text =
+        isBetween || !around ? nullptr : loneFreeText(value, mode != SQLConditionValueListModeList);
     if (text && around &&
         !readsAsWhole(std::string(around->before).append(negation), *text, around->after, around->place, type)) {
         out += negation;
@@ -323,13 +324,15 @@ void QBQueryComponentStringifier_SQL::stringify_SQLConditionValueComponent(const
         if (index >= value.values.size() || !value.values[index])
             continue;
         const SQLAbstractColumnComponent* column = value.values[index].get();
-        const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(column);
         // Each bound of BETWEEN stands between the keywords.
+        const auto* free = around && isBetween && !value.isNegated
+                               ? dynamic_cast<const SQLAnyExpressionColumnComponent*>(column)
+                               : nullptr;
         const bool isBracketed =
-            free && around && isBetween && !value.isNegated &&
-            !readsAsWhole(
-                std::string(around->before) + (index == 1 ? std::string(Stand) + " AND " : ""), free->expression,
-                (index == 0 ? " AND " + std::string(Stand) : "") + std::string(around->after), around->place, type);
+            free && !readsAsWhole(std::string(around->before) + (index == 1 ? std::string(Stand) + " AND " : ""),
+                                  free->expression,
+                                  (index == 0 ? " AND " + std::string(Stand) : "") + std::string(around->after),
+                                  around->place, type);
         if (isBracketed)
             out += "(";
         writeColumn(column, indent, out);
