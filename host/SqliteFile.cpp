@@ -8,8 +8,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 #include <QVariant>
 
+#include <map>
+#include <mutex>
 #include <ostream>
 
 namespace QB::Host {
@@ -84,16 +87,66 @@ std::string textAt(const QSqlQuery& row, int column)
 
 } // namespace
 
-SqliteFile::SqliteFile(const QString& path) : _path(QFileInfo(path).absoluteFilePath())
+/// A connection belongs to the thread that opened it; each is closed on its thread when that thread finishes, or
+/// with the file for the thread that destroys it.
+class SqliteFile::Connections {
+public:
+    explicit Connections(QString path) : _path(std::move(path)) {}
+    Connections(const Connections&) = delete;
+    Connections& operator=(const Connections&) = delete;
+
+    ~Connections()
+    {
+        const std::scoped_lock lock(_mutex);
+        for (auto& [thread, open] : _open)
+            QObject::disconnect(open.whenFinished);
+    }
+
+    const Connection& ofThisThread()
+    {
+        QThread* thread = QThread::currentThread();
+        const std::scoped_lock lock(_mutex);
+        Open& open = _open[thread];
+        if (!open.connection) {
+            open.connection = std::make_unique<Connection>(_path);
+            open.whenFinished = QObject::connect(thread, &QThread::finished, [this, thread] { close(thread); });
+        }
+        return *open.connection;
+    }
+
+private:
+    struct Open {
+        std::unique_ptr<Connection> connection;
+        QMetaObject::Connection whenFinished;
+    };
+
+    void close(QThread* thread)
+    {
+        const std::scoped_lock lock(_mutex);
+        if (const auto found = _open.find(thread); found != _open.end()) {
+            QObject::disconnect(found->second.whenFinished);
+            _open.erase(found);
+        }
+    }
+
+    const QString _path;
+    std::mutex _mutex;
+    std::map<QThread*, Open> _open;
+};
+
+SqliteFile::SqliteFile(const QString& path)
+    : _path(QFileInfo(path).absoluteFilePath()), _connections(std::make_unique<Connections>(_path))
 {
     try {
         if (!QFileInfo(_path).isFile())
             throw std::runtime_error("no such file");
-        Connection(_path).run("SELECT count(*) FROM sqlite_master");
+        _connections->ofThisThread().run("SELECT count(*) FROM sqlite_master");
     } catch (const std::runtime_error& error) {
         throw std::runtime_error(path.toStdString() + ": " + error.what());
     }
 }
+
+SqliteFile::~SqliteFile() = default;
 
 void SqliteFile::createSample(const QString& path)
 {
@@ -116,11 +169,11 @@ void SqliteFile::fillChildren(IQBIdentifierCandidateAccessor* accessor, QBIdenti
     if (!node) {
         add(Schema, IdentifierTypeSchema);
     } else if (accessor->getIdentifierType(node) == IdentifierTypeSchema) {
-        Connection(_path).run(ListTables, {}, [&](const QSqlQuery& row) {
+        _connections->ofThisThread().run(ListTables, {}, [&](const QSqlQuery& row) {
             add(textAt(row, 0), textAt(row, 1) == "view" ? IdentifierTypeView : IdentifierTypeTable);
         });
     } else if (isTableLike(accessor->getIdentifierType(node))) {
-        Connection(_path).run(ListFields, {accessor->getIdentifierName(node)}, [&](const QSqlQuery& row) {
+        _connections->ofThisThread().run(ListFields, {accessor->getIdentifierName(node)}, [&](const QSqlQuery& row) {
             accessor->setIdentifierInPrimaryKey(add(textAt(row, 0), IdentifierTypeField), row.value(1).toInt() > 0);
         });
     }
@@ -130,7 +183,7 @@ QBEngine::ForeignKeys SqliteFile::foreignKeys(const QBIdentifierObjectPath& tabl
                                               const std::set<QBIdentifierObjectPath>& others) const
 {
     QBEngine::ForeignKeys keys;
-    const Connection connection(_path);
+    const Connection& connection = _connections->ofThisThread();
     const auto addKeys = [&](const QBIdentifierObjectPath& from, const std::set<QBIdentifierObjectPath>& targets) {
         connection.run(ListForeignKeys, {from.object}, [&](const QSqlQuery& row) {
             if (targets.contains({from.schema, textAt(row, 1)}))
@@ -158,7 +211,7 @@ void SqliteFile::printRows(const std::string& sql, std::ostream& out) const
         }
         out << '\n';
     };
-    Connection(_path).run(
+    _connections->ofThisThread().run(
         QString::fromStdString(sql), {}, [&](const QSqlQuery& row) { printLine(row, false); },
         [&](const QSqlQuery& query) { printLine(query, true); });
 }

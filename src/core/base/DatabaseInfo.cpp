@@ -20,10 +20,23 @@ bool namesSameSource(DatabaseType type, std::string_view name, std::string_view 
     return ignoresCaseOfSourceNames(type) ? Tools::String::equalsIgnoringCase(name, other) : name == other;
 }
 
+namespace {
+
+bool comparesColumnNamesExactly(DatabaseType type)
+{
+    return type == DatabaseTypePostgreSQL || type == DatabaseTypeOracle;
+}
+
+} // namespace
+
 bool namesSameColumn(DatabaseType type, std::string_view name, std::string_view other)
 {
-    const bool isExact = type == DatabaseTypePostgreSQL || type == DatabaseTypeOracle;
-    return isExact ? name == other : Tools::String::equalsIgnoringCase(name, other);
+    return comparesColumnNamesExactly(type) ? name == other : Tools::String::equalsIgnoringCase(name, other);
+}
+
+std::string columnNameKey(DatabaseType type, std::string_view name)
+{
+    return comparesColumnNamesExactly(type) ? std::string(name) : Tools::String::convertToUpperStdString(name);
 }
 
 } // namespace QB

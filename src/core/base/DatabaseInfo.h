@@ -1,6 +1,7 @@
 // The kinds of database server, and which of them a query is written for.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace QB {
@@ -52,5 +53,8 @@ bool namesSameSource(DatabaseType type, std::string_view name, std::string_view 
 /// Whether the server takes the two for the same name of a field or of a column. PostgreSQL and Oracle compare them
 /// letter for letter, as their parsers have folded the names without quotes already; the others in any letter case.
 bool namesSameColumn(DatabaseType type, std::string_view name, std::string_view other);
+
+/// A key of the name of a field: two names have the same key exactly when `namesSameColumn` takes them as one.
+std::string columnNameKey(DatabaseType type, std::string_view name);
 
 } // namespace QB

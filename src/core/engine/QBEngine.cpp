@@ -38,6 +38,7 @@ void QBEngine::setDatabaseInfo(DatabaseType type, int version)
 
 void QBEngine::dbInfoChanged()
 {
+    ++_changeCount;
     _mainQuery = createTopLevelQueryComponentForCurrentDatabase();
     _layers = {{_mainQuery.get(), generateTopLevelQueryComponentRootLayerName()}};
 }
@@ -67,6 +68,7 @@ void QBEngine::pushNewLayerTopLevelQueryComponent(AbstractTopLevelQueryComponent
 {
     {
         const std::lock_guard lock(_accessMutex);
+        ++_changeCount;
         _layers.push_back({component, name});
     }
     notifyChange(TopLevelQueryComponentLayerChangedNotification, nullptr);
@@ -79,6 +81,7 @@ void QBEngine::popCurrentLayerTopLevelQueryComponent()
     const PropertyMap payload{{"poppedLayer", currentTopLevelQueryComponent()}};
     {
         const std::lock_guard lock(_accessMutex);
+        ++_changeCount;
         _layers.pop_back();
     }
     notifyChange(TopLevelQueryComponentLayerChangedNotification, &payload);

@@ -100,6 +100,11 @@ public:
     void modify(TopLevelQueryComponentElementEnum element, int layer,
                 const std::type_identity_t<std::function<bool(ELEM*)>>& block, const void* sender);
 
+    /// Grows with every change of the query: each modification (before its block runs and after it has changed
+    /// something), each text read into a layer, each layer opened or closed, and each change of the server. What is
+    /// read of the query may be kept while it stays the same. For the main thread.
+    std::uint64_t changeCount() const { return _changeCount; }
+
     /// Null when the layer has no component.
     ELEMAbstractTopLevelQueryExpr* modify_obtainElement(TopLevelQueryComponentElementEnum element, int layer) const;
     /// Before an edit, notes what it may take away: each join of the FROM clause edited notes that it has a condition,
@@ -209,6 +214,7 @@ private:
     std::vector<Layer> _layers;
 
     std::atomic<int> _runningParses = 0;
+    std::uint64_t _changeCount = 0;
     std::int64_t _lastParse = 0;
 
     std::shared_ptr<EngineJobs> _jobs;
@@ -227,6 +233,7 @@ void QBEngine::modify(TopLevelQueryComponentElementEnum element, int layer,
     if (!block)
         throw std::runtime_error("No modification block");
 
+    ++_changeCount;
     std::unique_lock lock(_accessMutex);
     auto* clause = dynamic_cast<ELEM*>(modify_obtainElement(element, layer));
     if (!clause) {
@@ -236,8 +243,10 @@ void QBEngine::modify(TopLevelQueryComponentElementEnum element, int layer,
     modify_noteBeforeEdit(element, clause);
     const bool changed = block(clause);
     lock.unlock();
-    if (changed)
+    if (changed) {
+        ++_changeCount;
         modify_notify(element, layer, sender);
+    }
 }
 
 } // namespace QB

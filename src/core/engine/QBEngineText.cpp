@@ -90,6 +90,7 @@ bool QBEngine::adopt(Parse& parse)
         return false;
     if (parse.changed.empty())
         return true;
+    ++_changeCount;
     layer->shownParse = parse.number;
     const WeakRef target = dynamic_cast<SQLSelectStmtComponent*>(layer->component.get());
 

@@ -60,6 +60,19 @@ std::string_view connectiveText(LogicOp op)
 /// Stands for any operand in the text around a typed one.
 constexpr std::string_view Stand = "d";
 
+/// Any operand and the connective, before a condition; none without a connective. Written out, so that a long chain
+/// builds no texts of its own.
+std::string_view textBeforeConnective(LogicOp op)
+{
+    return op == LogicOpAnd ? "d AND " : op == LogicOpOr ? "d OR " : "";
+}
+
+/// The connective and any operand, after a condition.
+std::string_view textAfterConnective(LogicOp op)
+{
+    return op == LogicOpAnd ? " AND d" : op == LogicOpOr ? " OR d" : "";
+}
+
 /// The typed text that is all that the value writes, if that is what it writes.
 const std::string* loneFreeText(const SQLConditionValueComponent& value, bool writesOnlyFirst)
 {
@@ -153,13 +166,8 @@ void QBQueryComponentStringifier_SQL::writeChain(const SQLAbstractConditionCompo
     for (const auto* condition = first; condition; condition = condition->next.get()) {
         starts.emplace_back(condition, out.length());
         // A typed condition stands between its connectives as one condition.
-        std::string before, after;
-        if (const std::string_view connective = connectiveText(condition->logicOp);
-            condition != first && !connective.empty())
-            before = std::string(Stand) + " " + std::string(connective) + " ";
-        if (const std::string_view connective = condition->next ? connectiveText(condition->next->logicOp) : "";
-            !connective.empty())
-            after = " " + std::string(connective) + " " + std::string(Stand);
+        const std::string_view before = condition != first ? textBeforeConnective(condition->logicOp) : "";
+        const std::string_view after = condition->next ? textAfterConnective(condition->next->logicOp) : "";
         writeCondition(condition, {before, after, TextPlace::Condition}, indent, out);
         if (!condition->next)
             break;
@@ -207,8 +215,8 @@ void QBQueryComponentStringifier_SQL::writeComparison(const SQLCompareConditionC
         stringify_SQLConditionValueComponent(*comparison.left, SQLConditionValueListModeFromProperty, indent, text);
         text += " ";
         stringify_SQLConditionValueComponent(*comparison.right, SQLConditionValueListModeSingle, indent, text);
-        isBracketed = !readsAsWhole(around->before + (comparison.isNegated ? "NOT " : ""), text.text(), around->after,
-                                    TextPlace::Condition, databaseInfo().dbType);
+        isBracketed = !readsAsWhole(std::string(around->before) + (comparison.isNegated ? "NOT " : ""), text.text(),
+                                    around->after, TextPlace::Condition, databaseInfo().dbType);
     }
     if (comparison.isNegated)
         out += "NOT ";
@@ -223,8 +231,9 @@ void QBQueryComponentStringifier_SQL::writeComparison(const SQLCompareConditionC
                                   : right == RightOperand::Bounds ? std::string(Stand) + " AND " + std::string(Stand)
                                                                   : std::string(Stand);
         out += text->leading;
-        const Surroundings leftAround{negation + std::string(text->leading),
-                                      std::string(text->before) + stand + std::string(text->after), TextPlace::Operand};
+        const std::string leftBefore = negation + std::string(text->leading);
+        const std::string leftAfter = std::string(text->before) + stand + std::string(text->after);
+        const Surroundings leftAround{leftBefore, leftAfter, TextPlace::Operand};
         writeOperand(comparison.left.get(), SQLConditionValueListModeFromProperty, isCustom ? nullptr : &leftAround,
                      indent, out);
         out += right == RightOperand::BareText ? patternOpening(text->before, comparison.right.get())
@@ -233,8 +242,8 @@ void QBQueryComponentStringifier_SQL::writeComparison(const SQLCompareConditionC
         if (right == RightOperand::BareText) {
             needsEscapeClause = writeLikePattern(comparison.right.get(), out);
         } else if (right != RightOperand::None) {
-            const Surroundings rightAround{negation + std::string(Stand) + std::string(text->before),
-                                           std::string(text->after), TextPlace::Operand};
+            const std::string rightBefore = negation + std::string(Stand) + std::string(text->before);
+            const Surroundings rightAround{rightBefore, text->after, TextPlace::Operand};
             // The items of a list stand between commas inside its parentheses, which nothing but a comma can split.
             const bool isOwnPlace = isCustom || right == RightOperand::List;
             writeOperand(comparison.right.get(), listModeOf(op), isOwnPlace ? nullptr : &rightAround, indent, out);
@@ -307,9 +316,11 @@ void QBQueryComponentStringifier_SQL::stringify_SQLConditionValueComponent(const
     const DatabaseType type = databaseInfo().dbType;
 
     // A value of its own, typed, binds inside what surrounds it, or stands in brackets.
-    const std::string negation = value.isNegated ? "NOT " : "";
-    const std::string* text = isBetween ? nullptr : loneFreeText(value, mode != SQLConditionValueListModeList);
-    if (text && around && !readsAsWhole(around->before + negation, *text, around->after, around->place, type)) {
+    const std::string_view negation = value.isNegated ? "NOT " : "";
+    const std::string* text =
+        isBetween || !around ? nullptr : loneFreeText(value, mode != SQLConditionValueListModeList);
+    if (text && around &&
+        !readsAsWhole(std::string(around->before).append(negation), *text, around->after, around->place, type)) {
         out += negation;
         out += "(";
         writeColumn(value.values[0].get(), indent, out);
@@ -326,12 +337,15 @@ void QBQueryComponentStringifier_SQL::stringify_SQLConditionValueComponent(const
         if (index >= value.values.size() || !value.values[index])
             continue;
         const SQLAbstractColumnComponent* column = value.values[index].get();
-        const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(column);
         // Each bound of BETWEEN stands between the keywords.
+        const auto* free = around && isBetween && !value.isNegated
+                               ? dynamic_cast<const SQLAnyExpressionColumnComponent*>(column)
+                               : nullptr;
         const bool isBracketed =
-            free && around && isBetween && !value.isNegated &&
-            !readsAsWhole(around->before + (index == 1 ? std::string(Stand) + " AND " : ""), free->expression,
-                          (index == 0 ? " AND " + std::string(Stand) : "") + around->after, around->place, type);
+            free && !readsAsWhole(std::string(around->before) + (index == 1 ? std::string(Stand) + " AND " : ""),
+                                  free->expression,
+                                  (index == 0 ? " AND " + std::string(Stand) : "") + std::string(around->after),
+                                  around->place, type);
         if (isBracketed)
             out += "(";
         writeColumn(column, indent, out);

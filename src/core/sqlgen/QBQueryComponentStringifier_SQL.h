@@ -110,8 +110,8 @@ private:
     /// The text around a condition or an operand, with stand-ins for the rest, in which a typed text must hold
     /// together.
     struct Surroundings {
-        std::string before;
-        std::string after;
+        std::string_view before;
+        std::string_view after;
         TextPlace place = TextPlace::Condition;
     };
 

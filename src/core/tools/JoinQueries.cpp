@@ -23,14 +23,15 @@ bool isBracketSource(const SQLAbstractSourceComponent* source)
     return dynamic_cast<const SQLBracketedSourceNodeComponent*>(source) != nullptr;
 }
 
-SourceScopes scopesOf(const SQLSelectStmtComponent* statement)
+std::shared_ptr<const SourceScopes> scopesOf(const SQLSelectStmtComponent* statement)
 {
-    return SourceScopes(statement ? statement->from.root.get() : nullptr);
+    return SharedSourceScopes::of(statement ? statement->from.root.get() : nullptr);
 }
 
 SourceList relatedComponents(const SQLSelectStmtComponent* statement, const SQLJoinSourceNodeComponent* join)
 {
-    const SourceScopes scopes = scopesOf(statement);
+    const auto shared = scopesOf(statement);
+    const SourceScopes& scopes = *shared;
     const SourceScopes::Reach* reach = scopes.reachOf(join);
     if (!reach)
         return {};
@@ -139,7 +140,8 @@ void SQL::findNeighbouringItemSourceComponentOfJoinComponent(const QBEngine* eng
                                                              SQLAbstractSourceComponent*& after)
 {
     before = after = nullptr;
-    const SourceScopes scopes = scopesOf(obtainSelectStatement(engine));
+    const auto shared = scopesOf(obtainSelectStatement(engine));
+    const SourceScopes& scopes = *shared;
     const SourceScopes::Reach* reach = scopes.reachOf(join);
     for (int position = 0; reach && !after && position < std::ssize(scopes.items()); ++position) {
         if (SQLAbstractSourceComponent* item = scopes.items()[position]; !isBracketSource(item))
@@ -155,7 +157,8 @@ std::vector<SQL::ComparedFields> SQL::obtainComparedFields(const QBEngine* engin
     if (!statement || !join->isConditionsAvailable())
         return found;
     const DatabaseType type = engine->databaseType();
-    const SourceScopes scopes(statement->from.root.get(), type);
+    const auto shared = SharedSourceScopes::of(statement->from.root.get(), type);
+    const SourceScopes& scopes = *shared;
     const auto add = [&](SQLAbstractConditionComponent* condition, const SQLCompareConditionComponent& comparison) {
         const ReadEnd left = readEndOf(comparison.left.get(), scopes, type);
         const ReadEnd right =
@@ -187,7 +190,8 @@ void SQL::findDisplayInfoOfJoinComponent(const QBEngine* engine, const SQLJoinSo
                                          SQLAbstractSourceComponent*& left, SQLAbstractSourceComponent*& right)
 {
     left = right = nullptr;
-    const SourceScopes scopes = scopesOf(obtainSelectStatement(engine));
+    const auto shared = scopesOf(obtainSelectStatement(engine));
+    const SourceScopes& scopes = *shared;
     const SourceScopes::Reach* reach = scopes.reachOf(join);
     if (!reach)
         return;
@@ -219,7 +223,8 @@ void SQL::findSameFieldNodeCompareCondition(const QBEngine* engine, const SQLCom
     if (!one.item || !other.item)
         return;
 
-    const SourceScopes scopes = scopesOf(obtainSelectStatement(engine));
+    const auto shared = scopesOf(obtainSelectStatement(engine));
+    const SourceScopes& scopes = *shared;
     for (SQLJoinSourceNodeComponent* join : scopes.joins()) {
         result.push_back(join);
         for (SQLCompareConditionComponent* candidate : comparisonsOf(*join)) {
@@ -237,7 +242,8 @@ void SQL::checkItemComponentsSideOnJoinComponent(const SourceNode* root, const S
 {
     left.clear();
     right.clear();
-    const SourceScopes scopes(root);
+    const auto shared = SharedSourceScopes::of(root);
+    const SourceScopes& scopes = *shared;
     const SourceScopes::Reach* reach = scopes.reachOf(joinAt(joinNode));
     if (!reach)
         return;

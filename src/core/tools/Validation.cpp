@@ -35,7 +35,13 @@ void runCheck(const CheckedStatement& checked, TopLevelQueryComponentElementEnum
 {
     if (!checked.statement)
         return;
+    // The FROM clause is read before the modification begins, so that the checks of all panels share one reading.
+    const SourceNode* root = checked.statement->from.root.get();
+    const auto scopes = SharedSourceScopes::of(*engine, root);
     const auto modification = [&](ELEMAbstractTopLevelQueryExpr*) {
+        // A check lets go of references, and changes no item of a FROM clause.
+        SharedSourceScopes sharing;
+        sharing.share(scopes, root, engine->databaseType());
         FieldCheck check(*checked.statement, engine, checked.around, element);
         block(check);
         return check.hasChangedReferences();
@@ -385,12 +391,9 @@ Validation::InvalidComponents Validation::invalidateSourceComponents(const Check
     if (!from || !checked.statement)
         return invalid;
     // The later of two items that go by one name is the one that the user has to rename.
-    const SourceScopes scopes(from->root.get(), engine->databaseType());
-    const std::span items(scopes.items());
-    for (std::size_t index = 0; index < items.size(); ++index) {
-        if (itemOfSameName(*engine, items.first(index), items[index], nameOfItem(*items[index])))
-            invalid.emplace(items[index]->instanceId(), InvalidReasonSourceNameTaken);
-    }
+    const auto scopes = SharedSourceScopes::of(*engine, from->root.get());
+    for (const SQLAbstractSourceComponent* item : itemsOfTakenNames(*engine, scopes->items()))
+        invalid.emplace(item->instanceId(), InvalidReasonSourceNameTaken);
     for (const auto* table : obtainItemSourceComponents<SQLIdentifierSourceComponent>(from->root.get())) {
         if (!isListedByHost(*engine, *table))
             invalid.emplace(table->instanceId(), InvalidReasonTableNotListed);
@@ -546,7 +549,7 @@ std::vector<SQLAbstractConditionComponent*> Validation::invalidateJoinConditions
     const ELEMSQLSourceExpr* from = obtainFromSQLExpression(engine);
     if (!from)
         return {};
-    return SourceScopes(from->root.get(), engine->databaseType()).strayConditionsOf(join);
+    return SharedSourceScopes::of(from->root.get(), engine->databaseType())->strayConditionsOf(join);
 }
 
 } // namespace QB::Tools

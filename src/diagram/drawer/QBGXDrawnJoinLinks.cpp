@@ -2,6 +2,7 @@
 
 #include "core/model/Components.h"
 #include "core/tools/JoinQueries.h"
+#include "core/tools/SharedSourceScopes.h"
 #include "diagram/QBGXDiagram.h"
 #include "diagram/drawer/QBGXDrawnItems.h"
 #include "diagram/items/QBGXItem.h"
@@ -34,6 +35,8 @@ QBGXDrawnJoinLinks::QBGXDrawnJoinLinks(QBGXDiagram& diagram, const QBGXDiagramDr
 
 void QBGXDrawnJoinLinks::addOrUpdate(SQLJoinSourceNodeComponent& join)
 {
+    // Each question about the join reads the whole FROM clause.
+    const Tools::SharedSourceScopes sharing;
     std::set<const QBGXJoinLink*> kept;
     if (join.joinType != JoinTypeComma) {
         const std::vector<Span> spans = spansOf(join);
@@ -129,6 +132,7 @@ QBGXJoinLink& QBGXDrawnJoinLinks::updateFieldLink(SQLJoinSourceNodeComponent& jo
 
 void QBGXDrawnJoinLinks::updateJoinsOf(const QBGXItem& item)
 {
+    const Tools::SharedSourceScopes sharing;
     std::vector<SQLJoinSourceNodeComponent*> touching;
     for (const auto& [ids, entry] : _entries) {
         if (std::get<1>(ids) == QBInstanceIdPool::NoId && touches(*entry.link, item) && !entry.isDead())

@@ -126,7 +126,14 @@ void QBListPanel::engineDidSet()
     QBClausePanel::engineDidSet();
     _tableView->setAccessibleName(title());
 
-    const auto fieldsArrived = [this](const Notification&) { runOnMainThread([this] { fieldsDidArrive(); }); };
+    const auto fieldsArrived = [this](const Notification&) {
+        if (_isCheckingArrivals.exchange(true))
+            return;
+        runOnMainThread([this] {
+            _isCheckingArrivals = false;
+            fieldsDidArrive();
+        });
+    };
     observeEngine(IdentifierCandidateChildrenUpdateDidEndNotification, fieldsArrived);
     observeEngine(ComponentIdentifierDidUpdateNotification, fieldsArrived);
 

@@ -7,6 +7,8 @@
 #include "editors/panels/InvalidMarks.h"
 #include "editors/panels/QBClausePanel.h"
 
+#include <atomic>
+
 namespace QB {
 
 class QBBaseTableCellView;
@@ -113,6 +115,8 @@ private:
     bool _holdsRowsUnderPopover = false;
     bool _hasHeldRows = false;
     bool _isRefreshing = false;
+    /// Fields that arrive while a check for earlier ones waits are checked with them.
+    std::atomic<bool> _isCheckingArrivals = false;
 };
 
 } // namespace QB

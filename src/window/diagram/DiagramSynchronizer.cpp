@@ -5,6 +5,7 @@
 #include "core/model/Components.h"
 #include "core/tools/IdentifierLookup.h"
 #include "core/tools/Searches.h"
+#include "core/tools/SharedSourceScopes.h"
 #include "core/tools/SubqueryFields.h"
 #include "diagram/drawer/QBGXDiagramDrawer.h"
 #include "diagram/items/QBGXBaseItemBody.h"
@@ -12,6 +13,7 @@
 #include "editors/panels/FromEdits.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace QB {
 
@@ -103,10 +105,15 @@ void DiagramSynchronizer::updateItemsAndLinks()
 
     // Items before the links that join them. Held weakly, since fields that arrive at once may lead to further edits.
     std::ranges::stable_partition(sources, std::not_fn(isJoin));
+    // Updates only read the clause, and share what they read of it until an item is added.
+    std::optional<Tools::SharedSourceScopes> sharing;
     for (const WeakRef<Source>& source : std::vector<WeakRef<Source>>(sources.begin(), sources.end())) {
         if (inDiagram.contains(source) || isJoin(source)) {
+            if (!sharing)
+                sharing.emplace();
             _drawer.updateComponentInDiagram(source);
         } else if (source && !dynamic_cast<SQLBracketedSourceNodeComponent*>(source.get())) {
+            sharing.reset();
             const QPoint place = std::exchange(_dropPoint, {}).value_or(AutomaticPlace);
             _drawer.addComponentToDiagram(source, place.x(), place.y());
             updateIdentifierOfComponent(source);

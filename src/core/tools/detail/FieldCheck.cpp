@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace QB::Tools::Detail {
 
@@ -53,7 +55,8 @@ bool hasField(const QBIdentifierCandidate& table, const std::string& name, Datab
 FieldCheck::FieldCheck(const SQLSelectStmtComponent& statement, const QBEngine* engine,
                        const SQLSelectStmtComponent* around, TopLevelQueryComponentElementEnum element)
     : _engine(engine), _element(element), _selectList(statement.select.columns),
-      _scopes(statement.from.root.get(), engine->databaseType()), _goneNames(*engine, statement)
+      _sharedScopes(SharedSourceScopes::of(statement.from.root.get(), engine->databaseType())), _scopes(*_sharedScopes),
+      _goneNames(*engine, statement)
 {
     for (const auto& column : _selectList) {
         if (showsAlias(*column))
@@ -65,7 +68,9 @@ FieldCheck::FieldCheck(const SQLSelectStmtComponent& statement, const QBEngine* 
 
 void FieldCheck::findAppliedItems(const SQLSelectStmtComponent& statement, const SQLSelectStmtComponent& around)
 {
-    SourceScopes scopes(around.from.root.get(), _engine->databaseType());
+    std::shared_ptr<const SourceScopes> shared =
+        SharedSourceScopes::of(around.from.root.get(), _engine->databaseType());
+    const SourceScopes& scopes = *shared;
     const auto isOurs = [&](const SQLAbstractSourceComponent* item) {
         const auto* subquery = dynamic_cast<const SQLSubquerySourceComponent*>(item);
         return subquery && subquery->statement.get() == &statement;
@@ -78,7 +83,7 @@ void FieldCheck::findAppliedItems(const SQLSelectStmtComponent& statement, const
         const SourceScopes::Reach& reach = *scopes.reachOf(join);
         if (appliesRightSide(*join) && position >= reach.split && position < reach.end) {
             _applied = {reach.begin, reach.split};
-            _around.emplace(std::move(scopes));
+            _around = std::move(shared);
             return;
         }
     }
@@ -275,19 +280,23 @@ const std::vector<std::string>& FieldCheck::ambiguousNames() const
         return *_ambiguousNames;
 
     const DatabaseType type = _engine->databaseType();
-    std::vector<std::string> seen;
-    for (const SQLAbstractSourceComponent* item : _scopes.items()) {
+    // Names that the server takes as one have one key, so that a long join does not compare every pair of fields. Each
+    // key holds the position of the first item that has such a field, until a later one has one too.
+    constexpr int Ambiguous = -1;
+    std::unordered_map<std::string, int> firstItems;
+    for (int position = 0; const SQLAbstractSourceComponent* item : _scopes.items()) {
+        ++position;
         const std::optional<std::vector<std::string>> fields = knownFieldsOf(*item);
-        for (const std::string& field : fields.value_or(std::vector<std::string>())) {
-            const auto same = [&](const std::string& other) { return namesSameColumn(type, field, other); };
-            if (std::ranges::any_of(seen, same)) {
-                if (std::ranges::none_of(*_ambiguousNames, same))
-                    _ambiguousNames->push_back(field);
+        if (!fields)
+            continue;
+        // A table may list a field twice; it counts once.
+        for (const std::string& field : *fields) {
+            const auto [first, isNew] = firstItems.try_emplace(columnNameKey(type, field), position);
+            if (!isNew && first->second != position && first->second != Ambiguous) {
+                first->second = Ambiguous;
+                _ambiguousNames->push_back(field);
             }
         }
-        // A table may list a field twice; it counts once.
-        for (const std::string& field : fields.value_or(std::vector<std::string>()))
-            seen.push_back(field);
     }
     return *_ambiguousNames;
 }

@@ -106,8 +106,9 @@ private:
     TopLevelQueryComponentElementEnum _element;
     const ColumnList& _selectList;
     std::unordered_set<const SQLAbstractColumnComponent*> _aliasedColumns;
-    SourceScopes _scopes;
-    std::optional<SourceScopes> _around;
+    std::shared_ptr<const SourceScopes> _sharedScopes;
+    const SourceScopes& _scopes;
+    std::shared_ptr<const SourceScopes> _around;
     std::pair<int, int> _applied{0, 0}; ///< the positions in `_around` of the items that an APPLY hands in
     GoneNames _goneNames;
     mutable std::optional<std::vector<std::string>> _ambiguousNames;

@@ -116,6 +116,9 @@ GoneNames::GoneNames(const QBEngine& engine, const SQLSelectStmtComponent& state
     : _type(engine.databaseType()), _names(statement.from.goneNames)
 {
     const auto dropCalled = [&](const SQLSelectStmtComponent& around) {
+        // Most statements have lost no name, and their items need not be looked at.
+        if (_names.empty())
+            return;
         const SourceScopes scopes(around.from.root.get(), _type);
         std::erase_if(_names, [&](const std::string& name) { return scopes.itemCalled({name}); });
     };

@@ -7,6 +7,7 @@
 #include "core/tools/detail/SourceScopes.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace QB::Tools::Detail {
 
@@ -49,6 +50,25 @@ const SQLAbstractSourceComponent* itemOfSameName(const QBEngine& engine,
     };
     const auto found = std::ranges::find_if(items, clashes);
     return found == items.end() ? nullptr : *found;
+}
+
+std::vector<const SQLAbstractSourceComponent*> itemsOfTakenNames(const QBEngine& engine,
+                                                                 std::span<SQLAbstractSourceComponent* const> items)
+{
+    // Two names that the server takes as one are alike but for letter case, so only items of one name in capitals need
+    // to be compared: long joins would otherwise compare every pair.
+    std::unordered_map<std::string, std::vector<SQLAbstractSourceComponent*>> byCapitals;
+    std::vector<const SQLAbstractSourceComponent*> taken;
+    for (SQLAbstractSourceComponent* item : items) {
+        const ItemName name = nameOfItem(*item);
+        if (name.called.empty())
+            continue;
+        auto& before = byCapitals[String::convertToUpperStdString(name.called)];
+        if (itemOfSameName(engine, before, item, name))
+            taken.push_back(item);
+        before.push_back(item);
+    }
+    return taken;
 }
 
 std::string freeAliasFor(const QBEngine& engine, const SQLSelectStmtComponent& statement,

@@ -5,6 +5,7 @@
 #include "core/model/ComponentsFwd.h"
 
 #include <span>
+#include <vector>
 
 namespace QB {
 class QBEngine;
@@ -26,6 +27,10 @@ ItemName nameOfItem(const SQLAbstractSourceComponent& source);
 const SQLAbstractSourceComponent* itemOfSameName(const QBEngine& engine,
                                                  std::span<SQLAbstractSourceComponent* const> items,
                                                  const SQLAbstractSourceComponent* self, const ItemName& name);
+
+/// The items that go by the name of an item before them, in their order: the ones that the user has to rename.
+std::vector<const SQLAbstractSourceComponent*> itemsOfTakenNames(const QBEngine& engine,
+                                                                 std::span<SQLAbstractSourceComponent* const> items);
 
 /// An alias for the table that is to join the FROM clause, if its name is taken there: its name and the lowest number
 /// from 2 that no item of the clause or of the layers around it is called, and no gone name is. Empty when the table's

@@ -1,5 +1,6 @@
 #include "core/tools/detail/SourceScopes.h"
 
+#include "core/engine/QBEngine.h"
 #include "core/model/Components.h"
 #include "core/model/SourceTree.h"
 #include "core/tools/detail/ConditionChain.h"
@@ -205,3 +206,74 @@ bool isLinkable(const SQLAbstractSourceComponent* source)
 }
 
 } // namespace QB::Tools::Detail
+
+namespace QB::Tools {
+
+namespace {
+
+thread_local SharedSourceScopes* sharedScopes = nullptr;
+
+/// What was read of one engine's query since its last change.
+struct KeptScopes {
+    QBInstanceIdPool::Id engine = QBInstanceIdPool::NoId;
+    std::uint64_t changeCount = 0;
+    std::map<const SourceNode*, std::shared_ptr<const Detail::SourceScopes>> built;
+};
+
+thread_local KeptScopes keptScopes;
+
+} // namespace
+
+SharedSourceScopes::SharedSourceScopes() : _outer(sharedScopes)
+{
+    if (!_outer)
+        sharedScopes = this;
+}
+
+SharedSourceScopes::~SharedSourceScopes()
+{
+    if (!_outer)
+        sharedScopes = nullptr;
+}
+
+std::shared_ptr<const Detail::SourceScopes>& SharedSourceScopes::slotFor(Built& built, const SourceNode* root,
+                                                                         DatabaseType type)
+{
+    return built[{root, type}];
+}
+
+std::shared_ptr<const Detail::SourceScopes> SharedSourceScopes::of(const SourceNode* root, DatabaseType type)
+{
+    if (!sharedScopes)
+        return std::make_shared<const Detail::SourceScopes>(root, type);
+    std::shared_ptr<const Detail::SourceScopes>& scopes = slotFor(sharedScopes->_built, root, type);
+    if (!scopes)
+        scopes = std::make_shared<const Detail::SourceScopes>(root, type);
+    return scopes;
+}
+
+std::shared_ptr<const Detail::SourceScopes> SharedSourceScopes::of(const QBEngine& engine, const SourceNode* root)
+{
+    const DatabaseType type = engine.databaseType();
+    if (keptScopes.engine != engine.id() || keptScopes.changeCount != engine.changeCount())
+        keptScopes = {engine.id(), engine.changeCount(), {}};
+    std::shared_ptr<const Detail::SourceScopes>& kept = keptScopes.built[root];
+    if (sharedScopes) {
+        std::shared_ptr<const Detail::SourceScopes>& shared = slotFor(sharedScopes->_built, root, type);
+        if (!shared)
+            shared = kept ? kept : std::make_shared<const Detail::SourceScopes>(root, type);
+        kept = shared;
+        return shared;
+    }
+    if (!kept)
+        kept = std::make_shared<const Detail::SourceScopes>(root, type);
+    return kept;
+}
+
+void SharedSourceScopes::share(const std::shared_ptr<const Detail::SourceScopes>& scopes, const SourceNode* root,
+                               DatabaseType type)
+{
+    slotFor((sharedScopes ? *sharedScopes : *this)._built, root, type) = scopes;
+}
+
+} // namespace QB::Tools

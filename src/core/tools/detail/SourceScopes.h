@@ -4,10 +4,13 @@
 
 #include "core/base/DatabaseInfo.h"
 #include "core/model/ComponentsFwd.h"
+#include "core/tools/SharedSourceScopes.h"
 
 #include <unordered_map>
 
 namespace QB::Tools::Detail {
+
+using Tools::SharedSourceScopes;
 
 class SourceScopes {
 public:
