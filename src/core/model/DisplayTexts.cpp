@@ -46,6 +46,7 @@ std::string obtainInvalidReasonString(InvalidReason reason)
         "An aggregate function cannot stand in WHERE or ON",
         "Text does not read as one value here",
         "Subquery has marked rows inside: open it to see them",
+        "Only a column number can stand here as a constant",
     };
     return reason >= 0 && reason < std::ssize(Keys) ? localized(Keys[reason]) : "";
 }

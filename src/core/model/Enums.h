@@ -153,6 +153,7 @@ enum InvalidReason : int {
     InvalidReasonAggregateInCondition = 35, ///< an aggregate in WHERE or ON, which the servers refuse there
     InvalidReasonTextNotOneElement = 36,    ///< a typed text that does not read as the one element that its place holds
     InvalidReasonSubqueryHoldsMarks = 37,   ///< a subquery of FROM marks something inside, which its layer shows
+    InvalidReasonConstantNotAColumn = 38,   ///< a constant other than a column number in GROUP BY or ORDER BY
 };
 
 namespace Array {

@@ -20,7 +20,8 @@ protected:
             {InvalidReasonOrderNotSelected, "D"},   {InvalidReasonDistinctOnNotFirst, "O"},
             {InvalidReasonAggregateOfStar, "A"},    {InvalidReasonColumnNameTaken, "N"},
             {InvalidReasonRollupNotLast, "R"},      {InvalidReasonOrderBesideRollup, "B"},
-            {InvalidReasonRowLimitNeedsOrder, "L"}, {InvalidReasonOrderWithoutLimit, "T"},
+            {InvalidReasonRowLimitNeedsOrder, "L"}, {InvalidReasonConstantNotAColumn, "K"},
+            {InvalidReasonOrderWithoutLimit, "T"},
         };
         const auto invalid = Tools::Validation::invalidateRefComponents(element, engine(), this);
         std::string text;
@@ -170,6 +171,10 @@ TEST_P(SelectListRules, WhatTheServersRefuseIsMarked)
         {"SELECT a.y, MAX(a.x) - MIN(a.x), a.x + 1 FROM a GROUP BY a.y, a.x + 1", DatabaseTypePostgreSQL, Select,
          "- - -"},
         {"SELECT COUNT(*) FROM a ORDER BY a.x NULLS LAST, 1", DatabaseTypePostgreSQL, OrderBy, "U -"},
+        // PostgreSQL takes a constant there only as a column number.
+        {"SELECT a.x FROM a GROUP BY a.x, 'a\\b', 1", DatabaseTypePostgreSQL, GroupBy, "- K -"},
+        {"SELECT a.x FROM a ORDER BY 2.5, 'it''s', a.x || 'k', NULL", DatabaseTypePostgreSQL, OrderBy, "K K - K"},
+        {"SELECT a.x FROM a ORDER BY 2.5, 'k'", DatabaseTypeSQLite, OrderBy, "- -"},
         // MariaDB sorts no rows of WITH ROLLUP.
         {"SELECT a.x FROM a GROUP BY a.x WITH ROLLUP ORDER BY a.x", DatabaseTypeMariaDB, OrderBy, "B"},
         {"SELECT a.x FROM a GROUP BY a.x WITH ROLLUP", DatabaseTypeMariaDB, GroupBy, "-"},

@@ -59,6 +59,33 @@ std::string unbracketed(std::string expression)
     return expression;
 }
 
+/// A text that is a literal other than a whole number: a string, a number with a point or an exponent, a truth value
+/// or NULL.
+bool isNonIntegerConstant(std::string_view text)
+{
+    text = String::trimmed(text);
+    if (text.size() >= 2 && text.front() == '\'' && text.back() == '\'') {
+        // One literal, in which a quote stands only doubled.
+        const std::string_view inside = text.substr(1, text.size() - 2);
+        for (std::size_t at = 0; at < inside.size(); ++at) {
+            if (inside[at] == '\'' && (at + 1 >= inside.size() || inside[++at] != '\''))
+                return false;
+        }
+        return true;
+    }
+    static constexpr std::array Words{"TRUE", "FALSE", "NULL"};
+    if (std::ranges::any_of(Words, [&](const char* word) { return String::equalsIgnoringCase(text, word); }))
+        return true;
+    std::string_view digits = text;
+    if (digits.starts_with('-') || digits.starts_with('+'))
+        digits.remove_prefix(1);
+    const bool isNumeric = !digits.empty() && std::ranges::all_of(digits, [](char c) {
+        return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '-' || c == '+';
+    });
+    return isNumeric && ((digits.front() >= '0' && digits.front() <= '9') || digits.front() == '.') &&
+           digits.find_first_of(".eE") != std::string_view::npos;
+}
+
 /// A text that is one call of an aggregate function as a whole, such as `count(DISTINCT x)`, and no window function.
 bool isAggregateCall(std::string_view expression)
 {
@@ -117,7 +144,10 @@ public:
             const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(entry.get());
             if (!free)
                 continue;
-            if (free->position.id() != QBInstanceIdPool::NoId) {
+            // PostgreSQL takes a number there for a column, and refuses any other constant.
+            if (_rules.type == DatabaseTypePostgreSQL && isNonIntegerConstant(free->expression)) {
+                mark(*free, InvalidReasonConstantNotAColumn);
+            } else if (free->position.id() != QBInstanceIdPool::NoId) {
                 const SQLAbstractColumnComponent* counted = free->position.get();
                 if (!counted || !countedIndexOf(_selectList, counted))
                     mark(*free, InvalidReasonPositionNotExist);
