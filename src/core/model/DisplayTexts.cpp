@@ -47,6 +47,7 @@ std::string obtainInvalidReasonString(InvalidReason reason)
         "Text does not read as one value here",
         "Subquery has marked rows inside: open it to see them",
         "Only a column number can stand here as a constant",
+        "SQLite joins at most 64 tables in one FROM clause",
     };
     return reason >= 0 && reason < std::ssize(Keys) ? localized(Keys[reason]) : "";
 }

@@ -154,6 +154,7 @@ enum InvalidReason : int {
     InvalidReasonTextNotOneElement = 36,    ///< a typed text that does not read as the one element that its place holds
     InvalidReasonSubqueryHoldsMarks = 37,   ///< a subquery of FROM marks something inside, which its layer shows
     InvalidReasonConstantNotAColumn = 38,   ///< a constant other than a column number in GROUP BY or ORDER BY
+    InvalidReasonTooManyItems = 39,         ///< an item beyond the most that the server joins in one FROM clause
 };
 
 namespace Array {

@@ -26,6 +26,9 @@ using namespace Detail;
 
 namespace {
 
+/// The most items that SQLite joins in one FROM clause.
+constexpr int SQLiteItemsPerJoin = 64;
+
 using Validation::CheckedStatement;
 
 /// Runs `block` inside a modification of the layer, which is announced if the check has changed a reference. A
@@ -394,6 +397,16 @@ Validation::InvalidComponents Validation::invalidateSourceComponents(const Check
     const auto scopes = SharedSourceScopes::of(*engine, from->root.get());
     for (const SQLAbstractSourceComponent* item : itemsOfTakenNames(*engine, scopes->items()))
         invalid.emplace(item->instanceId(), InvalidReasonSourceNameTaken);
+    // SQLite joins at most 64 items in one FROM clause; those after them are the ones that it refuses.
+    if (type == DatabaseTypeSQLite) {
+        int joined = 0;
+        for (const SQLAbstractSourceComponent* item : scopes->items()) {
+            const bool isItem = !dynamic_cast<const SQLJoinSourceNodeComponent*>(item) &&
+                                !dynamic_cast<const SQLBracketedSourceNodeComponent*>(item);
+            if (isItem && ++joined > SQLiteItemsPerJoin)
+                invalid.emplace(item->instanceId(), InvalidReasonTooManyItems);
+        }
+    }
     for (const auto* table : obtainItemSourceComponents<SQLIdentifierSourceComponent>(from->root.get())) {
         if (!isListedByHost(*engine, *table))
             invalid.emplace(table->instanceId(), InvalidReasonTableNotListed);

@@ -415,6 +415,24 @@ TEST_P(Validation, ATableThatTheHostDoesNotListIsMarked)
     }
 }
 
+// SQLite refuses a join of more than 64 items: "at most 64 tables in a join".
+TEST_P(Validation, SQLiteJoinsAtMostSixtyFourItems)
+{
+    for (const auto& [type, items, marked] :
+         {std::tuple{DatabaseTypeSQLite, 64, 0u}, {DatabaseTypeSQLite, 66, 2u}, {DatabaseTypePostgreSQL, 66, 0u}}) {
+        std::string sql = "SELECT * FROM a AS t0";
+        for (int item = 1; item < items; ++item)
+            sql += ", a AS t" + std::to_string(item);
+        SCOPED_TRACE(sql.substr(0, 40) + "... " + std::to_string(items));
+        load(sql, type);
+        std::size_t tooMany = 0;
+        for (const auto& [id, reason] : invalidateSourceComponents(engine()))
+            tooMany += reason == InvalidReasonTooManyItems ? 1 : 0;
+        EXPECT_EQ(tooMany, marked);
+        EXPECT_EQ(hasInvalidComponents(engine(), this), marked > 0);
+    }
+}
+
 TEST_P(Validation, NamesInTextsAreCheckedAsFieldsAre)
 {
     const std::string where =
