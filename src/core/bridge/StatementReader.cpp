@@ -88,6 +88,16 @@ void refuseUnclosedComment(ParsedText& text, const DSelect& select)
         text.refuseAsSyntaxError({"/*", 2});
 }
 
+/// Whether the FROM clause is Oracle's table of one row alone, which the generator writes for a FROM without items.
+bool isOnlyDual(const SourceNode* root, DatabaseType type)
+{
+    const auto* free = root && !root->left && !root->right
+                           ? dynamic_cast<const SQLAnyExpressionSourceComponent*>(root->value.get())
+                           : nullptr;
+    return type == DatabaseTypeOracle && free && free->alias.empty() &&
+           Tools::String::equalsIgnoringCase(Tools::String::trimmed(free->expression), "DUAL");
+}
+
 std::string readModifiers(ParsedText& text, const DSelect& select)
 {
     std::vector<DParserToken> modifiers;
@@ -177,6 +187,9 @@ Outcome readStatement(const std::string& sql, DatabaseType type, const std::stri
     ColumnReader columns(text, sources, seesOuterSources);
     ConditionReader conditions(text, columns);
     statement.from.root = SourceReader(text, defaultSchema, sources, conditions).createSourceNodeTree(select.from);
+    // It is read as no item, so that the rows show what a FROM without items is written as.
+    if (isOnlyDual(statement.from.root.get(), type))
+        statement.from.root.reset();
     statement.select.modifier = readModifiers(text, select);
     columns.readSelectList(select.columns, statement.select);
     statement.where.conditions = conditions.createConditionNodeLinkedList(dparser_select_where_expr(&select));

@@ -12,7 +12,9 @@ TEST(OracleTrips, NamesAndStrings)
 {
     expectInOracle({
         {R"(SELECT a AS b, "c", "D", "DATE", timestamp FROM t)", R"(SELECT A B, "c", D, "DATE", TIMESTAMP FROM T)"},
-        {"SELECT q'[It's]' Q, N'x', 'a\\', 1.5f, :v, [$id] FROM dual"},
+        // DUAL alone is read as a FROM without items, which is written so.
+        {"SELECT q'[It's]' Q, N'x', 'a\\', 1.5f, :v, [$id] FROM dual",
+         "SELECT q'[It's]' Q, N'x', 'a\\', 1.5f, :v, [$id] FROM DUAL"},
         {"SELECT rownum, level, t.rowid, s.nextval, sysdate, user FROM T"},
         {"SELECT S.T.*, APP.U.* FROM S.T, APP.U, dual D"},
         {"SELECT * FROM ALL_TABLES, V$SESSION, S.T"},

@@ -58,6 +58,11 @@ TEST_P(SourceRows, AnOracleQueryWithoutItemsSelectsFromDual)
     load("SELECT 1", DatabaseTypeOracle);
     rows(Where).insert(0, condition("1 = 1"));
     EXPECT_EQ(sql(), "SELECT 1 FROM DUAL WHERE 1 = 1");
+
+    // Read again, that FROM shows no item, as before.
+    load("SELECT 1 FROM DUAL WHERE 1 = 1", DatabaseTypeOracle);
+    EXPECT_EQ(rows(From).shape(), "_.");
+    EXPECT_EQ(sql(), "SELECT 1 FROM DUAL WHERE 1 = 1");
 }
 
 // What other joins say of a removed source stays, and is marked.
