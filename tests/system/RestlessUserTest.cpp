@@ -62,7 +62,7 @@ constexpr int DefaultGestures = 5000;
 constexpr int GesturesPerRound = 200;
 constexpr int GesturesBetweenChecks = 20;
 /// How many marked rows the user takes back at most before a check.
-constexpr int TidyingBeforeCheck = 6;
+constexpr int TidyingBeforeCheck = 12;
 /// Of the edits that may have made a fault, when no server tells which.
 constexpr std::size_t StepsShown = 6;
 constexpr std::size_t FaultsShown = 5;
