@@ -676,7 +676,10 @@ protected:
                        error.starts_with("ORDER BY, GROUP BY or HAVING means something else by this name already:") ||
                        error.starts_with("ORDER BY, GROUP BY or HAVING calls the column by its alias:");
             });
-            EXPECT_LE(std::ssize(hooks.errors) - refusedNames, host.badTexts() + user.riskyCommands())
+            // A refused SQL text stays in its editor, and each further confirmation of it is refused the same way.
+            std::vector<std::string> errors = hooks.errors;
+            const auto repeated = std::ranges::ssize(std::ranges::unique(errors));
+            EXPECT_LE(std::ssize(hooks.errors) - refusedNames - repeated, host.badTexts() + user.riskyCommands())
                 << testing::PrintToString(hooks.errors);
             expectMeaningKept(host, user, server);
             host.setCalm(false);
