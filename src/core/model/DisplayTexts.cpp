@@ -48,6 +48,7 @@ std::string obtainInvalidReasonString(InvalidReason reason)
         "Subquery has marked rows inside: open it to see them",
         "Only a column number can stand here as a constant",
         "SQLite joins at most 64 tables in one FROM clause",
+        "SQLite takes HAVING only beside GROUP BY or an aggregate column",
     };
     return reason >= 0 && reason < std::ssize(Keys) ? localized(Keys[reason]) : "";
 }

@@ -155,6 +155,7 @@ enum InvalidReason : int {
     InvalidReasonSubqueryHoldsMarks = 37,   ///< a subquery of FROM marks something inside, which its layer shows
     InvalidReasonConstantNotAColumn = 38,   ///< a constant other than a column number in GROUP BY or ORDER BY
     InvalidReasonTooManyItems = 39,         ///< an item beyond the most that the server joins in one FROM clause
+    InvalidReasonHavingWithoutGrouping = 40, ///< HAVING where SQLite sees neither GROUP BY nor an aggregate column
 };
 
 namespace Array {

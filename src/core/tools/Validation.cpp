@@ -71,6 +71,19 @@ bool isMissing(const SQLAbstractColumnComponent* value, RightOperand kind)
     return kind == RightOperand::BareText ? free->expression.empty() : String::trimmed(free->expression).empty();
 }
 
+/// Whether SQLite takes a HAVING in the statement: only beside GROUP BY, or an aggregate in the select list; one in
+/// HAVING alone does not do. The other servers take HAVING over the whole table as one group.
+bool isAggregateQueryForSQLite(const SQLSelectStmtComponent& statement, DatabaseType type)
+{
+    if (type != DatabaseTypeSQLite || !statement.groupBy.columns.empty())
+        return true;
+    return std::ranges::any_of(statement.select.columns, [&](const auto& column) {
+        const auto* field = dynamic_cast<const SQLFieldColumnComponent*>(column.get());
+        const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(column.get());
+        return (field && !field->aggregate.empty()) || (free && TypedTexts::callsAggregate(free->expression, type));
+    });
+}
+
 /// What the clause of a chain refuses in its operands.
 struct OperandRules {
     DatabaseType type = DatabaseTypeNone;
@@ -274,6 +287,9 @@ Validation::InvalidOperands Validation::invalidateConditionComponents(const Chec
                                  .isUngrouped = isUngrouped,
                                  .refusesAggregates = element != TopLevelQueryComponentElementHaving};
         invalid = checkChain(*head, owner == joins.end() ? nullptr : *owner, check, rules);
+        if (element == TopLevelQueryComponentElementHaving &&
+            !isAggregateQueryForSQLite(*checked.statement, rules.type))
+            invalid.try_emplace(OperandPlace{head->get()->instanceId()}, InvalidReasonHavingWithoutGrouping);
     });
     return invalid;
 }

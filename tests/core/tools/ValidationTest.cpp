@@ -415,6 +415,34 @@ TEST_P(Validation, ATableThatTheHostDoesNotListIsMarked)
     }
 }
 
+// SQLite refuses a HAVING beside neither GROUP BY nor an aggregate column: "HAVING clause on a non-aggregate query",
+// even where HAVING holds the aggregate.
+TEST_P(Validation, SQLiteTakesHavingOnlyInAnAggregateQuery)
+{
+    const struct {
+        const char* sql;
+        DatabaseType type;
+        bool isMarked;
+    } cases[] = {
+        {"SELECT a.x FROM a HAVING a.x > 0", DatabaseTypeSQLite, true},
+        {"SELECT a.x FROM a HAVING COUNT(*) > 0", DatabaseTypeSQLite, true},
+        {"SELECT a.x + 1 FROM a HAVING 1 = 1", DatabaseTypeSQLite, true},
+        {"SELECT COUNT(*) FROM a HAVING COUNT(*) > 0", DatabaseTypeSQLite, false},
+        {"SELECT sum(a.x) + 1 FROM a HAVING 1 = 1", DatabaseTypeSQLite, false},
+        {"SELECT a.x FROM a GROUP BY a.x HAVING a.x > 0", DatabaseTypeSQLite, false},
+        {"SELECT COUNT(*) FROM a HAVING COUNT(*) > 0", DatabaseTypePostgreSQL, false},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.sql);
+        load(each.sql, each.type);
+        const InvalidOperands invalid = invalidateConditionComponents(
+            &statement()->having.conditions, TopLevelQueryComponentElementHaving, engine(), this);
+        const bool isMarked = std::ranges::any_of(
+            invalid, [](const auto& entry) { return entry.second == InvalidReasonHavingWithoutGrouping; });
+        EXPECT_EQ(isMarked, each.isMarked);
+    }
+}
+
 // SQLite refuses a join of more than 64 items: "at most 64 tables in a join".
 TEST_P(Validation, SQLiteJoinsAtMostSixtyFourItems)
 {
