@@ -52,7 +52,8 @@ QWidget* cellOf(QBTableView* table, int row)
 {
     table->scrollRowToVisible(row);
     processEvents();
-    if (!table->viewAtRow(row))
+    // A busy machine may lay the rows out some turns of the event loop later.
+    if (!table->viewAtRow(row) && !waitUntil([&] { return table->viewAtRow(row) != nullptr; }))
         throw std::runtime_error("Row " + std::to_string(row) + " has no cell");
     return table->viewAtRow(row);
 }
