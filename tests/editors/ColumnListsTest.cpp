@@ -32,6 +32,9 @@ protected:
     }
 
     QCheckBox* distinctBox() const { return findShown<QCheckBox>(currentPanel()); }
+
+    /// The tooltip of the hint row that an empty list shows, which says why it is marked.
+    std::string hintTip() const { return findText(table(), "Click \"+\" to add field")->toolTip().toStdString(); }
 };
 
 TEST_P(ColumnLists, BuildsACountAndSortsByItsAlias)
@@ -76,7 +79,6 @@ TEST_P(ColumnLists, AFieldThatGroupByNoLongerGroupsIsRed)
 
 TEST_P(ColumnLists, AnEmptyListIsMarkedAsTheStarThatItIsWrittenAs)
 {
-    const auto hintTip = [this] { return findText(table(), "Click \"+\" to add field")->toolTip().toStdString(); };
     openTab("SELECT", "SELECT a.x FROM a GROUP BY a.x", DatabaseTypePostgreSQL);
     clickInRow(table(), 0, "Remove");
     EXPECT_EQ(sql(), "SELECT * FROM a GROUP BY x");
@@ -95,7 +97,6 @@ TEST_P(ColumnLists, AnEmptyListIsMarkedAsTheStarThatItIsWrittenAs)
 
 TEST_P(ColumnLists, AnEmptyOrderByThatTheRowLimitNeedsIsRed)
 {
-    const auto hintTip = [this] { return findText(table(), "Click \"+\" to add field")->toolTip().toStdString(); };
     openTab("ORDER BY", "SELECT TOP 3 WITH TIES a.x FROM a ORDER BY a.x", DatabaseTypeSQLServer);
     clickInRow(table(), 0, "Remove");
     EXPECT_EQ(sql(), "SELECT TOP 3 WITH TIES a.x FROM shop.a");

@@ -48,16 +48,7 @@ bool callsAggregate(const std::string& text, DatabaseType type)
 TextNames::TextReading namesIn(const std::string& text, DatabaseType type)
 {
     thread_local std::unordered_map<std::string, TextNames::TextReading> known;
-    return cached(known, text, type, [&] {
-        TextNames::TextReading reading = TextNames::readNames(text, type);
-        const std::string_view trimmed = String::trimmed(text);
-        const std::string_view word = trimmed.substr(0, trimmed.find_first_of(" \t\r\n(*"));
-        if (String::equalsIgnoringCase(word, "SELECT") || String::equalsIgnoringCase(word, "WITH")) {
-            for (TextNames::NameRun& run : reading.runs)
-                run.inSubquery = true;
-        }
-        return reading;
-    });
+    return cached(known, text, type, [&] { return TextNames::readNames(text, type); });
 }
 
 } // namespace QB::Tools::TypedTexts
