@@ -79,6 +79,13 @@ bool CandidateTree::becomeWalker(const Requests& batch)
     return true;
 }
 
+bool CandidateTree::hasRequestsAhead() const
+{
+    const std::lock_guard lock(_mutex);
+    // Another batch waits for the walk to end.
+    return !_unwalked.empty() || _batches > 1;
+}
+
 bool CandidateTree::takeNextRequest(Request& request)
 {
     const std::lock_guard lock(_mutex);

@@ -217,6 +217,11 @@ bool QBEngine::isRefreshingIdentifierCandidateChildren() const
     return _candidates->isRefreshing();
 }
 
+bool QBEngine::hasIdentifierCandidateRequestsAhead() const
+{
+    return _candidates->hasRequestsAhead();
+}
+
 std::vector<NamePath> QBEngine::findAllIdentifierRefreshPathInCurrentQueryLevel() const
 {
     const auto* statement = dynamic_cast<const SQLSelectStmtComponent*>(currentTopLevelQueryComponent());

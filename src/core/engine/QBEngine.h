@@ -154,6 +154,9 @@ public:
     void fetchMissingIdentifierCandidateChildren(const std::set<NamePath>& paths);
 
     bool isRefreshingIdentifierCandidateChildren() const;
+    /// Whether the refresh under way has more requests after the one that it is doing, so that more children are
+    /// about to arrive.
+    bool hasIdentifierCandidateRequestsAhead() const;
 
     /// Schema and name of every table in the FROM clause of the current layer.
     std::vector<NamePath> findAllIdentifierRefreshPathInCurrentQueryLevel() const;

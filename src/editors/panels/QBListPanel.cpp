@@ -134,6 +134,9 @@ void QBListPanel::engineDidSet()
             fieldsDidArrive();
         });
     };
+    _arrivalPause.setSingleShot(true);
+    _arrivalPause.setInterval(ArrivalPause);
+    _arrivalPause.callOnTimeout(this, [this] { checkArrivals(); });
     observeEngine(IdentifierCandidateChildrenUpdateDidEndNotification, fieldsArrived);
     observeEngine(ComponentIdentifierDidUpdateNotification, fieldsArrived);
 
@@ -227,6 +230,17 @@ void QBListPanel::checkInvalidComponents()
 
 void QBListPanel::fieldsDidArrive()
 {
+    if (engine() && engine()->hasIdentifierCandidateRequestsAhead()) {
+        if (!_arrivalPause.isActive())
+            _arrivalPause.start();
+        return;
+    }
+    checkArrivals();
+}
+
+void QBListPanel::checkArrivals()
+{
+    _arrivalPause.stop();
     if (isModifying())
         return;
     // Tables load one by one while the user works, and new cells would swallow a click that is under way.
