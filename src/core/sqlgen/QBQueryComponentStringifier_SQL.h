@@ -108,10 +108,10 @@ private:
     // Conditions: ConditionText.cpp.
 
     /// The text around a condition or an operand, with stand-ins for the rest, in which a typed text must hold
-    /// together.
+    /// together. In pieces, which are joined only for a text that may not.
     struct Surroundings {
-        std::string_view before;
-        std::string_view after;
+        TextPieces before;
+        TextPieces after;
         TextPlace place = TextPlace::Condition;
     };
 
