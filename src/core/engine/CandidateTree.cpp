@@ -82,8 +82,7 @@ bool CandidateTree::becomeWalker(const Requests& batch)
 bool CandidateTree::hasRequestsAhead() const
 {
     const std::lock_guard lock(_mutex);
-    // Another batch waits for the walk to end.
-    return !_unwalked.empty() || _batches > 1;
+    return !_unwalked.empty();
 }
 
 bool CandidateTree::takeNextRequest(Request& request)
