@@ -1944,3 +1944,43 @@ TEST_P(RealServerNames, NamesBindAsBeforeAfterEachEdit)
 
 } // namespace
 } // namespace QB::Testing
+
+// A removed item's fields, wherever they stand, go on naming it and are marked: they never come to mean another item of
+// its table.
+namespace QB::Testing {
+namespace {
+
+Edit inTurn(std::vector<Edit> edits)
+{
+    return [=](Query& query) {
+        for (const Edit& edit : edits)
+            edit(query);
+    };
+}
+
+/// As the diagram's menu adds a field of an item to GROUP BY or ORDER BY.
+Edit listedOf(TopLevelQueryComponentElementEnum element, const std::string& item, const std::string& field)
+{
+    return [=](Query& query) { append(query, element, Tools::SQL::makeFieldColumn(itemCalled(query, item), field)); };
+}
+
+std::vector<NameCase> removedItemCases()
+{
+    constexpr auto GroupBy = TopLevelQueryComponentElementGroupBy;
+    constexpr auto OrderBy = TopLevelQueryComponentElementOrderBy;
+    return {
+        {"SELECT l.k FROM l, r AS r2, r", inTurn({tickedOf("r2", "k"), tickedOf("r2", ""), removed(From, 2)}), "",
+         true},
+        {"SELECT COUNT(*) FROM people AS p2, l, people", inTurn({listedOf(GroupBy, "p2", "age"), removed(From, 0)}), "",
+         true},
+        {"SELECT l.k FROM l, r AS r2, r", inTurn({listedOf(OrderBy, "r2", "k"), removed(From, 2)}), "", true},
+    };
+}
+
+TEST_P(RealServerNames, FieldsOfARemovedItemNameNoOtherItem)
+{
+    expectNames(removedItemCases(), {}, {{"", "l", {"k"}}, {"", "r", {"k"}}, {"", "people", {"id", "name", "age"}}});
+}
+
+} // namespace
+} // namespace QB::Testing
