@@ -1945,8 +1945,8 @@ TEST_P(RealServerNames, NamesBindAsBeforeAfterEachEdit)
 } // namespace
 } // namespace QB::Testing
 
-// A removed item's fields, wherever they stand, go on naming it and are marked: they never come to mean another item of
-// its table.
+// A removed item's fields and bare names, wherever they stand, go on naming it and are marked: they never come to mean
+// another item of its table, nor a column of another item.
 namespace QB::Testing {
 namespace {
 
@@ -1974,12 +1974,16 @@ std::vector<NameCase> removedItemCases()
         {"SELECT COUNT(*) FROM people AS p2, l, people", inTurn({listedOf(GroupBy, "p2", "age"), removed(From, 0)}), "",
          true},
         {"SELECT l.k FROM l, r AS r2, r", inTurn({listedOf(OrderBy, "r2", "k"), removed(From, 2)}), "", true},
+        // A bare name that only the removed item can have given, whether the window knows its columns or not.
+        {"SELECT k FROM (SELECT l.k FROM l) AS s, people", removed(From, 0), "", true},
+        {"SELECT age FROM (SELECT people.* FROM people) AS s, l WHERE age > 25", removed(From, 0), "", true},
     };
 }
 
 TEST_P(RealServerNames, FieldsOfARemovedItemNameNoOtherItem)
 {
-    expectNames(removedItemCases(), {}, {{"", "l", {"k"}}, {"", "r", {"k"}}, {"", "people", {"id", "name", "age"}}});
+    // The window does not know the columns of people.
+    expectNames(removedItemCases(), {}, {{"", "l", {"k"}}, {"", "r", {"k"}}});
 }
 
 } // namespace

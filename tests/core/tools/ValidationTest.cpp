@@ -171,6 +171,32 @@ TEST_P(Validation, AFieldOfARemovedSourceComesToMeanNoOtherItem)
     }
 }
 
+// A bare name that only a removed item can have given is qualified by it and marked, also where the window does not
+// know that item's columns: it is never left bare, nor written as a column of another item.
+TEST_P(Validation, ABareNameOfARemovedItemIsMarked)
+{
+    struct Case {
+        const char* sql;
+        const char* select;
+        const char* where;
+    };
+    // The columns of a are not known inside the subquery; those of b and customers are.
+    for (const Case& test : {
+             Case{"SELECT name, 1 + name FROM (SELECT * FROM a) AS s WHERE name = 1", "s.name, 1 + s.name",
+                  "s.name = 1"},
+             Case{"SELECT name FROM (SELECT a.* FROM a) AS s, b WHERE b.id = 1", "s.name", "b.id = 1"},
+             Case{"SELECT x FROM (SELECT a.x FROM a) AS s, customers WHERE x = 1", "s.x", "s.x = 1"},
+         }) {
+        SCOPED_TRACE(test.sql);
+        load(test.sql);
+        ASSERT_FALSE(hasInvalidComponents(engine(), this));
+        rows(From).remove({0});
+        EXPECT_EQ(clause(Select), test.select);
+        EXPECT_EQ(clause(Where), test.where);
+        EXPECT_TRUE(hasInvalidComponents(engine(), this));
+    }
+}
+
 TEST_P(Validation, AnItemThatTakesTheNameOfARemovedSourceMustHaveItsFields)
 {
     load("SELECT o.customer_id FROM orders o, c");
