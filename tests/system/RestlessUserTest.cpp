@@ -558,25 +558,11 @@ struct KnownCause {
     const char* example;    ///< a reproduction
 };
 
-const std::array<KnownCause, 6> KnownCauses{{
-    {"a field of a removed item goes to another item of the same table, unmarked", Reach::Removal,
-     R"(  is:    (\S+ > )?(SELECT|GROUP BY|ORDER BY)( \(#\d+\))?: \[?shop\.[\s\S]*)",
-     "PostgreSQL: SELECT old.a.z, orders2.* FROM old.a, shop.orders AS orders2, shop.orders, then orders2 removed in "
-     "the diagram, gives SELECT old.a.z, shop.orders.* FROM old.a, shop.orders; SELECT c2.y FROM c AS c2, b, c "
-     "GROUP BY c2.y, then c2 removed, gives SELECT c.y FROM b, c GROUP BY c.y"},
+const std::array<KnownCause, 3> KnownCauses{{
     {"a field of an item whose table is replaced is written bare, and another item takes it", Reach::Items,
      R"([\s\S]*  is:    .*\[ambiguous [\s\S]*)",
      "SQLite: ... JOIN ( b JOIN c ON ... ), d WHERE d.x = a.x, then the table of d replaced by y in FROM, gives "
      "..., y WHERE x = a.x"},
-    {"a name of a removed item stays unbound, or goes to another item, unmarked", Reach::Removal,
-     R"([\s\S]*  is:    .*(\[unknown |: unknown |\[ambiguous )[\s\S]*)",
-     "SQLite: SELECT a.x, b.* FROM a JOIN ( b JOIN c ON b.x = c.x AND b.y = c.y ) ON a.id = b.id AND a.z = 5, d, "
-     "then Remove on the row of b in FROM, gives SELECT a.x, b.* FROM a JOIN ( c ) ON a.z = 5, d; "
-     "SELECT orders.id FROM orders, b ORDER BY b.x, b removed in the diagram, gives SELECT id FROM orders ORDER BY "
-     "b.x"},
-    {"removing an item drops a condition that is not its own join's", Reach::Removal,
-     R"(  was:   (\S+ > )?(ON |WHERE|HAVING)[\s\S]*)",
-     "SQLite: the same removal of b drops a.id = b.id from the ON of the join of the bracket"},
     {"a bare name is made ambiguous by a table added with a column of that name", Reach::Addition,
      R"([\s\S]*  is:    .*\[ambiguous [\s\S]*)",
      "SQLite: SELECT order_items.* FROM a, y, order_items WHERE x = a.x, then c added from the tree, gives "
