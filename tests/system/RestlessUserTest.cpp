@@ -834,13 +834,8 @@ protected:
             return "";
         if (shownMenu())
             return lastWhere;
-        // A popover edits what the gesture that opened it aimed at; the join editor, the joins.
-        if (QBInputPopover* popover = shownPopover()) {
-            if (popover != popoverAimed)
-                popoverWhere = dynamic_cast<const QBGXJoinSelectionView*>(popover->view()) ? "join editor" : lastWhere;
-            popoverAimed = popover;
+        if (shownPopover())
             return popoverWhere;
-        }
         const QWidget* focus = QApplication::focusWidget();
         if (focus && aimed->window.findChild<QBDiagramPanelViewController*>()->isAncestorOf(focus))
             return "diagram";
@@ -940,8 +935,39 @@ protected:
         return text;
     }
 
+    /// A popover edits what the view that it points at shows; the join editor, the joins. One that points at no view
+    /// of the window edits what the user's last gesture aimed at: the host's doings open none.
+    void notePopover()
+    {
+        QBInputPopover* popover = aimed ? shownPopover() : nullptr;
+        if (!popover || popover == popoverAimed)
+            return;
+        const std::string place = placeOf(popover->nextToView());
+        popoverWhere = dynamic_cast<const QBGXJoinSelectionView*>(popover->view()) ? "join editor"
+                       : !place.empty()                                             ? place
+                                                                                    : userWhere;
+        popoverAimed = popover;
+    }
+
+    /// The diagram, the tree or the clause whose panel holds the widget; empty for any other.
+    std::string placeOf(const QWidget* widget) const
+    {
+        if (!widget)
+            return "";
+        if (aimed->window.findChild<QBDiagramPanelViewController*>()->isAncestorOf(widget))
+            return "diagram";
+        if (aimed->objectTree()->parentWidget()->isAncestorOf(widget))
+            return "tree";
+        for (const auto* panel : aimed->window.findChildren<QBTopLevelElementPanelViewController*>()) {
+            if (panel->isAncestorOf(widget) && !panel->title().isEmpty())
+                return panel->title().toStdString();
+        }
+        return "";
+    }
+
     void note(const std::string& entry)
     {
+        notePopover();
         ++tally[entry];
         parsesPending |= entry.starts_with("host: parse");
         linksPending |=
@@ -954,6 +980,8 @@ protected:
                                 : !panelAimed.empty()          ? std::exchange(panelAimed, {})
                                                                : whereNow();
             lastWhere = where;
+            if (!entry.starts_with("host: "))
+                userWhere = where;
             // How often the gestures that move, insert, ungroup and remove reach each place.
             static const std::regex Counted(
                 "click Move (Up|Down)|row: drag|menu: (Insert|Ungroup|Remove|Toggle Negator)");
@@ -981,12 +1009,13 @@ protected:
     ShopWindow* aimed = nullptr; ///< the window of the round
     std::vector<Gesture> made;   ///< since the last edit
     std::string lastWhere;
+    std::string userWhere; ///< that of the last gesture that the user made, not the host
     std::string panelAimed; ///< the panel that the next gesture is made in
     bool parsesPending = false;
     bool linksPending = false;
     bool quotesNames = true;
-    mutable QPointer<QBInputPopover> popoverAimed;
-    mutable std::string popoverWhere;
+    QPointer<QBInputPopover> popoverAimed;
+    std::string popoverWhere;
     std::vector<std::string> faults;
 };
 
