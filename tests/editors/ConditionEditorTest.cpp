@@ -112,6 +112,22 @@ TEST_P(ConditionEditing, OpeningEveryEditorAndClickingAwayChangesNothing)
     EXPECT_EQ(notices, 0);
 }
 
+TEST_P(ConditionEditing, RowsShowTheNamesAsTheQueryWritesThemWhenAnEditChangesItsStyle)
+{
+    // Without a column of its own the select list is a bare star, and with it the query writes bare names.
+    open("SELECT o.id FROM orders AS o WHERE o.price > 1 AND ( o.price > 2 OR o.placed IS NULL )");
+    showTab("SELECT");
+    clickInRow(table(), 0, "Remove");
+    showTab("WHERE");
+    const Texts shown = rowTexts(table());
+    const std::string written = engine.buildQuery();
+    EXPECT_EQ(sql(), "SELECT * FROM orders AS o WHERE price > 1 AND ( price > 2 OR placed IS NULL )");
+
+    open(written);
+    showTab("WHERE");
+    EXPECT_EQ(shown, rowTexts(table()));
+}
+
 TEST_P(ConditionEditing, TurningCustomAndBackKeepsTheNotAndTheConnective)
 {
     openWhere("a = 1 OR NOT b = 2");

@@ -17,6 +17,7 @@
 #include <concepts>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -111,6 +112,14 @@ public:
     /// so that one which the edit takes away is waited for, and each subquery of the query notes its columns' names.
     void modify_noteBeforeEdit(TopLevelQueryComponentElementEnum element, ELEMAbstractTopLevelQueryExpr* clause);
     void modify_notify(TopLevelQueryComponentElementEnum element, int layer, const void* sender);
+    void modify_notify(const std::set<TopLevelQueryComponentElementEnum>& elements, int layer, const void* sender);
+    static constexpr TopLevelQueryComponentElementEnum StyledElements[] = {
+        TopLevelQueryComponentElementSelect,  TopLevelQueryComponentElementFrom,
+        TopLevelQueryComponentElementWhere,   TopLevelQueryComponentElementGroupBy,
+        TopLevelQueryComponentElementHaving,  TopLevelQueryComponentElementOrderBy};
+    /// For an edit of the main query's select list: whether its text writes fields bare, which every clause's text
+    /// follows, and those of its subqueries. Empty for any other edit.
+    std::optional<bool> modify_styleOfNames(TopLevelQueryComponentElementEnum element, int layer) const;
 
     // Text
 
@@ -244,12 +253,17 @@ void QBEngine::modify(TopLevelQueryComponentElementEnum element, int layer,
         return;
     }
     modify_noteBeforeEdit(element, clause);
+    const std::optional<bool> style = modify_styleOfNames(element, layer);
     const bool changed = block(clause);
     lock.unlock();
-    if (changed) {
-        ++_changeCount;
+    if (!changed)
+        return;
+    ++_changeCount;
+    // A change of style writes the names of every clause anew, and the texts of the subqueries of FROM.
+    if (style && *style != modify_styleOfNames(element, layer))
+        modify_notify(std::set(std::begin(StyledElements), std::end(StyledElements)), layer, sender);
+    else
         modify_notify(element, layer, sender);
-    }
 }
 
 } // namespace QB

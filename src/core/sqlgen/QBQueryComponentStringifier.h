@@ -36,6 +36,11 @@ public:
     const SQLSelectStmtComponent* outermostStatement() const { return _outermost; }
     void setOutermostStatement(const SQLSelectStmtComponent* statement) { _outermost = statement; }
 
+    /// The statement that a part printed alone stands in, such as a condition or a column of it. The part is then
+    /// written as the statement's text writes it: a name that the text leaves bare is bare here too.
+    const SQLSelectStmtComponent* statementOfParts() const { return _statementOfParts; }
+    void setStatementOfParts(const SQLSelectStmtComponent* statement) { _statementOfParts = statement; }
+
     /// What is written of the path in front of a name.
     std::span<const std::string> writtenPath(const SQLFieldColumnComponent& field) const;
     std::span<const std::string> writtenPath(const SQLIdentifierSourceComponent& table) const;
@@ -55,6 +60,10 @@ public:
     /// The name as the host's hook quotes it for this server. An empty name stays empty.
     std::string formatIdentifier(const std::string& name) const;
 
+    /// Whether the text of the statement, as the outermost one, writes the fields of a lone source without their
+    /// qualifier. The statements nested in it take that style, so their texts change with it.
+    virtual bool writesFieldsBare(const SQLSelectStmtComponent& statement) const;
+
 protected:
     explicit QBQueryComponentStringifier(const DatabaseInfo& info) : _databaseInfo(info) {}
 
@@ -72,8 +81,12 @@ private:
     std::string _currentSchema;
     bool _omitsCurrentSchema = false;
     const SQLSelectStmtComponent* _outermost = nullptr;
+    const SQLSelectStmtComponent* _statementOfParts = nullptr;
     StringifyResult _result;
 };
+
+/// Whether the statement's text writes the fields of a lone source bare, in its own text and the texts nested in it.
+bool writesFieldsBare(const SQLSelectStmtComponent& statement, const DatabaseInfo& info);
 
 /// The text of one component for that server and schema, as it stands in the outermost statement's text if that is
 /// given; empty when the server has no generator.

@@ -29,6 +29,8 @@ public:
 
     explicit QBQueryComponentStringifier_SQL(const DatabaseInfo& info) : QBQueryComponentStringifier(info) {}
 
+    bool writesFieldsBare(const SQLSelectStmtComponent& statement) const override;
+
 protected:
     void write(const AbstractQueryComponent* component, int indent, StringifyResult& out) override;
 
@@ -71,6 +73,9 @@ private:
     void stringifyExpr_ELEMSQLColumnExpr(const ELEMSQLColumnExpr& element, std::string_view keyword, int indent,
                                          StringifyResult& out);
     void writeColumnList(const ColumnList& columns, bool withDirections, int indent, StringifyResult& out);
+    /// Writes a part of the statement as the statement's text writes it.
+    void writeInStatement(const SQLSelectStmtComponent& statement, const AbstractQueryComponent* part, int indent,
+                          StringifyResult& out);
     void writeColumn(const SQLAbstractColumnComponent* column, int indent, StringifyResult& out);
     void stringify_SQLFieldColumnComponent(const SQLFieldColumnComponent& field, StringifyResult& out) const;
     void writePath(std::span<const std::string> path, StringifyResult& out) const;
