@@ -134,9 +134,6 @@ void QBListPanel::engineDidSet()
             fieldsDidArrive();
         });
     };
-    _arrivalPause.setSingleShot(true);
-    _arrivalPause.setInterval(ArrivalPause);
-    _arrivalPause.callOnTimeout(this, [this] { checkArrivals(); });
     observeEngine(IdentifierCandidateChildrenUpdateDidEndNotification, fieldsArrived);
     observeEngine(ComponentIdentifierDidUpdateNotification, fieldsArrived);
 
@@ -230,17 +227,9 @@ void QBListPanel::checkInvalidComponents()
 
 void QBListPanel::fieldsDidArrive()
 {
-    if (engine() && engine()->hasIdentifierCandidateRequestsAhead()) {
-        if (!_arrivalPause.isActive())
-            _arrivalPause.start();
+    // The arrival of the last table that a walk reads checks them all.
+    if (engine() && engine()->hasIdentifierCandidateRequestsAhead())
         return;
-    }
-    checkArrivals();
-}
-
-void QBListPanel::checkArrivals()
-{
-    _arrivalPause.stop();
     if (isModifying())
         return;
     // Tables load one by one while the user works, and new cells would swallow a click that is under way.

@@ -7,10 +7,7 @@
 #include "editors/panels/InvalidMarks.h"
 #include "editors/panels/QBClausePanel.h"
 
-#include <QTimer>
-
 #include <atomic>
-#include <chrono>
 
 namespace QB {
 
@@ -109,14 +106,10 @@ private:
     void announceFocus();
     void observeWindow(std::string_view name, NotificationCenter::Observer observer);
     void checkInvalidComponents();
-    /// Tables that are read one after the other are checked together once the last has arrived, and at least every
-    /// `ArrivalPause` while they go on arriving.
+    /// Tables that are read one after the other are checked together once the last has arrived.
     void fieldsDidArrive();
-    void checkArrivals();
     void announceInvalidCount();
     void reloadTable();
-
-    static constexpr std::chrono::milliseconds ArrivalPause{100};
 
     QBTableView* _tableView;
     InvalidMarks _marks;
@@ -125,7 +118,6 @@ private:
     bool _isRefreshing = false;
     /// Fields that arrive while a check for earlier ones waits are checked with them.
     std::atomic<bool> _isCheckingArrivals = false;
-    QTimer _arrivalPause; ///< runs while arrivals wait for the next ones
 };
 
 } // namespace QB
