@@ -156,6 +156,8 @@ void QBDiagramObjectTreePanelViewController::engineDidSet()
                   [this, candidateIn](const Notification& notice) { updateDidBegin(candidateIn(notice)); });
     observeEngine(IdentifierCandidateChildrenUpdateDidEndNotification,
                   [this, candidateIn](const Notification& notice) { updateDidEnd(candidateIn(notice)); });
+    // The last requests of a walk may find their lists there already, and end no update.
+    observeEngine(IdentifierCandidateWalkDidEndNotification, [this](const Notification&) { switchToLoadingMode(false); });
     observeEngine(CurrentSchemaDidChangeNotification,
                   [this](const Notification&) { runOnMainThread([this] { expandCurrentSchemaOutlineItem(); }); });
 

@@ -141,6 +141,21 @@ TEST_P(ListPanel, MarksComeFromTheModelAlsoInATabThatWasNeverShown)
     EXPECT_TRUE(window.findChild<QMessageBox*>());
 }
 
+TEST_P(ListPanel, AColumnThatARefreshTakesAwayIsMarkedThoughTheWalkEndsOnAKnownTable)
+{
+    open("SELECT a.x, b.id FROM a, b");
+    EXPECT_THAT(tabTitles(), testing::Contains("SELECT"));
+    std::erase(std::ranges::find(catalog.tables, "a", &Catalog::Table::name)->fields, "x");
+    // The second request finds its fields there already, and ends the walk without a list of its own.
+    engine.addRefreshIdentifierCandidateChildrenRequest({"shop", "a"}, true);
+    engine.addRefreshIdentifierCandidateChildrenRequest({"shop", "b"}, false);
+    engine.refreshRequestedIdentifierCandidateChildren(true);
+    settle();
+    EXPECT_THAT(tabTitles(), testing::Contains("SELECT!"));
+    showTab("SELECT");
+    EXPECT_EQ(redTexts(table()), Texts{"a.x"});
+}
+
 TEST_P(ListPanel, AFieldKeepsSayingThatItsSourceIsGone)
 {
     openSelect("SELECT t.x, 1 FROM a t");

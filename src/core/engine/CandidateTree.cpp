@@ -51,6 +51,7 @@ void CandidateTree::run(const Requests& batch)
 
     // One table that cannot be read must not keep the fields of the others away.
     std::exception_ptr firstError;
+    _hasRefreshed = false;
     for (Request request; takeNextRequest(request);) {
         try {
             walk(request);
@@ -59,6 +60,9 @@ void CandidateTree::run(const Requests& batch)
                 firstError = std::current_exception();
         }
     }
+    // Whoever waits for the last of the walk's lists is told, though the last requests may have found theirs.
+    if (std::exchange(_hasRefreshed, false))
+        _jobs.runOnMainThreadAndWait([&] { _engine.notifyChange(IdentifierCandidateWalkEndedNotification, nullptr); });
     if (firstError)
         std::rethrow_exception(firstError);
 }
@@ -121,6 +125,7 @@ void CandidateTree::refresh(QBIdentifierCandidate* node)
             [&] { _engine.notifyChange(IdentifierCandidateChildrenUpdateBegunNotification, &payload); }))
         return;
 
+    _hasRefreshed = true;
     QBEngineIdentifierCandidateAccessor accessor(&_root);
     std::exception_ptr error;
     try {

@@ -49,6 +49,7 @@ private:
     QBIdentifierCandidate _root;
     QBEngineIdentifierCandidateAccessor::NodeStore _nodes; ///< every node ever made, detached ones too
     std::atomic<int> _batches = 0;                         ///< taken and not yet finished
+    bool _hasRefreshed = false;                            ///< by the walk under way; for the walker alone
 
     mutable std::mutex _mutex; ///< guards what follows; never held while a hook or listener runs
     std::condition_variable _walkEnded;

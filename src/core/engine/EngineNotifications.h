@@ -14,6 +14,10 @@ inline constexpr char IdentifierCandidateChildrenUpdateBegunNotification[] =
 inline constexpr char IdentifierCandidateChildrenUpdateEndedNotification[] =
     "IdentifierCandidateChildrenUpdateEndedNotification";
 
+/// No payload: a walk over requested candidates has ended, having refreshed at least one. Sent after the last ended
+/// notice of the walk; requests that found their children there already send none.
+inline constexpr char IdentifierCandidateWalkEndedNotification[] = "IdentifierCandidateWalkEndedNotification";
+
 /// After a pop, "poppedLayer": the statement that was left.
 inline constexpr char TopLevelQueryComponentLayerChangedNotification[] =
     "TopLevelQueryComponentLayerChangedNotification";

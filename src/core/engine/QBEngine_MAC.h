@@ -25,6 +25,7 @@ inline constexpr auto& IdentifierCandidateChildrenUpdateDidBeginNotification =
     IdentifierCandidateChildrenUpdateBegunNotification;
 inline constexpr auto& IdentifierCandidateChildrenUpdateDidEndNotification =
     IdentifierCandidateChildrenUpdateEndedNotification;
+inline constexpr auto& IdentifierCandidateWalkDidEndNotification = IdentifierCandidateWalkEndedNotification;
 
 /// Carries the list ComponentModifiedNotificationKeyChanged and the pointer ComponentModifiedNotificationKeySender.
 inline constexpr auto& TopLevelQueryComponentElementDidModifyNotification =

@@ -135,6 +135,7 @@ void QBListPanel::engineDidSet()
         });
     };
     observeEngine(IdentifierCandidateChildrenUpdateDidEndNotification, fieldsArrived);
+    observeEngine(IdentifierCandidateWalkDidEndNotification, fieldsArrived);
     observeEngine(ComponentIdentifierDidUpdateNotification, fieldsArrived);
 
     observeWindow(QBWindowReadyToBuildNotification, [this](const Notification&) {
@@ -227,7 +228,7 @@ void QBListPanel::checkInvalidComponents()
 
 void QBListPanel::fieldsDidArrive()
 {
-    // The arrival of the last table that a walk reads checks them all.
+    // The arrival of the last table that a walk reads checks them all, or else the end of the walk.
     if (engine() && engine()->hasIdentifierCandidateRequestsAhead())
         return;
     if (isModifying())
