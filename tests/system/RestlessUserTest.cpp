@@ -227,7 +227,7 @@ const std::array Footprints{
     Footprint{"host: refresh", "", Reach::Everything},
     Footprint{"host: links by foreign key", "", Reach::Joins},
     Footprint{"host: .*|choose a tab|layer bar or relation mode|resize the window|tree: (show|search|right click)|"
-              "leave a menu|menu: (Zoom.*|\\d+%|Refresh.*)|diagram: (pan|wheel|rubber band)|key (Up|Down|Left|Right|"
+              "leave a menu|menu: (Zoom.*|\\d+%|Refresh.*)|diagram: (pan|wheel)|key (Up|Down|Left|Right|"
               "Home|End|PgDown|Tab|Backtab|Ctrl\\+[-+0])",
               "", Reach::Nothing},
     // Removing takes an item with its own join; a row of a clause takes itself.
@@ -249,7 +249,7 @@ const std::array Footprints{
     Footprint{"menu: GROUP BY", "diagram", Reach::Clause, "GROUP BY"},
     Footprint{"menu: HAVING", "diagram", Reach::Clause, "HAVING"},
     Footprint{"menu: ORDER BY", "diagram", Reach::Clause, "ORDER BY"},
-    // A link, and the editors of a join.
+    // A link, and the editors of a join. A rubber band may begin on a field, and so draw a link.
     Footprint{"diagram: .*|menu: .*|click .*|pick a node|type|key .*|row: .*|confirm by a click outside|"
               "cancel a popover|open a combo box|key in a combo box's list|answer the warning|come to rest",
               "diagram", Reach::Joins, "SELECT"},
