@@ -249,6 +249,30 @@ TEST_P(Window, BuildWarnsOfColumnsThatAnItemRemovedInsideASubqueryGave)
     press(Qt::Key_Escape);
 }
 
+TEST_P(Window, BuildWarnsOfColumnsThatATextReadIntoASubqueryNoLongerGives)
+{
+    open("SELECT s.z, b.id AS k FROM (SELECT DISTINCT a.*, id.id, id.placed FROM a, orders AS id) AS s, b "
+         "ORDER BY s.z + 1");
+    enterSubquery(engine);
+    // A column without an alias is named by the server after its text, which is no name of the main query's.
+    engine.parseQuery("SELECT orders.id, 1 + 2 FROM orders CROSS JOIN big_orders");
+    settle();
+    ASSERT_EQ(sql(), "SELECT s.z, b.id AS k FROM ( SELECT orders.id, 1 + 2 FROM orders CROSS JOIN big_orders ) "
+                     "AS s, b ORDER BY s.z + 1");
+
+    click(findText(&window, "Build"));
+    auto* warning = window.findChild<QMessageBox*>();
+    ASSERT_TRUE(warning);
+    EXPECT_THAT(warning->informativeText().toStdString(),
+                testing::EndsWith("?\n\nSELECT: Column does not exist in referenced identifier\n"
+                                  "ORDER BY: Column does not exist in referenced identifier"));
+    press(Qt::Key_Escape);
+    click(findText(findShown<QBNavigationBar>(&window), "(Main Query)"));
+    EXPECT_THAT(tabTitles(), ElementsAre("SELECT!", "FROM", "WHERE", "GROUP BY", "HAVING", "ORDER BY!", "LIMIT"));
+    showTab("SELECT");
+    EXPECT_EQ(redTexts(table()), (Texts{"s.z"}));
+}
+
 QB_UNDER_BOTH_HOOKS(Window);
 
 } // namespace

@@ -221,9 +221,7 @@ Fault FieldCheck::checkTextNames(const std::string& text, std::optional<NameBind
                 fault = InvalidReasonParentNotExist;
             continue;
         }
-        const std::optional<std::vector<std::string>> fields = run.endsInStar ? std::nullopt : knownFieldsOf(*item);
-        const auto same = [&](const std::string& field) { return namesSameColumn(type, field, run.parts.back().name); };
-        if (fields && std::ranges::none_of(*fields, same))
+        if (!run.endsInStar && !givesField(*item, run.parts.back().name).value_or(true))
             fault = InvalidReasonColumnNotExist;
     }
     return fault;
@@ -311,6 +309,17 @@ std::optional<std::vector<std::string>> FieldCheck::knownFieldsOf(const SQLAbstr
     if (!table || table->children.empty())
         return std::nullopt;
     return table->childNames();
+}
+
+std::optional<bool> FieldCheck::givesField(const SQLAbstractSourceComponent& item, const std::string& name) const
+{
+    const auto same = [&](const std::string& field) { return namesSameColumn(_engine->databaseType(), field, name); };
+    // A subquery may have a column whose name only the server knows, and still be known to give no such name.
+    if (const auto* subquery = dynamic_cast<const SQLSubquerySourceComponent*>(&item))
+        return givesName(_engine, subquery, same);
+    if (const std::optional<std::vector<std::string>> fields = knownFieldsOf(item))
+        return std::ranges::any_of(*fields, same);
+    return std::nullopt;
 }
 
 Fault FieldCheck::checkUsingList(const SQLJoinSourceNodeComponent& join) const
@@ -448,20 +457,12 @@ int FieldCheck::itemsGivingField(int begin, int end, const std::string& name) co
 
 bool FieldCheck::lackField(int begin, int end, const std::string& name) const
 {
-    const DatabaseType type = _engine->databaseType();
-    const auto same = [&](const std::string& field) { return namesSameColumn(type, field, name); };
     bool hasItem = false;
     for (int position = begin; position < end; ++position) {
         const SQLAbstractSourceComponent& item = *_scopes.items().at(position);
         if (dynamic_cast<const SQLBracketedSourceNodeComponent*>(&item))
             continue;
-        // A subquery may have a column whose name only the server knows, and still be known to give no such name.
-        std::optional<bool> has;
-        if (const auto* subquery = dynamic_cast<const SQLSubquerySourceComponent*>(&item))
-            has = givesName(_engine, subquery, same);
-        else if (const std::optional<std::vector<std::string>> fields = knownFieldsOf(item))
-            has = std::ranges::any_of(*fields, same);
-        if (has.value_or(true))
+        if (givesField(item, name).value_or(true))
             return false;
         hasItem = true;
     }
@@ -504,12 +505,11 @@ Fault FieldCheck::checkBound(const SQLFieldColumnComponent& field, const SQLAbst
     if (field.isWildcard)
         return {};
     if (const auto* subquery = dynamic_cast<const SQLSubquerySourceComponent*>(&source)) {
-        const auto names = obtainKnownSubqueryFieldList(_engine, subquery);
+        if (!givesField(source, field.name).value_or(true))
+            return InvalidReasonColumnNotExist;
         const auto same = [&](const std::string& name) {
             return namesSameColumn(_engine->databaseType(), name, field.name);
         };
-        if (names && std::ranges::none_of(*names, same))
-            return InvalidReasonColumnNotExist;
         return givesNameTwice(_engine, subquery, same) ? Fault(InvalidReasonColumnNameTaken) : Fault();
     }
     const QBIdentifierCandidate* table = Identifier::findTargetIdentifierCandidate(&source, _engine, true).candidate;

@@ -82,6 +82,8 @@ private:
 
     /// The names of the item's fields; none while they are not known.
     std::optional<std::vector<std::string>> knownFieldsOf(const SQLAbstractSourceComponent& item) const;
+    /// Whether the item has a field of that name; none while that cannot be told.
+    std::optional<bool> givesField(const SQLAbstractSourceComponent& item, const std::string& name) const;
 
     /// Whether the items at the positions from `begin` up to `end` are known to have no field of that name.
     bool lackField(int begin, int end, const std::string& name) const;
