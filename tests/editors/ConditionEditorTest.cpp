@@ -129,6 +129,21 @@ TEST_P(ConditionEditing, RowsShowTheNamesAsTheQueryWritesThemWhenAnEditChangesIt
     EXPECT_EQ(shown, rowTexts(table()));
 }
 
+TEST_P(ConditionEditing, ATypedValueShowsTheBracketsThatTheQueryWritesAroundIt)
+{
+    open("SELECT * FROM orders AS o WHERE o.id LIKE 1", DatabaseTypeMariaDB);
+    showTab("WHERE");
+    clickRightValue();
+    retype("1 = 1 OR 2 = 3");
+    press(Qt::Key_Return, Qt::ControlModifier);
+    const Texts shown = rowTexts(table());
+    EXPECT_EQ(sql(), "SELECT * FROM orders AS o WHERE id LIKE (1 = 1 OR 2 = 3)");
+
+    open(engine.buildQuery(), DatabaseTypeMariaDB);
+    showTab("WHERE");
+    EXPECT_EQ(shown, rowTexts(table()));
+}
+
 TEST_P(ConditionEditing, TurningCustomAndBackKeepsTheNotAndTheConnective)
 {
     openWhere("a = 1 OR NOT b = 2");
