@@ -1944,3 +1944,57 @@ TEST_P(RealServerNames, NamesBindAsBeforeAfterEachEdit)
 
 } // namespace
 } // namespace QB::Testing
+
+// A name keeps the item or the output column that it called through additions, replacements and clears: qualified
+// where the window can tell which item it called, marked where it cannot.
+namespace QB::Testing {
+namespace {
+
+/// The first table added again from the object tree as a LEFT JOIN that matches nothing, so that the rows stay.
+Edit addedAgainMatchingNothing()
+{
+    return [](Query& query) {
+        const auto* first =
+            Tools::obtainItemSourceComponents<SQLIdentifierSourceComponent>(query.statement().from.root.get()).at(0);
+        auto table = std::make_unique<SQLIdentifierSourceComponent>(first->path, first->name);
+        table->alias = Tools::SQL::freeAliasFor(&query.engine, *table);
+        auto join = std::make_unique<SQLJoinSourceNodeComponent>(JoinTypeLeft);
+        const WeakRef<SQLJoinSourceNodeComponent> added = join.get();
+        QBComponentsListLayout layout;
+        layout.setupLayout(&query.statement(), From);
+        layout.addItem(&query.engine, From, nullptr, std::move(table), layout.rowCount() - 1, std::move(join));
+        ASSERT_TRUE(added);
+        QBComponentsListLayout on;
+        on.setupLayout(added.get());
+        on.addItem(&query.engine, From, nullptr, std::make_unique<SQLConditionValueComponent>(
+                                                      std::make_unique<SQLAnyExpressionColumnComponent>("1 = 0")),
+                   on.rowCount() - 1);
+    };
+}
+
+std::vector<NameCase> keptNameCases()
+{
+    constexpr auto PostgreSQL = DatabaseTypePostgreSQL;
+    constexpr auto MariaDB = DatabaseTypeMariaDB;
+    return {
+        // A keyword that the server takes for a name where it stands is a name like any other.
+        {"SELECT count(DISTINCT language) FROM t", addedAgainMatchingNothing(), "2", false, {PostgreSQL, MariaDB}},
+        {"SELECT t.id FROM t ORDER BY lower(language) DESC, t.id", addedAgainMatchingNothing(), "2 1 3", false,
+         {PostgreSQL, MariaDB}},
+        {"SELECT t.id FROM t WHERE action + 0 > 1", addedAgainMatchingNothing(), "3"},
+        // and a keyword of the construct where it stands is none, although a column has its name.
+        {"SELECT t.id FROM t ORDER BY t.id DESC NULLS LAST", addedAgainMatchingNothing(), "3 2 1", false,
+         {PostgreSQL}},
+    };
+}
+
+TEST_P(RealServerNames, NamesKeepWhatTheyCalledThroughAdditionsReplacementsAndClears)
+{
+    expectNames(keptNameCases(),
+                {"CREATE TABLE t (id INTEGER, language VARCHAR(9), action INTEGER, last INTEGER)",
+                 "INSERT INTO t VALUES (1, 'en', 1, 0), (2, 'fr', 0, 0), (3, 'en', 2, 0)"},
+                {{"", "t", {"id", "language", "action", "last"}}});
+}
+
+} // namespace
+} // namespace QB::Testing
