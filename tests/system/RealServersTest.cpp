@@ -1977,6 +1977,11 @@ std::vector<NameCase> keptNameCases()
     constexpr auto PostgreSQL = DatabaseTypePostgreSQL;
     constexpr auto MariaDB = DatabaseTypeMariaDB;
     return {
+        // A bare name that called the one item with such a column calls it still when an item comes whose columns
+        // the host has not told yet: r has a column k.
+        {"SELECT DISTINCT kk.v FROM kk WHERE k > 1 ORDER BY kk.v", addedFromTree("r"), "20 30"},
+        {"SELECT DISTINCT kk.v FROM kk WHERE coalesce(k, 0) > 1 ORDER BY kk.v", addedFromTree("r"), "20 30"},
+        {"SELECT k, MAX(kk.v) FROM kk GROUP BY k HAVING k > 1 ORDER BY k", addedFromTree("r"), "2,20 3,30"},
         // A keyword that the server takes for a name where it stands is a name like any other.
         {"SELECT count(DISTINCT language) FROM t", addedAgainMatchingNothing(), "2", false, {PostgreSQL, MariaDB}},
         {"SELECT t.id FROM t ORDER BY lower(language) DESC, t.id", addedAgainMatchingNothing(), "2 1 3", false,
@@ -1991,9 +1996,10 @@ std::vector<NameCase> keptNameCases()
 TEST_P(RealServerNames, NamesKeepWhatTheyCalledThroughAdditionsReplacementsAndClears)
 {
     expectNames(keptNameCases(),
-                {"CREATE TABLE t (id INTEGER, language VARCHAR(9), action INTEGER, last INTEGER)",
+                {"CREATE TABLE kk (k INTEGER, v INTEGER)", "INSERT INTO kk VALUES (1, 10), (2, 20), (3, 30)",
+                 "CREATE TABLE t (id INTEGER, language VARCHAR(9), action INTEGER, last INTEGER)",
                  "INSERT INTO t VALUES (1, 'en', 1, 0), (2, 'fr', 0, 0), (3, 'en', 2, 0)"},
-                {{"", "t", {"id", "language", "action", "last"}}});
+                {{"", "kk", {"k", "v"}}, {"", "t", {"id", "language", "action", "last"}}});
 }
 
 } // namespace
