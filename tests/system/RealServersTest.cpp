@@ -1972,6 +1972,16 @@ Edit addedAgainMatchingNothing()
     };
 }
 
+/// The table of a FROM item replaced in the FROM panel by a typed text.
+Edit replacedByText(const std::string& item, const std::string& text)
+{
+    return [=](Query& query) {
+        auto typed = std::make_unique<SQLAnyExpressionSourceComponent>();
+        FromEdits::setExpressionText(query.engine, *typed, text);
+        FromEdits::replaceSource(query.engine, nullptr, *itemCalled(query, item), std::move(typed));
+    };
+}
+
 std::vector<NameCase> keptNameCases()
 {
     constexpr auto PostgreSQL = DatabaseTypePostgreSQL;
@@ -1982,6 +1992,10 @@ std::vector<NameCase> keptNameCases()
         {"SELECT DISTINCT kk.v FROM kk WHERE k > 1 ORDER BY kk.v", addedFromTree("r"), "20 30"},
         {"SELECT DISTINCT kk.v FROM kk WHERE coalesce(k, 0) > 1 ORDER BY kk.v", addedFromTree("r"), "20 30"},
         {"SELECT k, MAX(kk.v) FROM kk GROUP BY k HAVING k > 1 ORDER BY k", addedFromTree("r"), "2,20 3,30"},
+        // A field of an item that gives way to a typed text which no name calls, calls the item still.
+        {"SELECT kk.v FROM kk, l WHERE l.k = kk.k", replacedByText("l", "r"), "", true},
+        {"SELECT kk.v FROM kk JOIN (l JOIN r ON l.k = r.k) ON kk.k = r.k, people WHERE people.id = kk.k",
+         replacedByText("people", "kk AS q"), "", true},
         // A keyword that the server takes for a name where it stands is a name like any other.
         {"SELECT count(DISTINCT language) FROM t", addedAgainMatchingNothing(), "2", false, {PostgreSQL, MariaDB}},
         {"SELECT t.id FROM t ORDER BY lower(language) DESC, t.id", addedAgainMatchingNothing(), "2 1 3", false,
