@@ -2007,6 +2007,32 @@ std::vector<NameCase> keptNameCases()
     };
 }
 
+std::vector<NameCase> numberThroughStarCases()
+{
+    constexpr auto Select = TopLevelQueryComponentElementSelect;
+    const Edit xMovedDown = inLayer("s", [](Query& query) { query.rows(Select).moveDown(0); });
+    const Edit xRemoved = inLayer("s", [](Query& query) { query.rows(Select).remove({0}); });
+    return {
+        // A star of more than the subquery.
+        {"SELECT * FROM (SELECT a.x, a.y FROM a) AS s, l ORDER BY 1, 2, 3", xMovedDown,
+         "40,10,1 40,10,2 50,10,1 50,10,2 5,20,1 5,20,2 35,30,1 35,30,2"},
+        // Numbers past the subquery's columns.
+        {"SELECT s.*, l.k FROM (SELECT a.x, a.y, a.id FROM a) AS s, l ORDER BY 4 DESC, 3", xRemoved,
+         "40,1,2 5,2,2 35,3,2 50,4,2 40,1,1 5,2,1 35,3,1 50,4,1"},
+        // A key that holds more than its number.
+        {"SELECT * FROM (SELECT a.x, a.y FROM a) AS s ORDER BY 1 DESC NULLS LAST, 2", xMovedDown,
+         "35,30 5,20 40,10 50,10", false, {DatabaseTypePostgreSQL}},
+    };
+}
+
+TEST_P(RealServerNames, ColumnNumbersFollowAMoveInsideASubqueryThroughAStar)
+{
+    expectNames(numberThroughStarCases(),
+                {"CREATE TABLE a (id INTEGER, x INTEGER, y INTEGER)",
+                 "INSERT INTO a VALUES (1, 10, 40), (2, 20, 5), (3, 30, 35), (4, 10, 50)"},
+                {{"", "a", {"id", "x", "y"}}, {"", "l", {"k"}}});
+}
+
 TEST_P(RealServerNames, NamesKeepWhatTheyCalledThroughAdditionsReplacementsAndClears)
 {
     expectNames(keptNameCases(),
