@@ -48,6 +48,8 @@ public:
 
     /// What to point at; the owner at first. The popover stays where it is if that view goes away.
     void setNextToView(QWidget* view) { _nextToView = view; }
+    /// Null once that view is gone.
+    QWidget* nextToView() const { return _nextToView; }
 
     /// A part of that view to point at, in its coordinates; all of it at first.
     void setRelativeRect(const QRect& rect) { _relativeRect = rect; }

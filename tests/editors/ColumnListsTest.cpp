@@ -117,6 +117,16 @@ TEST_P(ColumnLists, InsertsAndAddsFieldsAndExpressions)
     EXPECT_EQ(rowTexts(table()), (Texts{"t.x", "t.z", "t.y", "Expression x + 1"}));
 }
 
+TEST_P(ColumnLists, ATypedTextIsTakenWithoutTheBlanksAndLineBreaksAroundIt)
+{
+    openTab("SELECT", "SELECT a.x FROM a", DatabaseTypeMySQL);
+    chooseInRowMenu(table(), 0, "Insert");
+    enterCustomText(" x + 1\n");
+    EXPECT_EQ(rowTexts(table()), (Texts{"Expression x + 1 <Alias>", "a.x <Alias>"}));
+    // Read back, the SQL shows the rows that the window shows.
+    EXPECT_THAT(engine.buildQuery(), testing::HasSubstr("\tx + 1,\n"));
+}
+
 TEST_P(ColumnLists, NoChoiceAndBlankTextAddNothing)
 {
     openTab("SELECT", "SELECT x FROM a");

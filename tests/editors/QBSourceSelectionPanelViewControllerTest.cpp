@@ -213,6 +213,19 @@ TEST_P(FromPanel, TypedSQLBecomesASubqueryThatNeedsAnAliasAndOpensAsALayer)
     EXPECT_FALSE(isTabMarked());
 }
 
+TEST_P(FromPanel, ASubqueryRowShowsTheTextThatTheQueryWrites)
+{
+    // Emptied, the outer select list lets the query write bare names, and the subquery's text with it.
+    openFrom("SELECT s.y FROM ( SELECT a.* FROM a ) AS s", DatabaseTypeMariaDB);
+    const Texts before = rowTexts(table());
+    showTab("SELECT");
+    clickInRow(table(), 0, "Remove");
+    showTab("FROM");
+    EXPECT_EQ(from(), "( SELECT * FROM a ) AS s");
+    EXPECT_NE(rowTexts(table()), before);
+    EXPECT_EQ(rowTexts(table()), Texts{"Subquery SELECT * FROM a (s)"});
+}
+
 TEST_P(FromPanel, TextWithoutAStatementNeverBecomesASubquery)
 {
     openFrom();

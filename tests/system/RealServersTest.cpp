@@ -1945,6 +1945,50 @@ TEST_P(RealServerNames, NamesBindAsBeforeAfterEachEdit)
 } // namespace
 } // namespace QB::Testing
 
+// A removed item's fields and bare names, wherever they stand, go on naming it and are marked: they never come to mean
+// another item of its table, nor a column of another item.
+namespace QB::Testing {
+namespace {
+
+Edit inTurn(std::vector<Edit> edits)
+{
+    return [=](Query& query) {
+        for (const Edit& edit : edits)
+            edit(query);
+    };
+}
+
+/// As the diagram's menu adds a field of an item to GROUP BY or ORDER BY.
+Edit listedOf(TopLevelQueryComponentElementEnum element, const std::string& item, const std::string& field)
+{
+    return [=](Query& query) { append(query, element, Tools::SQL::makeFieldColumn(itemCalled(query, item), field)); };
+}
+
+std::vector<NameCase> removedItemCases()
+{
+    constexpr auto GroupBy = TopLevelQueryComponentElementGroupBy;
+    constexpr auto OrderBy = TopLevelQueryComponentElementOrderBy;
+    return {
+        {"SELECT l.k FROM l, r AS r2, r", inTurn({tickedOf("r2", "k"), tickedOf("r2", ""), removed(From, 2)}), "",
+         true},
+        {"SELECT COUNT(*) FROM people AS p2, l, people", inTurn({listedOf(GroupBy, "p2", "age"), removed(From, 0)}), "",
+         true},
+        {"SELECT l.k FROM l, r AS r2, r", inTurn({listedOf(OrderBy, "r2", "k"), removed(From, 2)}), "", true},
+        // A bare name that only the removed item can have given, whether the window knows its columns or not.
+        {"SELECT k FROM (SELECT l.k FROM l) AS s, people", removed(From, 0), "", true},
+        {"SELECT age FROM (SELECT people.* FROM people) AS s, l WHERE age > 25", removed(From, 0), "", true},
+    };
+}
+
+TEST_P(RealServerNames, FieldsOfARemovedItemNameNoOtherItem)
+{
+    // The window does not know the columns of people.
+    expectNames(removedItemCases(), {}, {{"", "l", {"k"}}, {"", "r", {"k"}}});
+}
+
+} // namespace
+} // namespace QB::Testing
+
 // A name keeps the item or the output column that it called through additions, replacements and clears: qualified
 // where the window can tell which item it called, marked where it cannot.
 namespace QB::Testing {

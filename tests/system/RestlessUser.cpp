@@ -391,6 +391,9 @@ void RestlessUser::useAnyControl(QWidget* root)
         return click(at(anyPointOf(root)));
     QWidget* control = _dice.anyOf(controls);
     const QString name = control->accessibleName();
+    // The focus does not tell where the control is while a popover opened elsewhere is still shown.
+    if (const auto* panel = _host.shop().currentPanel(); panel && panel->isAncestorOf(control))
+        _diary("panel " + panel->title().toStdString());
     _diary("click " + (name.isEmpty() ? control->metaObject()->className() : name.toStdString()));
     if (const QPoint point = pointOf(control); _dice.oneIn(10))
         doubleClick(at(point));

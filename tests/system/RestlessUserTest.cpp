@@ -558,25 +558,11 @@ struct KnownCause {
     const char* example;    ///< a reproduction
 };
 
-const std::array<KnownCause, 6> KnownCauses{{
-    {"a field of a removed item goes to another item of the same table, unmarked", Reach::Removal,
-     R"(  is:    (\S+ > )?(SELECT|GROUP BY|ORDER BY)( \(#\d+\))?: \[?shop\.[\s\S]*)",
-     "PostgreSQL: SELECT old.a.z, orders2.* FROM old.a, shop.orders AS orders2, shop.orders, then orders2 removed in "
-     "the diagram, gives SELECT old.a.z, shop.orders.* FROM old.a, shop.orders; SELECT c2.y FROM c AS c2, b, c "
-     "GROUP BY c2.y, then c2 removed, gives SELECT c.y FROM b, c GROUP BY c.y"},
+const std::array<KnownCause, 3> KnownCauses{{
     {"a field of an item whose table is replaced is written bare, and another item takes it", Reach::Items,
      R"([\s\S]*  is:    .*\[ambiguous [\s\S]*)",
      "SQLite: ... JOIN ( b JOIN c ON ... ), d WHERE d.x = a.x, then the table of d replaced by y in FROM, gives "
      "..., y WHERE x = a.x"},
-    {"a name of a removed item stays unbound, or goes to another item, unmarked", Reach::Removal,
-     R"([\s\S]*  is:    .*(\[unknown |: unknown |\[ambiguous )[\s\S]*)",
-     "SQLite: SELECT a.x, b.* FROM a JOIN ( b JOIN c ON b.x = c.x AND b.y = c.y ) ON a.id = b.id AND a.z = 5, d, "
-     "then Remove on the row of b in FROM, gives SELECT a.x, b.* FROM a JOIN ( c ) ON a.z = 5, d; "
-     "SELECT orders.id FROM orders, b ORDER BY b.x, b removed in the diagram, gives SELECT id FROM orders ORDER BY "
-     "b.x"},
-    {"removing an item drops a condition that is not its own join's", Reach::Removal,
-     R"(  was:   (\S+ > )?(ON |WHERE|HAVING)[\s\S]*)",
-     "SQLite: the same removal of b drops a.id = b.id from the ON of the join of the bracket"},
     {"a bare name is made ambiguous by a table added with a column of that name", Reach::Addition,
      R"([\s\S]*  is:    .*\[ambiguous [\s\S]*)",
      "SQLite: SELECT order_items.* FROM a, y, order_items WHERE x = a.x, then c added from the tree, gives "
@@ -848,13 +834,8 @@ protected:
             return "";
         if (shownMenu())
             return lastWhere;
-        // A popover edits what the gesture that opened it aimed at; the join editor, the joins.
-        if (QBInputPopover* popover = shownPopover()) {
-            if (popover != popoverAimed)
-                popoverWhere = dynamic_cast<const QBGXJoinSelectionView*>(popover->view()) ? "join editor" : lastWhere;
-            popoverAimed = popover;
+        if (shownPopover())
             return popoverWhere;
-        }
         const QWidget* focus = QApplication::focusWidget();
         if (focus && aimed->window.findChild<QBDiagramPanelViewController*>()->isAncestorOf(focus))
             return "diagram";
@@ -954,8 +935,39 @@ protected:
         return text;
     }
 
+    /// A popover edits what the view that it points at shows; the join editor, the joins. One that points at no view
+    /// of the window edits what the user's last gesture aimed at: the host's doings open none.
+    void notePopover()
+    {
+        QBInputPopover* popover = aimed ? shownPopover() : nullptr;
+        if (!popover || popover == popoverAimed)
+            return;
+        const std::string place = placeOf(popover->nextToView());
+        popoverWhere = dynamic_cast<const QBGXJoinSelectionView*>(popover->view()) ? "join editor"
+                       : !place.empty()                                             ? place
+                                                                                    : userWhere;
+        popoverAimed = popover;
+    }
+
+    /// The diagram, the tree or the clause whose panel holds the widget; empty for any other.
+    std::string placeOf(const QWidget* widget) const
+    {
+        if (!widget)
+            return "";
+        if (aimed->window.findChild<QBDiagramPanelViewController*>()->isAncestorOf(widget))
+            return "diagram";
+        if (aimed->objectTree()->parentWidget()->isAncestorOf(widget))
+            return "tree";
+        for (const auto* panel : aimed->window.findChildren<QBTopLevelElementPanelViewController*>()) {
+            if (panel->isAncestorOf(widget) && !panel->title().isEmpty())
+                return panel->title().toStdString();
+        }
+        return "";
+    }
+
     void note(const std::string& entry)
     {
+        notePopover();
         ++tally[entry];
         parsesPending |= entry.starts_with("host: parse");
         linksPending |=
@@ -968,6 +980,8 @@ protected:
                                 : !panelAimed.empty()          ? std::exchange(panelAimed, {})
                                                                : whereNow();
             lastWhere = where;
+            if (!entry.starts_with("host: "))
+                userWhere = where;
             // How often the gestures that move, insert, ungroup and remove reach each place.
             static const std::regex Counted(
                 "click Move (Up|Down)|row: drag|menu: (Insert|Ungroup|Remove|Toggle Negator)");
@@ -995,12 +1009,13 @@ protected:
     ShopWindow* aimed = nullptr; ///< the window of the round
     std::vector<Gesture> made;   ///< since the last edit
     std::string lastWhere;
+    std::string userWhere; ///< that of the last gesture that the user made, not the host
     std::string panelAimed; ///< the panel that the next gesture is made in
     bool parsesPending = false;
     bool linksPending = false;
     bool quotesNames = true;
-    mutable QPointer<QBInputPopover> popoverAimed;
-    mutable std::string popoverWhere;
+    QPointer<QBInputPopover> popoverAimed;
+    std::string popoverWhere;
     std::vector<std::string> faults;
 };
 

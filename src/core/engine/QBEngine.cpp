@@ -6,6 +6,7 @@
 #include "core/model/sources/SQLIdentifierSourceComponent.h"
 #include "core/model/sources/SQLJoinSourceNodeComponent.h"
 #include "core/model/sources/SQLSubquerySourceComponent.h"
+#include "core/sqlgen/QBQueryComponentStringifier.h"
 
 #include <algorithm>
 
@@ -128,9 +129,25 @@ void QBEngine::modify_noteBeforeEdit(TopLevelQueryComponentElementEnum element, 
         join->hadConditions |= join->hasConditions();
 }
 
+std::optional<bool> QBEngine::modify_styleOfSubqueries(TopLevelQueryComponentElementEnum element, int layer) const
+{
+    const auto* query = layer == 0 && element == TopLevelQueryComponentElementSelect
+                            ? dynamic_cast<const SQLSelectStmtComponent*>(topLevelQueryComponent(0))
+                            : nullptr;
+    if (!query || Tools::obtainItemSourceComponents<SQLSubquerySourceComponent>(query->from.root.get()).empty())
+        return std::nullopt;
+    return writesFieldsBare(*query, _databaseInfo);
+}
+
 void QBEngine::modify_notify(TopLevelQueryComponentElementEnum element, int layer, const void* sender)
 {
-    runOnMainThread([this, payload = modifiedPayload({element}, layer, sender)] {
+    modify_notify(std::set{element}, layer, sender);
+}
+
+void QBEngine::modify_notify(const std::set<TopLevelQueryComponentElementEnum>& elements, int layer,
+                             const void* sender)
+{
+    runOnMainThread([this, payload = modifiedPayload(elements, layer, sender)] {
         closeLayersOfGoneSubqueries();
         notifyChange(TopLevelQueryComponentElementModifiedNotification, &payload);
     });

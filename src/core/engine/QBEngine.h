@@ -17,6 +17,7 @@
 #include <concepts>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -111,6 +112,10 @@ public:
     /// so that one which the edit takes away is waited for, and each subquery of the query notes its columns' names.
     void modify_noteBeforeEdit(TopLevelQueryComponentElementEnum element, ELEMAbstractTopLevelQueryExpr* clause);
     void modify_notify(TopLevelQueryComponentElementEnum element, int layer, const void* sender);
+    void modify_notify(const std::set<TopLevelQueryComponentElementEnum>& elements, int layer, const void* sender);
+    /// For an edit of the main query's select list: whether its text writes fields bare, which the texts of its FROM
+    /// subqueries follow. Empty for any other edit, and where FROM holds no subquery.
+    std::optional<bool> modify_styleOfSubqueries(TopLevelQueryComponentElementEnum element, int layer) const;
 
     // Text
 
@@ -241,12 +246,17 @@ void QBEngine::modify(TopLevelQueryComponentElementEnum element, int layer,
         return;
     }
     modify_noteBeforeEdit(element, clause);
+    const std::optional<bool> style = modify_styleOfSubqueries(element, layer);
     const bool changed = block(clause);
     lock.unlock();
-    if (changed) {
-        ++_changeCount;
+    if (!changed)
+        return;
+    ++_changeCount;
+    // The rows of FROM show the subqueries' texts, which a change of style writes anew.
+    if (style && *style != modify_styleOfSubqueries(element, layer))
+        modify_notify({element, TopLevelQueryComponentElementFrom}, layer, sender);
+    else
         modify_notify(element, layer, sender);
-    }
 }
 
 } // namespace QB

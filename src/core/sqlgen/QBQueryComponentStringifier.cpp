@@ -73,6 +73,17 @@ std::string QBQueryComponentStringifier::formatIdentifier(const std::string& nam
     return name.empty() ? name : Callback::formatIdentifier(name, _databaseInfo.dbType, _databaseInfo.dbVersion);
 }
 
+bool QBQueryComponentStringifier::writesFieldsBare(const SQLSelectStmtComponent&) const
+{
+    return false;
+}
+
+bool writesFieldsBare(const SQLSelectStmtComponent& statement, const DatabaseInfo& info)
+{
+    const auto generator = QBQueryComponentStringifier::create(info);
+    return generator && generator->writesFieldsBare(statement);
+}
+
 std::string stringifyComponent(const AbstractQueryComponent* component, const DatabaseInfo& info,
                                const std::string& currentSchema, const SQLSelectStmtComponent* outermost)
 {

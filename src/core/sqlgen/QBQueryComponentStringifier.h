@@ -55,6 +55,10 @@ public:
     /// The name as the host's hook quotes it for this server. An empty name stays empty.
     std::string formatIdentifier(const std::string& name) const;
 
+    /// Whether the text of the statement, as the outermost one, writes the fields of a lone source without their
+    /// qualifier. The statements nested in it take that style, so their texts change with it.
+    virtual bool writesFieldsBare(const SQLSelectStmtComponent& statement) const;
+
 protected:
     explicit QBQueryComponentStringifier(const DatabaseInfo& info) : _databaseInfo(info) {}
 
@@ -74,6 +78,9 @@ private:
     const SQLSelectStmtComponent* _outermost = nullptr;
     StringifyResult _result;
 };
+
+/// Whether the statement's text writes the fields of a lone source bare, in its own text and the texts nested in it.
+bool writesFieldsBare(const SQLSelectStmtComponent& statement, const DatabaseInfo& info);
 
 /// The text of one component for that server and schema, as it stands in the outermost statement's text if that is
 /// given; empty when the server has no generator.

@@ -29,6 +29,8 @@ public:
 
     explicit QBQueryComponentStringifier_SQL(const DatabaseInfo& info) : QBQueryComponentStringifier(info) {}
 
+    bool writesFieldsBare(const SQLSelectStmtComponent& statement) const override;
+
 protected:
     void write(const AbstractQueryComponent* component, int indent, StringifyResult& out) override;
 

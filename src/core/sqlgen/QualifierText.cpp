@@ -131,6 +131,11 @@ QBQueryComponentStringifier_SQL::enter(const SQLSelectStmtComponent& statement) 
     return layer;
 }
 
+bool QBQueryComponentStringifier_SQL::writesFieldsBare(const SQLSelectStmtComponent& statement) const
+{
+    return readsAsImplicit(statement, layerOf(statement, false));
+}
+
 QBQueryComponentStringifier_SQL::LayerInfo
 QBQueryComponentStringifier_SQL::layerOf(const SQLSelectStmtComponent& statement, bool seesOuterSources) const
 {

@@ -299,6 +299,7 @@ void QBComponentsListLayout::edit(QBEngine* engine, Element element, const void*
             bindings.emplace(*_statement, *engine);
         const bool isFrom = _statement && !_join && _element == TopLevelQueryComponentElementFrom;
         const std::vector<std::string> names = isFrom ? calledNames(_statement->from) : std::vector<std::string>();
+        const ItemNames items = isFrom ? namesOfItems(_statement->from) : ItemNames();
         // The edits take the first condition of a chain to have no connective, as it shows none.
         if (const ConditionSlot* root = conditionRoot())
             completeConnectives(root->get());
@@ -315,6 +316,9 @@ void QBComponentsListLayout::edit(QBEngine* engine, Element element, const void*
         }
         if (bindings)
             renumbered.merge(bindings->finish());
+        // The fields of a removed item go on naming it, and are marked.
+        if (isFrom)
+            renumbered.merge(keepNamesOfGoneItems(*_statement, items));
         renumbered.erase(element);
         return true;
     };

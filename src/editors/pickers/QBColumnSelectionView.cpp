@@ -225,10 +225,11 @@ std::unique_ptr<SQLAbstractSourceComponent> QBColumnSelectionView::pickedSource(
 
 std::optional<std::string> QBColumnSelectionView::pickedText() const
 {
-    std::string text = _customTextView->string();
+    const std::string text = _customTextView->string();
     if (!_customTextView->isChanged() || (isBlank(text) && _contents.kind != PickerContents::Condition))
         return {};
-    return isBlank(text) ? std::string() : text;
+    // Blanks and line breaks around a text mean nothing to a server, and a text read back has none.
+    return std::string(Tools::String::trimmed(text));
 }
 
 std::unique_ptr<SQLFieldColumnComponent> QBColumnSelectionView::pickedField() const

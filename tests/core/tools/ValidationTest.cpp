@@ -152,6 +152,51 @@ TEST_P(Validation, AFieldOfARemovedSourceBuildsAndStaysMarked)
     EXPECT_EQ(columnMarks(Select), "-");
 }
 
+// A field ticked in the diagram names its table in full. Once its item is gone it names the item as it was called, and
+// means no other item of that table, nor one whose column it would be bare.
+TEST_P(Validation, AFieldOfARemovedSourceComesToMeanNoOtherItem)
+{
+    for (const char* sql : {"SELECT 1 FROM c AS c2, b, c", "SELECT 1 FROM (SELECT 1 AS y) AS c2, b, c"}) {
+        SCOPED_TRACE(sql);
+        load(sql);
+        SQLAbstractSourceComponent* gone = item("c2");
+        Tools::SQL::changeItemComponentFieldSelection(engine(), this, gone, "y", true);
+        Tools::SQL::changeItemComponentFieldSelection(engine(), this, gone, "", true);
+        rows(GroupBy).add(0, Tools::SQL::makeFieldColumn(gone, "y"));
+        rows(From).remove({0});
+        EXPECT_EQ(clause(Select), "1, c2.y, c2.*");
+        EXPECT_EQ(clause(GroupBy), "c2.y");
+        EXPECT_EQ(columnMarks(Select), "-11");
+        EXPECT_EQ(columnMarks(GroupBy), "1");
+    }
+}
+
+// A bare name that only a removed item can have given is qualified by it and marked, also where the window does not
+// know that item's columns: it is never left bare, nor written as a column of another item.
+TEST_P(Validation, ABareNameOfARemovedItemIsMarked)
+{
+    struct Case {
+        const char* sql;
+        const char* select;
+        const char* where;
+    };
+    // The columns of a are not known inside the subquery; those of b and customers are.
+    for (const Case& test : {
+             Case{"SELECT name, 1 + name FROM (SELECT * FROM a) AS s WHERE name = 1", "s.name, 1 + s.name",
+                  "s.name = 1"},
+             Case{"SELECT name FROM (SELECT a.* FROM a) AS s, b WHERE b.id = 1", "s.name", "b.id = 1"},
+             Case{"SELECT x FROM (SELECT a.x FROM a) AS s, customers WHERE x = 1", "s.x", "s.x = 1"},
+         }) {
+        SCOPED_TRACE(test.sql);
+        load(test.sql);
+        ASSERT_FALSE(hasInvalidComponents(engine(), this));
+        rows(From).remove({0});
+        EXPECT_EQ(clause(Select), test.select);
+        EXPECT_EQ(clause(Where), test.where);
+        EXPECT_TRUE(hasInvalidComponents(engine(), this));
+    }
+}
+
 TEST_P(Validation, AnItemThatTakesTheNameOfARemovedSourceMustHaveItsFields)
 {
     load("SELECT o.customer_id FROM orders o, c");
@@ -176,8 +221,9 @@ TEST_P(Validation, AMarkThatTheTextAloneWouldNotShowIsNotLost)
     select.add(0, Tools::SQL::makeFieldColumn(item("m"), "x"));
     select.add(0, Tools::SQL::makeFieldColumn(item("q"), "n"));
     rows(From).remove({2, 4});
-    for (int check = 0; check < 2; ++check)
-        EXPECT_EQ(columnMarks(Select), "-11");
+    // Their texts name the gone items, as those were called, so once their references are let go they stay marked.
+    EXPECT_EQ(columnMarks(Select), "-11");
+    EXPECT_EQ(columnMarks(Select), "-22");
 }
 
 TEST_P(Validation, ASortKeyNeedsTheAliasThatItNames)

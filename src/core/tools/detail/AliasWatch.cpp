@@ -165,15 +165,37 @@ bool NameReader::hasColumn(const SQLAbstractSourceComponent* item, const std::st
 SQLAbstractSourceComponent* NameReader::itemWithColumn(const std::string& name) const
 {
     SQLAbstractSourceComponent* found = nullptr;
-    for (SQLIdentifierSourceComponent* table :
-         obtainItemSourceComponents<SQLIdentifierSourceComponent>(_statement.from.root.get())) {
-        if (hasColumn(table, name)) {
+    for (SQLAbstractSourceComponent* item : flattenSourceNodeTree(_statement.from.root.get())) {
+        if (hasColumn(item, name)) {
             if (found)
                 return nullptr;
-            found = table;
+            found = item;
         }
     }
     return found;
+}
+
+SQLAbstractSourceComponent* NameReader::onlyItemThatMayHave(const std::string& name) const
+{
+    SQLAbstractSourceComponent* unknown = nullptr;
+    for (SQLAbstractSourceComponent* item : flattenSourceNodeTree(_statement.from.root.get())) {
+        if (dynamic_cast<const SQLJoinSourceNodeComponent*>(item) ||
+            dynamic_cast<const SQLBracketedSourceNodeComponent*>(item))
+            continue;
+        bool isKnown = false;
+        if (const auto* subquery = dynamic_cast<const SQLSubquerySourceComponent*>(item)) {
+            isKnown = obtainKnownSubqueryFieldList(&_engine, subquery).has_value();
+        } else if (dynamic_cast<const SQLIdentifierSourceComponent*>(item)) {
+            const QBIdentifierCandidate* table =
+                Identifier::findTargetIdentifierCandidate(item, &_engine, true).candidate;
+            isKnown = table && !table->children.empty();
+        }
+        if (isKnown && hasColumn(item, name))
+            return nullptr;
+        if (!isKnown && std::exchange(unknown, item))
+            return nullptr;
+    }
+    return unknown;
 }
 
 bool NameReader::starHasColumn(const SQLFieldColumnComponent& star, const std::string& name) const
@@ -268,6 +290,9 @@ std::optional<AliasWatch::Before> AliasWatch::note(const NameReader& reader, con
     if (binding.isColumn) {
         if (SQLAbstractSourceComponent* item = reader.itemWithColumn(name))
             return Before{.item = item, .qualifiers = qualifiersOf(*item)};
+    } else if (!binding.isAmbiguous) {
+        if (SQLAbstractSourceComponent* item = reader.onlyItemThatMayHave(name))
+            return Before{.item = item, .qualifiers = qualifiersOf(*item), .mayBeOfItem = true};
     }
     return std::nullopt;
 }
@@ -277,6 +302,10 @@ bool AliasWatch::keeps(const NameReader& reader, const std::string& name, const 
 {
     const NameReader::Binding binding = place ? reader.bind(name, *place) : NameReader::Binding{.isColumn = true};
     const DatabaseType type = _engine.databaseType();
+    // Nothing tells what else the name may have come to mean while its item is there, unless an item came that has it
+    // or may have it.
+    if (before.mayBeOfItem && isInFrom(before.item.get()))
+        return !_takesAnyName && !reader.isKnownColumn(name);
     if (before.output == QBInstanceIdPool::NoId)
         return !_takesAnyName && !binding.output && !binding.isAmbiguous && namesSameColumn(type, name, recorded) &&
                isInFrom(before.item.get()) && reader.itemWithColumn(name) == before.item.get();

@@ -37,6 +37,10 @@ public:
     /// The item that is known to have a column of that name, if exactly one is.
     SQLAbstractSourceComponent* itemWithColumn(const std::string& name) const;
 
+    /// The one item whose columns are not known, where every other item is known to lack the name: the server can
+    /// take the name for that item's column only. Null otherwise.
+    SQLAbstractSourceComponent* onlyItemThatMayHave(const std::string& name) const;
+
     /// Whether GROUP BY lists a column of that name by itself.
     bool isGroupedColumn(const std::string& name) const;
 
@@ -73,6 +77,7 @@ private:
         std::string expression;                   ///< the output column's, as the generator writes it
         WeakRef<SQLAbstractSourceComponent> item; ///< the item whose column it called, when not an output
         NamePath qualifiers;                      ///< what fields called that item by; a text, by the last
+        bool mayBeOfItem = false; ///< the item's columns are not known: the name can only have been one of them
     };
     struct TextUse {
         WeakRef<AbstractQueryComponent> owner;

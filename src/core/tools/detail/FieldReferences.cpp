@@ -5,6 +5,8 @@
 #include "core/tools/detail/ConditionChain.h"
 #include "core/tools/detail/SourceScopes.h"
 
+#include <map>
+
 namespace QB::Tools::Detail {
 
 namespace {
@@ -87,6 +89,38 @@ Elements moveFields(const ClauseFields& fields, SQLAbstractSourceComponent* repl
     for (const auto& [field, element] : fields) {
         field->source.reset();
         field->path = formerQualifiers;
+        elements.insert(element);
+    }
+    return elements;
+}
+
+ItemNames namesOfItems(const ELEMSQLSourceExpr& from)
+{
+    ItemNames names;
+    for (const SQLAbstractSourceComponent* source : flattenSourceNodeTree(from.root.get())) {
+        if (!dynamic_cast<const SQLJoinSourceNodeComponent*>(source))
+            names.emplace_back(source->instanceId(), qualifiersOf(*source));
+    }
+    return names;
+}
+
+Elements keepNamesOfGoneItems(SQLSelectStmtComponent& statement, const ItemNames& before)
+{
+    const ItemNames now = namesOfItems(statement.from);
+    std::map<QBInstanceIdPool::Id, const NamePath*> gone;
+    for (const auto& [id, name] : before)
+        gone.emplace(id, &name);
+    for (const auto& [id, name] : now)
+        gone.erase(id);
+    Elements elements;
+    // Most edits remove no item, and the fields need not be looked at.
+    if (gone.empty())
+        return elements;
+    for (const auto& [field, element] : fieldsOfStatement(statement)) {
+        const auto called = gone.find(field->source.id());
+        if (called == gone.end() || field->path == *called->second)
+            continue;
+        field->path = *called->second;
         elements.insert(element);
     }
     return elements;

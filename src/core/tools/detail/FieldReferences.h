@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/base/DatabaseInfo.h"
+#include "core/base/QBInstanceIdPool.h"
 #include "core/model/ComponentsFwd.h"
 #include "core/model/Enums.h"
 
@@ -34,5 +35,14 @@ Elements bindFields(const ClauseFields& fields, SQLAbstractSourceComponent* sour
 /// A subquery is called by its alias once it has one, and is marked until then. Answers their clauses.
 Elements moveFields(const ClauseFields& fields, SQLAbstractSourceComponent* replacement,
                     const NamePath& formerQualifiers);
+
+/// What each item of a FROM clause is called, by its instance id, taken before an edit that may remove items.
+using ItemNames = std::vector<std::pair<QBInstanceIdPool::Id, NamePath>>;
+ItemNames namesOfItems(const ELEMSQLSourceExpr& from);
+
+/// Gives each field of an item of `before` that the clause no longer holds the name that it called that item by. It
+/// goes on naming the gone item, and is marked, rather than name another item of the same table, or none at all.
+/// Answers the clauses of the fields that changed.
+Elements keepNamesOfGoneItems(SQLSelectStmtComponent& statement, const ItemNames& before);
 
 } // namespace QB::Tools::Detail
