@@ -237,9 +237,6 @@ AliasWatch::AliasWatch(SQLSelectStmtComponent& statement, const QBEngine& engine
 {
     const NameReader reader(statement, engine);
     const DatabaseType type = engine.databaseType();
-    for (const SQLAbstractSourceComponent* item : flattenSourceNodeTree(statement.from.root.get()))
-        _itemsBefore.push_back(item->instanceId());
-    std::ranges::sort(_itemsBefore);
     for (const KeptText& kept : keptTextsOf(statement)) {
         if (!isWatched(kept.element) && kept.element != TopLevelQueryComponentElementSelect)
             continue;
@@ -261,6 +258,12 @@ AliasWatch::AliasWatch(SQLSelectStmtComponent& statement, const QBEngine& engine
                 _fields.push_back({&field, entry.element, name, std::move(*before)});
         }
     }
+    // Which items the edit brings matters only to the names noted.
+    if (_texts.empty() && _fields.empty())
+        return;
+    for (const SQLAbstractSourceComponent* item : flattenSourceNodeTree(statement.from.root.get()))
+        _itemsBefore.push_back(item->instanceId());
+    std::ranges::sort(_itemsBefore);
 }
 
 void AliasWatch::expectRename(std::string from, std::string to)
