@@ -2036,6 +2036,9 @@ std::vector<NameCase> keptNameCases()
         {"SELECT DISTINCT kk.v FROM kk WHERE k > 1 ORDER BY kk.v", addedFromTree("r"), "20 30"},
         {"SELECT DISTINCT kk.v FROM kk WHERE coalesce(k, 0) > 1 ORDER BY kk.v", addedFromTree("r"), "20 30"},
         {"SELECT k, MAX(kk.v) FROM kk GROUP BY k HAVING k > 1 ORDER BY k", addedFromTree("r"), "2,20 3,30"},
+        // and so does an output alias where a column of that name would win.
+        {"SELECT kk.v + 1 AS age, COUNT(*) FROM kk GROUP BY age ORDER BY 1", addedFromTree("people"),
+         "11,5 21,5 31,5"},
         // A field of an item that gives way to a typed text which no name calls, calls the item still.
         {"SELECT kk.v FROM kk, l WHERE l.k = kk.k", replacedByText("l", "r"), "", true},
         {"SELECT kk.v FROM kk JOIN (l JOIN r ON l.k = r.k) ON kk.k = r.k, people WHERE people.id = kk.k",
