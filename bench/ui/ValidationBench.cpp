@@ -45,11 +45,12 @@ std::string markedJoin(int tableCount)
     return sql + " WHERE t1.f3 = 1 AND t2.none = 2";
 }
 
-/// With the fields of every table known, as they are once the window has shown them.
+/// With the fields of every table known, as they are once the window has shown them. On a server that joins any
+/// number of tables.
 void serveAll(const Catalog& catalog, QBEngine& engine)
 {
     catalog.serve(engine);
-    engine.setDatabaseInfo(DatabaseTypeSQLite, 0);
+    engine.setDatabaseInfo(DatabaseTypePostgreSQL, 0);
     engine.setCurrentSchema(Schema);
     engine.addRefreshRootIdentifierCandidateChildrenRequest(true);
     engine.refreshRequestedIdentifierCandidateChildren(false);

@@ -32,6 +32,16 @@ void collectShown(const QWidget* parent, QList<QWidget*>& found)
     }
 }
 
+/// A menu chooses only by a click of its own. The second click of a double click whose first one opened the menu would
+/// choose whatever item came to lie under the pointer, which the user had not seen; the menu stays open instead.
+class SecondClickFilter : public QObject {
+public:
+    using QObject::QObject;
+
+private:
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::MouseButtonDblClick; }
+};
+
 } // namespace
 
 void stackWithoutGaps(QBoxLayout* layout, std::initializer_list<QWidget*> widgets)
@@ -83,6 +93,7 @@ void showMenu(QWidget* owner, QPoint globalPosition, const std::function<void(QM
     auto* menu = new QMenu(owner);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setAttribute(Qt::WA_WindowPropagation);
+    menu->installEventFilter(new SecondClickFilter(menu));
     if (Theme::isDark()) {
         // A dark menu has no visible outline, and would melt into the list below it.
         QPalette raised = menu->palette();

@@ -201,7 +201,9 @@ void QBDiagramObjectTreePanelViewController::updateDidBegin(const QBIdentifierCa
 
 void QBDiagramObjectTreePanelViewController::updateDidEnd(const QBIdentifierCandidate* candidate)
 {
-    switchToLoadingMode(false);
+    // Tables that are read one after the other keep the indicator on until the last, rather than make it blink.
+    if (!engine()->hasIdentifierCandidateRequestsAhead())
+        switchToLoadingMode(false);
     Item::List items =
         makeItems(candidate ? *candidate : *engine()->identifierCandidateRootNode(), engine()->databaseType());
     if (!candidate) {

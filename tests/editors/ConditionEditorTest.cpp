@@ -9,6 +9,7 @@
 #include "support/ui/WhereTest.h"
 
 #include <QComboBox>
+#include <QMenu>
 
 #include <gmock/gmock.h>
 
@@ -110,6 +111,22 @@ TEST_P(ConditionEditing, OpeningEveryEditorAndClickingAwayChangesNothing)
     chooseOperator(">");
     EXPECT_EQ(engine.buildQuery(), before);
     EXPECT_EQ(notices, 0);
+}
+
+TEST_P(ConditionEditing, RowsShowTheNamesAsTheQueryWritesThemWhenAnEditChangesItsStyle)
+{
+    // Without a column of its own the select list is a bare star, and with it the query writes bare names.
+    open("SELECT o.id FROM orders AS o WHERE o.price > 1 AND ( o.price > 2 OR o.placed IS NULL )");
+    showTab("SELECT");
+    clickInRow(table(), 0, "Remove");
+    showTab("WHERE");
+    const Texts shown = rowTexts(table());
+    const std::string written = engine.buildQuery();
+    EXPECT_EQ(sql(), "SELECT * FROM orders AS o WHERE price > 1 AND ( price > 2 OR placed IS NULL )");
+
+    open(written);
+    showTab("WHERE");
+    EXPECT_EQ(shown, rowTexts(table()));
 }
 
 TEST_P(ConditionEditing, TurningCustomAndBackKeepsTheNotAndTheConnective)
@@ -267,6 +284,29 @@ TEST_P(ConditionEditing, AnEditWhoseConditionIsGoneIsDropped)
     settle();
     clickOutsidePopover();
     EXPECT_EQ(where(), "id = 2");
+}
+
+TEST_P(ConditionEditing, ADoubleClickOnTheOperatorOnlyOpensItsMenu)
+{
+    // The menu does not fit below the row and so comes to lie over the operator, where the second click lands.
+    for (const int windowHeight : {780, 500}) {
+        SCOPED_TRACE(windowHeight);
+        open("SELECT * FROM orders WHERE NOT name LIKE 'x%'", DatabaseTypeMariaDB);
+        window.resize(window.width(), windowHeight);
+        showTab("WHERE");
+        QWidget* field = cell(0)->compareOperatorTextField();
+        const QPoint point = field->mapToGlobal(field->rect().center());
+
+        doubleClick(field);
+        ASSERT_TRUE(shownMenu());
+        ASSERT_TRUE(shownMenu()->geometry().contains(point));
+        EXPECT_EQ(where(), "NOT name LIKE 'x%'");
+        EXPECT_EQ(rowTexts(table()), Texts{"NOT name is like 'x%'"});
+
+        chooseMenuItem("begins with");
+        EXPECT_EQ(rowTexts(table()), Texts{"NOT name begins with x%"});
+        EXPECT_EQ(where(), R"(NOT name LIKE 'x\\%%')");
+    }
 }
 
 QB_UNDER_BOTH_HOOKS(ConditionEditing);

@@ -1754,7 +1754,6 @@ TEST_P(RealServerNames, TypedTextsStandAsOneElementOrWarn)
 } // namespace
 } // namespace QB::Testing
 
-
 // A refused text names what refuses it and leaves the query as it was; the built text ends no line with blanks.
 
 namespace QB::Testing {
@@ -1984,6 +1983,80 @@ TEST_P(RealServerNames, FieldsOfARemovedItemNameNoOtherItem)
 {
     // The window does not know the columns of people.
     expectNames(removedItemCases(), {}, {{"", "l", {"k"}}, {"", "r", {"k"}}});
+}
+
+} // namespace
+} // namespace QB::Testing
+
+// A join by names keeps the items that it matched: a removal that takes one of them away leaves the join waiting,
+// marked, rather than matching the columns of another item or none. A typed join type that reads as no join is marked.
+namespace QB::Testing {
+namespace {
+
+/// The item of FROM called so, removed as the FROM panel's Remove does it.
+Edit removedItem(const std::string& name)
+{
+    return [=](Query& query) {
+        Rows rows = query.rows(From);
+        for (int row = 0; row < rows.layout.rowCount(); ++row) {
+            const auto* item =
+                dynamic_cast<const SQLAbstractSourceComponent*>(rows.layout.layoutItemAt(row)->component.get());
+            const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(item);
+            if (item && (item->alias == name || (item->alias.empty() && table && table->name == name)))
+                return rows.remove({row});
+        }
+        FAIL() << "No item " << name;
+    };
+}
+
+std::vector<FromCase> matchedItemCases()
+{
+    constexpr auto PostgreSQL = DatabaseTypePostgreSQL;
+    constexpr auto MariaDB = DatabaseTypeMariaDB;
+    const std::string typed = "SELECT c.id FROM c JOIN employees AS e ON c.id = e.id";
+    return {
+        // The comma is b's own join; c's USING matched b.id, and would match a.id without b.
+        {"SELECT a.x, c.x FROM a, b JOIN c USING (id)",
+         knowingFields(removedItem("b")),
+         "",
+         true,
+         {},
+         {PostgreSQL, MariaDB}},
+        {"SELECT a.x, c.x FROM a, b NATURAL JOIN c",
+         knowingFields(removedItem("b")),
+         "",
+         true,
+         {},
+         {PostgreSQL, MariaDB}},
+        {"SELECT a.x, c.x FROM a JOIN b ON a.y = b.y JOIN c USING (id)", knowingFields(removedItem("b")), "", true},
+        // Within a bracket, and with no columns known. PostgreSQL takes no comma in a bracket.
+        {"SELECT c.x FROM c JOIN (a, b JOIN c AS c2 USING (id)) ON c.id = c2.x",
+         removedItem("b"),
+         "",
+         true,
+         {},
+         {MariaDB}},
+        // An item that is known to give none of the matched columns takes no match along.
+        {"SELECT a.id, b.id FROM a JOIN c ON a.id = c.id JOIN b USING (y)", knowingFields(removedItem("c")), "2,2"},
+        {"SELECT a.x, b.x FROM c, a JOIN b USING (y)", knowingFields(removedItem("c")), "20,20"},
+        // The join's type picked again says what the user means it to match.
+        {"SELECT a.x, c.x FROM a, b JOIN c USING (id)", knowingFields([](Query& query) {
+             removedItem("b")(query);
+             pickJoinType(JoinTypeInner)(query);
+         }),
+         "10,10 20,21"},
+        // A typed join type must read as a join, or it is marked rather than written into FROM as it is.
+        {typed, pickJoinType(JoinTypeCustom, "'Rome', 'Oslo'"), "", true},
+        {typed, pickJoinType(JoinTypeCustom, "JOIN e AS e2 JOIN"), "", true},
+        {typed, pickJoinType(JoinTypeCustom, "AS x,"), "", true},
+        {typed, pickJoinType(JoinTypeCustom, "left  outer join"), "1 2 5"},
+        {typed, pickJoinType(JoinTypeCustom, "STRAIGHT_JOIN"), "1 2", false, {}, {MariaDB}},
+    };
+}
+
+TEST_P(RealServers, JoinsByNameKeepTheItemsTheyMatched)
+{
+    expectFromCases(matchedItemCases(), GetParam(), hooks, rowsOf, abcTables);
 }
 
 } // namespace

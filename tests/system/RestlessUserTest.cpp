@@ -119,6 +119,13 @@ std::string matchingJust(const std::string& text, DatabaseType type)
     return std::regex_replace(text, std::regex(R"(([\\%_]))"), "\\$1");
 }
 
+/// A pattern as the reader shows its literal: MySQL and MariaDB take a backslash in a literal as an escape of its own.
+std::string literalOf(const std::string& pattern, DatabaseType type)
+{
+    const bool escapes = type == DatabaseTypeMySQL || type == DatabaseTypeMariaDB;
+    return "'" + std::regex_replace(pattern, std::regex(escapes ? R"((['\\]))" : "(')"), escapes ? "$1$1" : "''") + "'";
+}
+
 /// A condition row as the reader takes its SQL. The words "contains", "begins with", "ends with" and their negations
 /// are written as LIKE patterns, which the reader takes as what they are; a pattern with an ESCAPE clause is kept as
 /// custom text, and custom text that is a comparison reads back as one. "is empty" is a comparison with '', a LIKE '',
@@ -136,8 +143,8 @@ std::string asReaderTakesIt(const std::string& line, DatabaseType type)
         const bool negated = word.starts_with("does not");
         const std::string before = word.find("begin") != std::string::npos ? "" : "%";
         const std::string after = word.find("end") != std::string::npos ? "" : "%";
-        return match[1].str() + (negated ? " is not like '" : " is like '") + before + matchingJust(match[3], type) +
-               after + "'" + match[4].str();
+        return match[1].str() + (negated ? " is not like " : " is like ") +
+               literalOf(before + matchingJust(match[3], type) + after, type) + match[4].str();
     }
     if (std::regex_match(line, match, Empty)) {
         const bool negated = match[3].matched;

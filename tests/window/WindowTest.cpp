@@ -224,6 +224,31 @@ TEST_P(Window, MayBeDeletedWithAPopoverOpenAndJobsQueued)
     EXPECT_THAT(outcomes, ElementsAre(false));
 }
 
+TEST_P(Window, BuildWarnsOfColumnsThatAnItemRemovedInsideASubqueryGave)
+{
+    open("SELECT q.id, p.title, q.y FROM (SELECT * FROM (SELECT a.x, a.y AS w FROM a WHERE y > 0) AS r JOIN b USING (x), "
+         "order_items) AS q JOIN products AS p ON p.id = q.id ORDER BY q.id");
+    enterSubquery(engine);
+    showTab("FROM");
+    clickInRow(table(), 2, "Remove");
+    ASSERT_EQ(sql(), "SELECT q.id, p.title, q.y FROM ( SELECT * FROM ( SELECT a.x, a.y AS w FROM a WHERE y > 0 ) AS r, "
+                     "order_items ) AS q JOIN products AS p ON p.id = q.id ORDER BY q.id");
+
+    // The main query names columns that only b gave.
+    click(findText(findShown<QBNavigationBar>(&window), "(Main Query)"));
+    EXPECT_THAT(tabTitles(), ElementsAre("SELECT!", "FROM!", "WHERE", "GROUP BY", "HAVING", "ORDER BY!", "LIMIT"));
+    showTab("SELECT");
+    EXPECT_EQ(redTexts(table()), (Texts{"q.id", "q.y"}));
+    click(findText(&window, "Build"));
+    auto* warning = window.findChild<QMessageBox*>();
+    ASSERT_TRUE(warning);
+    EXPECT_THAT(warning->informativeText().toStdString(),
+                testing::EndsWith("?\n\nSELECT: Column does not exist in referenced identifier\n"
+                                  "FROM: Column does not exist in referenced identifier\n"
+                                  "ORDER BY: Column does not exist in referenced identifier"));
+    press(Qt::Key_Escape);
+}
+
 QB_UNDER_BOTH_HOOKS(Window);
 
 } // namespace

@@ -79,6 +79,12 @@ bool CandidateTree::becomeWalker(const Requests& batch)
     return true;
 }
 
+bool CandidateTree::hasRequestsAhead() const
+{
+    const std::lock_guard lock(_mutex);
+    return !_unwalked.empty();
+}
+
 bool CandidateTree::takeNextRequest(Request& request)
 {
     const std::lock_guard lock(_mutex);

@@ -24,6 +24,8 @@ public:
     void refreshRequested(bool inBackground);
     void fetchMissing(const std::set<NamePath>& paths);
     bool isRefreshing() const { return _batches > 0; }
+    /// Whether the walk under way has more requests after the one that it is doing.
+    bool hasRequestsAhead() const;
 
 private:
     struct Request {
@@ -48,7 +50,7 @@ private:
     QBEngineIdentifierCandidateAccessor::NodeStore _nodes; ///< every node ever made, detached ones too
     std::atomic<int> _batches = 0;                         ///< taken and not yet finished
 
-    std::mutex _mutex; ///< guards what follows; never held while a hook or listener runs
+    mutable std::mutex _mutex; ///< guards what follows; never held while a hook or listener runs
     std::condition_variable _walkEnded;
     Requests _requested;     ///< waiting for `refreshRequested`
     Requests _unwalked;      ///< what the walker still has to do

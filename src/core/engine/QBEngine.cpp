@@ -129,12 +129,12 @@ void QBEngine::modify_noteBeforeEdit(TopLevelQueryComponentElementEnum element, 
         join->hadConditions |= join->hasConditions();
 }
 
-std::optional<bool> QBEngine::modify_styleOfSubqueries(TopLevelQueryComponentElementEnum element, int layer) const
+std::optional<bool> QBEngine::modify_styleOfNames(TopLevelQueryComponentElementEnum element, int layer) const
 {
     const auto* query = layer == 0 && element == TopLevelQueryComponentElementSelect
                             ? dynamic_cast<const SQLSelectStmtComponent*>(topLevelQueryComponent(0))
                             : nullptr;
-    if (!query || Tools::obtainItemSourceComponents<SQLSubquerySourceComponent>(query->from.root.get()).empty())
+    if (!query)
         return std::nullopt;
     return writesFieldsBare(*query, _databaseInfo);
 }
@@ -232,6 +232,11 @@ void QBEngine::fetchMissingIdentifierCandidateChildren(const std::set<NamePath>&
 bool QBEngine::isRefreshingIdentifierCandidateChildren() const
 {
     return _candidates->isRefreshing();
+}
+
+bool QBEngine::hasIdentifierCandidateRequestsAhead() const
+{
+    return _candidates->hasRequestsAhead();
 }
 
 std::vector<NamePath> QBEngine::findAllIdentifierRefreshPathInCurrentQueryLevel() const

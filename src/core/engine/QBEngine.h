@@ -113,9 +113,13 @@ public:
     void modify_noteBeforeEdit(TopLevelQueryComponentElementEnum element, ELEMAbstractTopLevelQueryExpr* clause);
     void modify_notify(TopLevelQueryComponentElementEnum element, int layer, const void* sender);
     void modify_notify(const std::set<TopLevelQueryComponentElementEnum>& elements, int layer, const void* sender);
-    /// For an edit of the main query's select list: whether its text writes fields bare, which the texts of its FROM
-    /// subqueries follow. Empty for any other edit, and where FROM holds no subquery.
-    std::optional<bool> modify_styleOfSubqueries(TopLevelQueryComponentElementEnum element, int layer) const;
+    static constexpr TopLevelQueryComponentElementEnum StyledElements[] = {
+        TopLevelQueryComponentElementSelect,  TopLevelQueryComponentElementFrom,
+        TopLevelQueryComponentElementWhere,   TopLevelQueryComponentElementGroupBy,
+        TopLevelQueryComponentElementHaving,  TopLevelQueryComponentElementOrderBy};
+    /// For an edit of the main query's select list: whether its text writes fields bare, which every clause's text
+    /// follows, and those of its subqueries. Empty for any other edit.
+    std::optional<bool> modify_styleOfNames(TopLevelQueryComponentElementEnum element, int layer) const;
 
     // Text
 
@@ -159,6 +163,9 @@ public:
     void fetchMissingIdentifierCandidateChildren(const std::set<NamePath>& paths);
 
     bool isRefreshingIdentifierCandidateChildren() const;
+    /// Whether the refresh under way has more requests after the one that it is doing, so that more children are
+    /// about to arrive.
+    bool hasIdentifierCandidateRequestsAhead() const;
 
     /// Schema and name of every table in the FROM clause of the current layer.
     std::vector<NamePath> findAllIdentifierRefreshPathInCurrentQueryLevel() const;
@@ -246,15 +253,15 @@ void QBEngine::modify(TopLevelQueryComponentElementEnum element, int layer,
         return;
     }
     modify_noteBeforeEdit(element, clause);
-    const std::optional<bool> style = modify_styleOfSubqueries(element, layer);
+    const std::optional<bool> style = modify_styleOfNames(element, layer);
     const bool changed = block(clause);
     lock.unlock();
     if (!changed)
         return;
     ++_changeCount;
-    // The rows of FROM show the subqueries' texts, which a change of style writes anew.
-    if (style && *style != modify_styleOfSubqueries(element, layer))
-        modify_notify({element, TopLevelQueryComponentElementFrom}, layer, sender);
+    // A change of style writes the names of every clause anew, and the texts of the subqueries of FROM.
+    if (style && *style != modify_styleOfNames(element, layer))
+        modify_notify(std::set(std::begin(StyledElements), std::end(StyledElements)), layer, sender);
     else
         modify_notify(element, layer, sender);
 }

@@ -49,6 +49,7 @@ std::string obtainInvalidReasonString(InvalidReason reason)
         "Only a column number can stand here as a constant",
         "SQLite joins at most 64 tables in one FROM clause",
         "SQLite takes HAVING only beside GROUP BY or an aggregate column",
+        "An item whose columns this join matched by name is gone: give it its type or list again",
     };
     return reason >= 0 && reason < std::ssize(Keys) ? localized(Keys[reason]) : "";
 }

@@ -156,6 +156,7 @@ enum InvalidReason : int {
     InvalidReasonConstantNotAColumn = 38,   ///< a constant other than a column number in GROUP BY or ORDER BY
     InvalidReasonTooManyItems = 39,         ///< an item beyond the most that the server joins in one FROM clause
     InvalidReasonHavingWithoutGrouping = 40, ///< HAVING where SQLite sees neither GROUP BY nor an aggregate column
+    InvalidReasonJoinMatchLost = 41,         ///< a join by names whose matched item an edit took away
 };
 
 namespace Array {

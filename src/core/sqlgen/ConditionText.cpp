@@ -6,6 +6,7 @@
 #include "core/sqlgen/TextBinding.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace QB {
 
@@ -59,6 +60,23 @@ std::string_view connectiveText(LogicOp op)
 
 /// Stands for any operand in the text around a typed one.
 constexpr std::string_view Stand = "d";
+constexpr std::string_view StandPair = "d AND d";
+
+/// The pieces with another after them. Those that are used leave a piece free wherever this is called.
+TextPieces withLast(TextPieces pieces, std::string_view last)
+{
+    const auto used = std::find_if(pieces.rbegin(), pieces.rend(), [](std::string_view piece) { return !piece.empty(); });
+    pieces[static_cast<std::size_t>(pieces.rend() - used) % pieces.size()] = last;
+    return pieces;
+}
+
+/// The pieces with another before them. The same holds.
+TextPieces withFirst(std::string_view first, const TextPieces& pieces)
+{
+    TextPieces moved{first};
+    std::copy(pieces.begin(), pieces.end() - 1, moved.begin() + 1);
+    return moved;
+}
 
 /// Any operand and the connective, before a condition; none without a connective. Written out, so that a long chain
 /// builds no texts of its own.
@@ -76,10 +94,12 @@ std::string_view textAfterConnective(LogicOp op)
 /// The typed text that is all that the value writes, if that is what it writes.
 const std::string* loneFreeText(const SQLConditionValueComponent& value, bool writesOnlyFirst)
 {
-    const auto* free = !value.values.empty() && (writesOnlyFirst || value.values.size() == 1)
-                           ? dynamic_cast<const SQLAnyExpressionColumnComponent*>(value.values[0].get())
-                           : nullptr;
-    return free ? &free->expression : nullptr;
+    const SQLAbstractColumnComponent* first =
+        !value.values.empty() && (writesOnlyFirst || value.values.size() == 1) ? value.values[0].get() : nullptr;
+    // Asked of every operand: the type alone tells, as no class derives from that of a typed text.
+    if (!first || typeid(*first) != typeid(SQLAnyExpressionColumnComponent))
+        return nullptr;
+    return &static_cast<const SQLAnyExpressionColumnComponent*>(first)->expression;
 }
 
 /// What the pattern of "contains" and its kin must say so that every character of the text means itself.
@@ -168,7 +188,7 @@ void QBQueryComponentStringifier_SQL::writeChain(const SQLAbstractConditionCompo
         // A typed condition stands between its connectives as one condition.
         const std::string_view before = condition != first ? textBeforeConnective(condition->logicOp) : "";
         const std::string_view after = condition->next ? textAfterConnective(condition->next->logicOp) : "";
-        writeCondition(condition, {before, after, TextPlace::Condition}, indent, out);
+        writeCondition(condition, {{before}, {after}, TextPlace::Condition}, indent, out);
         if (!condition->next)
             break;
         out += " ";
@@ -215,7 +235,7 @@ void QBQueryComponentStringifier_SQL::writeComparison(const SQLCompareConditionC
         stringify_SQLConditionValueComponent(*comparison.left, SQLConditionValueListModeFromProperty, indent, text);
         text += " ";
         stringify_SQLConditionValueComponent(*comparison.right, SQLConditionValueListModeSingle, indent, text);
-        isBracketed = !readsAsWhole(std::string(around->before) + (comparison.isNegated ? "NOT " : ""), text.text(),
+        isBracketed = !readsAsWhole(withLast(around->before, comparison.isNegated ? "NOT " : ""), text.text(),
                                     around->after, TextPlace::Condition, databaseInfo().dbType);
     }
     if (comparison.isNegated)
@@ -226,24 +246,23 @@ void QBQueryComponentStringifier_SQL::writeComparison(const SQLCompareConditionC
     if (const OperatorText* text = emptiness ? emptiness : operatorTextOf(op)) {
         const RightOperand right = emptiness ? RightOperand::None : rightOperandOf(op);
         const bool isCustom = op == CompareOpCustom;
-        const std::string negation = comparison.isNegated ? "NOT " : "";
-        const std::string stand = right == RightOperand::None     ? ""
-                                  : right == RightOperand::Bounds ? std::string(Stand) + " AND " + std::string(Stand)
-                                                                  : std::string(Stand);
+        const std::string_view negation = comparison.isNegated ? "NOT " : "";
+        const std::string_view stand = right == RightOperand::None     ? ""
+                                       : right == RightOperand::Bounds ? StandPair
+                                                                       : Stand;
         out += text->leading;
-        const std::string leftBefore = negation + std::string(text->leading);
-        const std::string leftAfter = std::string(text->before) + stand + std::string(text->after);
-        const Surroundings leftAround{leftBefore, leftAfter, TextPlace::Operand};
+        const Surroundings leftAround{{negation, text->leading}, {text->before, stand, text->after}, TextPlace::Operand};
         writeOperand(comparison.left.get(), SQLConditionValueListModeFromProperty, isCustom ? nullptr : &leftAround,
                      indent, out);
-        out += right == RightOperand::BareText ? patternOpening(text->before, comparison.right.get())
-                                               : std::string(text->before);
+        if (right == RightOperand::BareText)
+            out += patternOpening(text->before, comparison.right.get());
+        else
+            out += text->before;
         bool needsEscapeClause = false;
         if (right == RightOperand::BareText) {
             needsEscapeClause = writeLikePattern(comparison.right.get(), out);
         } else if (right != RightOperand::None) {
-            const std::string rightBefore = negation + std::string(Stand) + std::string(text->before);
-            const Surroundings rightAround{rightBefore, text->after, TextPlace::Operand};
+            const Surroundings rightAround{{negation, Stand, text->before}, {text->after}, TextPlace::Operand};
             // The items of a list stand between commas inside its parentheses, which nothing but a comma can split.
             const bool isOwnPlace = isCustom || right == RightOperand::List;
             writeOperand(comparison.right.get(), listModeOf(op), isOwnPlace ? nullptr : &rightAround, indent, out);
@@ -319,8 +338,8 @@ void QBQueryComponentStringifier_SQL::stringify_SQLConditionValueComponent(const
     const std::string_view negation = value.isNegated ? "NOT " : "";
     const std::string* text =
         isBetween || !around ? nullptr : loneFreeText(value, mode != SQLConditionValueListModeList);
-    if (text && around &&
-        !readsAsWhole(std::string(around->before).append(negation), *text, around->after, around->place, type)) {
+    if (text && around && !isOneWord(*text) &&
+        !readsAsWhole(withLast(around->before, negation), *text, around->after, around->place, type)) {
         out += negation;
         out += "(";
         writeColumn(value.values[0].get(), indent, out);
@@ -342,10 +361,9 @@ void QBQueryComponentStringifier_SQL::stringify_SQLConditionValueComponent(const
                                ? dynamic_cast<const SQLAnyExpressionColumnComponent*>(column)
                                : nullptr;
         const bool isBracketed =
-            free && !readsAsWhole(std::string(around->before) + (index == 1 ? std::string(Stand) + " AND " : ""),
-                                  free->expression,
-                                  (index == 0 ? " AND " + std::string(Stand) : "") + std::string(around->after),
-                                  around->place, type);
+            free && !isOneWord(free->expression) &&
+            !readsAsWhole(withLast(around->before, index == 1 ? "d AND " : ""), free->expression,
+                                  withFirst(index == 0 ? " AND d" : "", around->after), around->place, type);
         if (isBracketed)
             out += "(";
         writeColumn(column, indent, out);

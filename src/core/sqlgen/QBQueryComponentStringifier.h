@@ -36,6 +36,11 @@ public:
     const SQLSelectStmtComponent* outermostStatement() const { return _outermost; }
     void setOutermostStatement(const SQLSelectStmtComponent* statement) { _outermost = statement; }
 
+    /// The statement that a part printed alone stands in, such as a condition or a column of it. The part is then
+    /// written as the statement's text writes it: a name that the text leaves bare is bare here too.
+    const SQLSelectStmtComponent* statementOfParts() const { return _statementOfParts; }
+    void setStatementOfParts(const SQLSelectStmtComponent* statement) { _statementOfParts = statement; }
+
     /// What is written of the path in front of a name.
     std::span<const std::string> writtenPath(const SQLFieldColumnComponent& field) const;
     std::span<const std::string> writtenPath(const SQLIdentifierSourceComponent& table) const;
@@ -76,6 +81,7 @@ private:
     std::string _currentSchema;
     bool _omitsCurrentSchema = false;
     const SQLSelectStmtComponent* _outermost = nullptr;
+    const SQLSelectStmtComponent* _statementOfParts = nullptr;
     StringifyResult _result;
 };
 

@@ -6,6 +6,7 @@
 #include "core/model/SourceTree.h"
 #include "core/sqlgen/LineComments.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace QB {
@@ -38,7 +39,10 @@ auto bracketsWithAliasOf(const SourceNode* root)
 
 void QBQueryComponentStringifier_SQL::write(const AbstractQueryComponent* component, int indent, StringifyResult& out)
 {
-    if (const auto* statement = dynamic_cast<const SQLSelectStmtComponent*>(component))
+    const auto* statement = dynamic_cast<const SQLSelectStmtComponent*>(component);
+    if (!statement && !_layer && statementOfParts())
+        return writeInStatement(*statementOfParts(), component, indent, out);
+    if (statement)
         stringify_SQLSelectStmtComponent(*statement, indent, out);
     else if (const auto* column = dynamic_cast<const SQLAbstractColumnComponent*>(component))
         writeColumn(column, indent, out);
@@ -46,6 +50,25 @@ void QBQueryComponentStringifier_SQL::write(const AbstractQueryComponent* compon
         writeChain(condition, indent, out);
     else if (const auto* source = dynamic_cast<const SQLAbstractSourceComponent*>(component))
         writeSource(*source, nullptr, out.length(), indent, out);
+}
+
+void QBQueryComponentStringifier_SQL::writeInStatement(const SQLSelectStmtComponent& statement,
+                                                       const AbstractQueryComponent* part, int indent,
+                                                       StringifyResult& out)
+{
+    LayerInfo layer = enter(statement);
+    if (databaseInfo().dbType == DatabaseTypePostgreSQL)
+        layer.hidingBrackets = bracketsWithAliasOf(layer.from);
+    // The select list is written before its aliases are known, and every other clause after.
+    if (!std::ranges::count_if(statement.select.columns, [&](const auto& column) { return column.get() == part; })) {
+        for (const auto& column : statement.select.columns) {
+            if (column && !column->alias.empty())
+                layer.selectAliases.insert(convertToUpperStdString(column->alias));
+        }
+    }
+    const ScopeExit leave([this] { _layer = nullptr; });
+    _layer = &layer;
+    write(part, indent, out);
 }
 
 std::string QBQueryComponentStringifier_SQL::appendAlias(const std::string& formattedAlias) const

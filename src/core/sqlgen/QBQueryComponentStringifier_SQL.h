@@ -73,6 +73,9 @@ private:
     void stringifyExpr_ELEMSQLColumnExpr(const ELEMSQLColumnExpr& element, std::string_view keyword, int indent,
                                          StringifyResult& out);
     void writeColumnList(const ColumnList& columns, bool withDirections, int indent, StringifyResult& out);
+    /// Writes a part of the statement as the statement's text writes it.
+    void writeInStatement(const SQLSelectStmtComponent& statement, const AbstractQueryComponent* part, int indent,
+                          StringifyResult& out);
     void writeColumn(const SQLAbstractColumnComponent* column, int indent, StringifyResult& out);
     void stringify_SQLFieldColumnComponent(const SQLFieldColumnComponent& field, StringifyResult& out) const;
     void writePath(std::span<const std::string> path, StringifyResult& out) const;
@@ -110,10 +113,10 @@ private:
     // Conditions: ConditionText.cpp.
 
     /// The text around a condition or an operand, with stand-ins for the rest, in which a typed text must hold
-    /// together.
+    /// together. In pieces, which are joined only for a text that may not.
     struct Surroundings {
-        std::string_view before;
-        std::string_view after;
+        TextPieces before;
+        TextPieces after;
         TextPlace place = TextPlace::Condition;
     };
 

@@ -4,12 +4,6 @@
 
 namespace QB {
 
-StringifyResult& StringifyResult::operator+=(std::string_view text)
-{
-    _text += text;
-    return *this;
-}
-
 void StringifyResult::newLine(int indent)
 {
     // No line ends in blanks: those after a comma or ON, and the indent of a line that stayed empty.

@@ -26,7 +26,12 @@ using ComponentRanges = std::map<std::pair<const AbstractQueryComponent*, int>, 
 /// time in proportion to its length however deep the model is.
 class StringifyResult {
 public:
-    StringifyResult& operator+=(std::string_view text);
+    /// Inline: the generator appends short pieces, and many of them.
+    StringifyResult& operator+=(std::string_view text)
+    {
+        _text += text;
+        return *this;
+    }
 
     /// Ends the line, without the blanks at its end, and appends `indent` tabs.
     void newLine(int indent);

@@ -4,6 +4,8 @@
 
 #include "core/base/DatabaseInfo.h"
 
+#include <array>
+#include <string>
 #include <string_view>
 
 namespace QB {
@@ -24,8 +26,19 @@ using WholeReading = bool (*)(std::string_view before, std::string_view text, st
 /// Set once, before any generator runs.
 void setWholeReading(WholeReading reading);
 
-/// As the reading that was set; without one, every text is whole.
+/// As the reading that was set; without one, every text is whole. A text of one word or number is whole anywhere, and
+/// asks no reading.
 bool readsAsWhole(std::string_view before, std::string_view text, std::string_view after, TextPlace place,
+                  DatabaseType type);
+
+/// Whether the text is one word or number, which every dialect reads as one token wherever it stands.
+bool isOneWord(std::string_view text);
+
+/// Pieces of text that stand one after the other.
+using TextPieces = std::array<std::string_view, 4>;
+
+/// The same for the text between what the pieces spell, which are joined only when the reading must be asked.
+bool readsAsWhole(const TextPieces& before, std::string_view text, const TextPieces& after, TextPlace place,
                   DatabaseType type);
 
 } // namespace QB

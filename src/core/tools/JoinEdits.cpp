@@ -145,6 +145,8 @@ void setJoinType(QBEngine* engine, const void* sender, SQLJoinSourceNodeComponen
         // A comma or a cross join is what the user picks for a join that is to compare nothing.
         if (!join.isConditionsAvailable() || join.isCross())
             join.hadConditions = false;
+        // A type picked again is what the user means the join to match by now.
+        join.lostMatchOf.reset();
         // A join by names, picked again, takes the columns of the subqueries on its sides as they now are.
         const SourceScopes scopes(root.get());
         if (const SourceScopes::Reach* reach = scopes.reachOf(&join)) {

@@ -8,6 +8,7 @@
 #include "core/tools/detail/AliasWatch.h"
 #include "core/tools/detail/ConditionChain.h"
 #include "core/tools/detail/FieldReferences.h"
+#include "core/tools/detail/JoinMatches.h"
 #include "core/tools/detail/KeptTexts.h"
 #include "core/tools/detail/OuterNumbers.h"
 #include "core/tools/detail/SelectListWatch.h"
@@ -167,7 +168,13 @@ void QBComponentsListLayout::removeItems(QBEngine* engine, Element element, cons
         const RowNumbers rows = rowsOf(items);
         if (rows.empty())
             return false;
+        // A join by names that loses an item that it may have matched waits for the user to say what it matches now.
+        std::optional<JoinMatchWatch> matches;
+        if (_statement && !_join && element == TopLevelQueryComponentElementFrom)
+            matches.emplace(_statement->from, *engine);
         _impl->removeItems(rows);
+        if (matches)
+            matches->finish(_statement->from);
         return true;
     });
 }

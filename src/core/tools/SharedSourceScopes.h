@@ -32,6 +32,9 @@ public:
     /// The same for a tree of the engine's query, which are also kept until the query changes, so that the checks of
     /// every panel read a long FROM clause once for each change.
     static std::shared_ptr<const Detail::SourceScopes> of(const QBEngine& engine, const SourceNode* root);
+    /// The same, read with the rules of `type` rather than the engine's.
+    static std::shared_ptr<const Detail::SourceScopes> of(const QBEngine& engine, const SourceNode* root,
+                                                          DatabaseType type);
 
     /// Shares those while this lives.
     void share(const std::shared_ptr<const Detail::SourceScopes>& scopes, const SourceNode* root, DatabaseType type);

@@ -82,8 +82,12 @@ private:
     {
         if (_keepsRepeats)
             return addJoinedTree(root);
-        for (const SQLAbstractSourceComponent* source : flattenSourceNodeTree(root))
-            addSource(source);
+        // Joins and brackets give no columns of their own.
+        for (const SQLAbstractSourceComponent* source : flattenSourceNodeTree(root)) {
+            if (!dynamic_cast<const SQLJoinSourceNodeComponent*>(source) &&
+                !dynamic_cast<const SQLBracketedSourceNodeComponent*>(source))
+                addSource(source);
+        }
     }
 
     /// The columns of each item, where a join that matches columns by name shows each of those once, before the

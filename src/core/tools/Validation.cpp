@@ -398,10 +398,15 @@ Validation::InvalidComponents Validation::invalidateSourceComponents(const Check
     for (const auto* join : obtainItemSourceComponents<SQLJoinSourceNodeComponent>(from ? from->root.get() : nullptr)) {
         if (join->joinType == JoinTypeCustom && join->operatorText.empty())
             invalid.emplace(join->instanceId(), InvalidReasonJoinTypeEmpty);
+        // A typed type that reads as something else would be written into FROM as it is, and change what FROM means.
+        else if (join->joinType == JoinTypeCustom && type != DatabaseTypeNone && !readsAsJoin(join->operatorText, type))
+            invalid.emplace(join->instanceId(), InvalidReasonTextNotOneElement);
         else if (!isTakenBy(*join, type))
             invalid.emplace(join->instanceId(), InvalidReasonJoinTypeNotTaken);
         else if (waitsForCondition(*join, type))
             invalid.emplace(join->instanceId(), InvalidReasonJoinConditionMissing);
+        else if (hasLostMatch(*join))
+            invalid.emplace(join->instanceId(), InvalidReasonJoinMatchLost);
         else if (join->isCross() && join->hasConditions() && !takesConditionAfter(*join, type))
             invalid.emplace(join->instanceId(), InvalidReasonConditionNotTaken);
     }

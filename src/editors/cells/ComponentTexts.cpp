@@ -26,7 +26,7 @@ QString withDots(std::span<const std::string> names)
 ComponentTexts::ComponentTexts(const QBEngine& engine)
     : _databaseInfo(engine.databaseInfo()), _currentSchema(engine.currentSchema()),
       _omitsCurrentSchema(!Tools::checkMultipleSchemaInvolved(Tools::obtainFromSQLExpression(&engine))),
-      _mainStatement(Tools::obtainMainStatement(&engine))
+      _mainStatement(Tools::obtainMainStatement(&engine)), _statement(Tools::obtainSelectStatement(&engine))
 {}
 
 QString ComponentTexts::sqlOf(const AbstractQueryComponent* component) const
@@ -80,8 +80,9 @@ std::unique_ptr<QBQueryComponentStringifier> ComponentTexts::makeGenerator() con
     auto generator = QBQueryComponentStringifier::create(_databaseInfo);
     generator->setCurrentSchema(_currentSchema);
     generator->setOmitsCurrentSchema(_omitsCurrentSchema);
-    // A subquery reads as the query's text writes it.
+    // A subquery reads as the query's text writes it, and so does each part of the current statement.
     generator->setOutermostStatement(_mainStatement);
+    generator->setStatementOfParts(_statement);
     return generator;
 }
 

@@ -48,6 +48,7 @@ private:
     std::string _currentSchema;
     bool _omitsCurrentSchema = false;
     const SQLSelectStmtComponent* _mainStatement = nullptr; ///< whose text a subquery's is part of
+    const SQLSelectStmtComponent* _statement = nullptr;     ///< of the current layer, whose parts the rows show
 };
 
 } // namespace QB

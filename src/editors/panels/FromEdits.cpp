@@ -195,14 +195,26 @@ void openSubqueryLayer(QBEngine& engine, const void* sender, SQLSubquerySourceCo
 
 void fetchFields(QBEngine& engine, const SQLAbstractSourceComponent* source)
 {
-    if (!dynamic_cast<const SQLIdentifierSourceComponent*>(source) || !engine.hasIdentifierCandidateChildrenUpdater())
+    fetchFields(engine, std::vector{source});
+}
+
+void fetchFields(QBEngine& engine, const std::vector<const SQLAbstractSourceComponent*>& sources)
+{
+    if (!engine.hasIdentifierCandidateChildrenUpdater())
         return;
-    // By path, since the table's schema may not have been listed yet either.
-    auto [candidate, path] = Tools::Identifier::findTargetIdentifierCandidate(source, &engine, false);
-    if (path.empty() || (candidate && !candidate->children.empty()))
-        return;
-    engine.addRefreshIdentifierCandidateChildrenRequest(std::move(path), false);
-    engine.refreshRequestedIdentifierCandidateChildren(true);
+    bool isRequested = false;
+    for (const SQLAbstractSourceComponent* source : sources) {
+        if (!dynamic_cast<const SQLIdentifierSourceComponent*>(source))
+            continue;
+        // By path, since the table's schema may not have been listed yet either.
+        auto [candidate, path] = Tools::Identifier::findTargetIdentifierCandidate(source, &engine, false);
+        if (path.empty() || (candidate && !candidate->children.empty()))
+            continue;
+        engine.addRefreshIdentifierCandidateChildrenRequest(std::move(path), false);
+        isRequested = true;
+    }
+    if (isRequested)
+        engine.refreshRequestedIdentifierCandidateChildren(true);
 }
 
 } // namespace QB::FromEdits

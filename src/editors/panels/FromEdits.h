@@ -6,6 +6,7 @@
 #include "core/model/ComponentsFwd.h"
 
 #include <functional>
+#include <vector>
 
 namespace QB {
 class QBEngine;
@@ -47,5 +48,7 @@ void openSubqueryLayer(QBEngine& engine, const void* sender, SQLSubquerySourceCo
 
 /// Asks the host in the background for the fields of a table, unless they are known. Ignores other sources.
 void fetchFields(QBEngine& engine, const SQLAbstractSourceComponent* source);
+/// The same for each of the sources, in one request, so that their fields arrive as one walk.
+void fetchFields(QBEngine& engine, const std::vector<const SQLAbstractSourceComponent*>& sources);
 
 } // namespace QB::FromEdits

@@ -227,6 +227,9 @@ void QBListPanel::checkInvalidComponents()
 
 void QBListPanel::fieldsDidArrive()
 {
+    // The arrival of the last table that a walk reads checks them all.
+    if (engine() && engine()->hasIdentifierCandidateRequestsAhead())
+        return;
     if (isModifying())
         return;
     // Tables load one by one while the user works, and new cells would swallow a click that is under way.

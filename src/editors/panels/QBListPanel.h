@@ -106,6 +106,7 @@ private:
     void announceFocus();
     void observeWindow(std::string_view name, NotificationCenter::Observer observer);
     void checkInvalidComponents();
+    /// Tables that are read one after the other are checked together once the last has arrived.
     void fieldsDidArrive();
     void announceInvalidCount();
     void reloadTable();

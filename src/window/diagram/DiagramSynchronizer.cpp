@@ -107,6 +107,7 @@ void DiagramSynchronizer::updateItemsAndLinks()
     std::ranges::stable_partition(sources, std::not_fn(isJoin));
     // Updates only read the clause, and share what they read of it until an item is added.
     std::optional<Tools::SharedSourceScopes> sharing;
+    std::vector<WeakRef<Source>> added;
     for (const WeakRef<Source>& source : std::vector<WeakRef<Source>>(sources.begin(), sources.end())) {
         if (inDiagram.contains(source) || isJoin(source)) {
             if (!sharing)
@@ -117,9 +118,16 @@ void DiagramSynchronizer::updateItemsAndLinks()
             const QPoint place = std::exchange(_dropPoint, {}).value_or(AutomaticPlace);
             _drawer.addComponentToDiagram(source, place.x(), place.y());
             updateIdentifierOfComponent(source);
-            FromEdits::fetchFields(_engine, source);
+            added.push_back(source);
         }
     }
+    // The fields of all new tables are asked for at once, and arrive one after the other.
+    std::vector<const Source*> fetched;
+    for (const WeakRef<Source>& source : added) {
+        if (source)
+            fetched.push_back(source.get());
+    }
+    FromEdits::fetchFields(_engine, fetched);
     // Each new item has been scrolled into sight, but a whole query is read from its first table on.
     if (isNewQuery)
         _drawer.resetDiagramScroller();
@@ -161,6 +169,12 @@ void DiagramSynchronizer::updateAllComponentsUsingIdentifier(const QBIdentifierC
         fetchForgottenFields(candidate ? *candidate : *_engine.identifierCandidateRootNode());
     if (!candidate)
         return;
+    // Fields arrive table by table, and the links of each table read the FROM clause as it was read for the others.
+    Tools::SharedSourceScopes sharing;
+    if (const SQLSelectStmtComponent* statement = Tools::obtainSelectStatement(&_engine)) {
+        const SourceNode* root = statement->from.root.get();
+        sharing.share(Tools::SharedSourceScopes::of(_engine, root, DatabaseTypeNone), root, DatabaseTypeNone);
+    }
     _drawer.updateAllComponentsUsingIdentifier(candidate);
 
     // The drawer goes by the names in the query, and does not know which schema a table without one belongs to.
@@ -184,6 +198,7 @@ void DiagramSynchronizer::fetchForgottenFields(const QBIdentifierCandidate& reli
     // An empty list is fetched again by every request that passes through it, and that would never end.
     if (relisted.children.empty())
         return;
+    std::vector<const Source*> tables;
     for (Source* source : sourcesOfCurrentLayer(_engine)) {
         const DiagramGX::QBGXItem* item = _drawer.itemOfComponent(source);
         if (!item || item->itemBody().rowNames().size() == 1)
@@ -191,8 +206,9 @@ void DiagramSynchronizer::fetchForgottenFields(const QBIdentifierCandidate& reli
         if (dynamic_cast<const SQLSubquerySourceComponent*>(source))
             refreshItemComponents({source});
         else
-            FromEdits::fetchFields(_engine, source);
+            tables.push_back(source);
     }
+    FromEdits::fetchFields(_engine, tables);
 }
 
 void DiagramSynchronizer::updateIdentifierOfComponent(Source* source)
@@ -203,13 +219,15 @@ void DiagramSynchronizer::updateIdentifierOfComponent(Source* source)
 
 void DiagramSynchronizer::updateTablesOfCurrentSchema()
 {
+    std::vector<const Source*> tables;
     for (Source* source : sourcesOfCurrentLayer(_engine)) {
         const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(source);
         if (table && table->schemaName().empty()) {
             updateIdentifierOfComponent(source);
-            FromEdits::fetchFields(_engine, source);
+            tables.push_back(source);
         }
     }
+    FromEdits::fetchFields(_engine, tables);
 }
 
 void DiagramSynchronizer::refreshItemComponents(const std::vector<Source*>& sources)

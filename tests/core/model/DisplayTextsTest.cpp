@@ -22,7 +22,7 @@ TEST(DisplayTexts, WordsAreLookedUpAndSymbolsAreNot)
     EXPECT_EQ(obtainCompareOperatorText(CompareOp(22)), "");
     EXPECT_EQ(obtainInvalidReasonString(InvalidReasonDistinctOnNotFirst),
               "«With DISTINCT ON, sort first by its expressions»");
-    EXPECT_EQ(obtainInvalidReasonString(InvalidReason(InvalidReasonHavingWithoutGrouping + 1)), "");
+    EXPECT_EQ(obtainInvalidReasonString(InvalidReason(InvalidReasonJoinMatchLost + 1)), "");
 }
 
 } // namespace

@@ -94,7 +94,8 @@ TEST_P(SourceRows, ARemovalLeavesTheLogicOfTheOtherJoinsAlone)
          "a INNER JOIN c ON a.x = c.x AND ( b.x = 1 OR b.x = 2 )"},
         // Not a NATURAL join, and not one with a.
         {"a CROSS JOIN b LEFT JOIN c ON b.x = c.x", removeB, "a LEFT JOIN c ON b.x = c.x"},
-        {"a, b INNER JOIN c USING (id)", removeB, "a, c"},
+        // c keeps its own join, which Build marks until the user says what it matches without b.
+        {"a, b INNER JOIN c USING (id)", removeB, "a INNER JOIN c USING (id)"},
         // What the server may well understand stays.
         {"a, b, c INNER JOIN d ON a.x = d.x", removeB, "a, c INNER JOIN d ON a.x = d.x"},
         {"a CROSS JOIN b INNER JOIN c ON A.x = c.x", removeB, "a INNER JOIN c ON A.x = c.x"},

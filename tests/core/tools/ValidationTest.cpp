@@ -40,6 +40,14 @@ protected:
         return marks;
     }
 
+    /// Lists the fields of these tables of the shop, which the engine was not asked for.
+    void fetchFields(const std::vector<std::string>& tables)
+    {
+        for (const std::string& name : tables)
+            engine()->addRefreshIdentifierCandidateChildrenRequest({Schema, name}, false);
+        engine()->refreshRequestedIdentifierCandidateChildren(false);
+    }
+
     template <class Map>
     static char markOf(const Map& invalid, const typename Map::key_type& key)
     {
@@ -132,6 +140,20 @@ TEST_P(Validation, ATableWhoseFieldsHaveNotArrivedMarksNothing)
     engine()->addRefreshIdentifierCandidateChildrenRequest({Schema, "d"}, false);
     engine()->refreshRequestedIdentifierCandidateChildren(false);
     EXPECT_EQ(columnMarks(Select), "3");
+}
+
+// A star over a join gives the columns of the join's items, so a name that none of them has is marked as soon as their
+// fields are known.
+TEST_P(Validation, AStarOfASubqueryOverAJoinGivesTheColumnsOfItsItems)
+{
+    for (const char* from : {"a, customers", "a JOIN customers USING (id)", "(a CROSS JOIN customers)"}) {
+        SCOPED_TRACE(from);
+        load("SELECT q.name, q.nothing, nothing FROM (SELECT * FROM " + std::string(from) + ") AS q");
+        EXPECT_EQ(columnMarks(Select), "---");
+
+        fetchFields({"a", "customers"});
+        EXPECT_EQ(columnMarks(Select), "-33");
+    }
 }
 
 TEST_P(Validation, AFieldOfARemovedSourceBuildsAndStaysMarked)

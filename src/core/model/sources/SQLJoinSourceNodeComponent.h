@@ -4,6 +4,8 @@
 #include "core/model/conditions/SQLAbstractConditionComponent.h"
 #include "core/model/sources/SQLAbstractSourceComponent.h"
 
+#include <optional>
+
 namespace QB::Component::SQL {
 
 class SQLJoinSourceNodeComponent final : public SQLAbstractSourceComponent {
@@ -15,6 +17,9 @@ public:
     /// Had an ON or USING when an edit of FROM began. One that has lost it waits for another, whatever its type, until
     /// the user picks a comma or CROSS JOIN.
     bool hadConditions = false;
+    /// What a join by names matched by (its USING list, or its NATURAL keyword) when an edit took away an item whose
+    /// columns it may have matched. While it still reads so, it waits for the user to pick its type or list again.
+    std::optional<std::string> lostMatchOf;
 
     explicit SQLJoinSourceNodeComponent(JoinType joinType = JoinTypeCustom) : joinType(joinType) {}
 

@@ -528,11 +528,17 @@ bool FieldCheck::namesTwoItems(const NamePath& qualifiers) const
     const DatabaseType type = _engine->databaseType();
     if (type != DatabaseTypePostgreSQL || qualifiers.size() != 1)
         return false;
-    return std::ranges::count_if(_scopes.items(), [&](const SQLAbstractSourceComponent* item) {
-               const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(item);
-               const std::string& name = table && item->alias.empty() ? table->name : item->alias;
-               return namesSameSource(type, name, qualifiers.front());
-           }) > 1;
+    // PostgreSQL tells names of items apart letter for letter, so each has one count, and a long join is read once.
+    static_assert(!ignoresCaseOfSourceNames(DatabaseTypePostgreSQL));
+    if (!_itemsByName) {
+        _itemsByName.emplace();
+        for (const SQLAbstractSourceComponent* item : _scopes.items()) {
+            const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(item);
+            ++(*_itemsByName)[table && item->alias.empty() ? table->name : item->alias];
+        }
+    }
+    const auto found = _itemsByName->find(qualifiers.front());
+    return found != _itemsByName->end() && found->second > 1;
 }
 
 Fault FieldCheck::checkQualifiers(const SQLFieldColumnComponent& field) const

@@ -11,6 +11,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -112,6 +114,8 @@ private:
     std::pair<int, int> _applied{0, 0}; ///< the positions in `_around` of the items that an APPLY hands in
     GoneNames _goneNames;
     mutable std::optional<std::vector<std::string>> _ambiguousNames;
+    /// How many items of the scopes each name or alias names, once a qualifier asks.
+    mutable std::optional<std::unordered_map<std::string_view, int>> _itemsByName;
     bool _changed = false;
 };
 

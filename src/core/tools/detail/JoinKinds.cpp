@@ -1,7 +1,10 @@
 #include "core/tools/detail/JoinKinds.h"
 
 #include "core/base/Strings.h"
-#include "core/model/sources/SQLJoinSourceNodeComponent.h"
+#include "core/bridge/QBQueryParser.h"
+#include "core/model/Components.h"
+#include "core/model/SourceTree.h"
+#include "core/tools/TypedTexts.h"
 
 namespace QB::Tools::Detail {
 
@@ -62,6 +65,39 @@ bool isWrittenAsJoin(const SQLJoinSourceNodeComponent& join)
     return join.joinType != JoinTypeComma && String::trimmed(join.operatorText) != ",";
 }
 
+std::string matchedByText(const SQLJoinSourceNodeComponent& join)
+{
+    return join.isNatural() ? join.operatorText : join.usingList();
+}
+
+bool hasLostMatch(const SQLJoinSourceNodeComponent& join)
+{
+    return join.lostMatchOf && matchesByName(join) && *join.lostMatchOf == matchedByText(join);
+}
+
+bool readsAsJoin(const std::string& text, DatabaseType type)
+{
+    thread_local std::unordered_map<std::string, bool> known;
+    return TypedTexts::cached(known, text, type, [&] {
+        // Some grammars take a join of some types only with a condition, and others none after a cross join. The line
+        // breaks keep a comment at the end from swallowing what follows.
+        for (const char* condition : {"", "\nON 1 = 1"}) {
+            SQLSelectStmtComponent scratch;
+            std::string message;
+            QBQueryParser::parse(&scratch, "SELECT * FROM l\n" + text + "\nr" + condition, type, {}, nullptr, &message,
+                                 nullptr);
+            const auto joins = obtainItemSourceComponents<SQLJoinSourceNodeComponent>(scratch.from.root.get());
+            const auto tables = obtainItemSourceComponents<SQLIdentifierSourceComponent>(scratch.from.root.get());
+            if (message.empty() && joins.size() == 1 && tables.size() == 2 && tables[0]->alias.empty() &&
+                tables[1]->alias.empty() &&
+                (joins[0]->joinType != JoinTypeCustom ||
+                 String::trimmed(joins[0]->operatorText) == String::trimmed(text)))
+                return true;
+        }
+        return false;
+    });
+}
+
 void resetJoin(SQLJoinSourceNodeComponent& join, JoinType type)
 {
     join.joinType = type;
@@ -69,6 +105,7 @@ void resetJoin(SQLJoinSourceNodeComponent& join, JoinType type)
     join.conditions.reset();
     join.usingMode = false;
     join.hadConditions = false;
+    join.lostMatchOf.reset();
 }
 
 } // namespace QB::Tools::Detail

@@ -29,6 +29,15 @@ bool isTakenBy(const SQLJoinSourceNodeComponent& join, DatabaseType type);
 /// Whether it is written with a keyword, rather than as a comma.
 bool isWrittenAsJoin(const SQLJoinSourceNodeComponent& join);
 
+/// What a join by names matches by: its USING list, or its NATURAL keyword.
+std::string matchedByText(const SQLJoinSourceNodeComponent& join);
+
+/// Whether an edit took away an item whose columns it may have matched, and it still matches by the same.
+bool hasLostMatch(const SQLJoinSourceNodeComponent& join);
+
+/// Whether a typed join type reads, in the dialect, as the keywords of one join between two items.
+bool readsAsJoin(const std::string& text, DatabaseType type);
+
 /// Makes it a plain join of that type, without conditions.
 void resetJoin(SQLJoinSourceNodeComponent& join, JoinType type);
 

@@ -217,7 +217,7 @@ thread_local SharedSourceScopes* sharedScopes = nullptr;
 struct KeptScopes {
     QBInstanceIdPool::Id engine = QBInstanceIdPool::NoId;
     std::uint64_t changeCount = 0;
-    std::map<const SourceNode*, std::shared_ptr<const Detail::SourceScopes>> built;
+    std::map<std::pair<const SourceNode*, DatabaseType>, std::shared_ptr<const Detail::SourceScopes>> built;
 };
 
 thread_local KeptScopes keptScopes;
@@ -254,10 +254,15 @@ std::shared_ptr<const Detail::SourceScopes> SharedSourceScopes::of(const SourceN
 
 std::shared_ptr<const Detail::SourceScopes> SharedSourceScopes::of(const QBEngine& engine, const SourceNode* root)
 {
-    const DatabaseType type = engine.databaseType();
+    return of(engine, root, engine.databaseType());
+}
+
+std::shared_ptr<const Detail::SourceScopes> SharedSourceScopes::of(const QBEngine& engine, const SourceNode* root,
+                                                                   DatabaseType type)
+{
     if (keptScopes.engine != engine.id() || keptScopes.changeCount != engine.changeCount())
         keptScopes = {engine.id(), engine.changeCount(), {}};
-    std::shared_ptr<const Detail::SourceScopes>& kept = keptScopes.built[root];
+    std::shared_ptr<const Detail::SourceScopes>& kept = keptScopes.built[{root, type}];
     if (sharedScopes) {
         std::shared_ptr<const Detail::SourceScopes>& shared = slotFor(sharedScopes->_built, root, type);
         if (!shared)

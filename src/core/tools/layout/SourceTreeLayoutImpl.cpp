@@ -95,13 +95,9 @@ void SourceTreeLayoutImpl::removeItems(const RowNumbers& selection)
 
 void SourceTreeLayoutImpl::removeWithItsJoin(const SQLAbstractSourceComponent* source)
 {
+    // A join by names after it keeps its own type and list; the edit around it marks it if it may match otherwise now.
     SourceChain chain(*findLevel(_root, source, source));
-    const auto link = chain.find(source);
-    const auto next = link + 1;
-    // Without b, `a, b JOIN c USING (id)` must not begin to match c with a.
-    if (next != chain.links.end() && link->join().joinType == JoinTypeComma && matchesByName(next->join()))
-        std::swap(link->joinNode, next->joinNode);
-    chain.links.erase(link);
+    chain.links.erase(chain.find(source));
 }
 
 bool SourceTreeLayoutImpl::exchangeItemComponent(int row, ComponentPtr& component)
