@@ -2062,8 +2062,8 @@ TEST_P(RealServers, JoinsByNameKeepTheItemsTheyMatched)
 } // namespace
 } // namespace QB::Testing
 
-// A name keeps the item or the output column that it called through additions, replacements and clears: qualified
-// where the window can tell which item it called, marked where it cannot.
+// A name keeps the item or the output column that it called through additions and replacements: qualified where the
+// window can tell which item it called, marked where it cannot.
 namespace QB::Testing {
 namespace {
 
@@ -2114,8 +2114,8 @@ std::vector<NameCase> keptNameCases()
          "11,5 21,5 31,5"},
         // A field of an item that gives way to a typed text which no name calls, calls the item still.
         {"SELECT kk.v FROM kk, l WHERE l.k = kk.k", replacedByText("l", "r"), "", true},
-        {"SELECT kk.v FROM kk JOIN (l JOIN r ON l.k = r.k) ON kk.k = r.k, people WHERE people.id = kk.k",
-         replacedByText("people", "kk AS q"), "", true},
+        {"SELECT kk.v FROM kk JOIN (t JOIN people ON t.id = people.id) ON kk.k = t.id, l WHERE l.k = kk.k",
+         replacedByText("l", "r"), "", true},
         // A keyword that the server takes for a name where it stands is a name like any other.
         {"SELECT count(DISTINCT language) FROM t", addedAgainMatchingNothing(), "2", false, {PostgreSQL, MariaDB}},
         {"SELECT t.id FROM t ORDER BY lower(language) DESC, t.id", addedAgainMatchingNothing(), "2 1 3", false,
@@ -2153,7 +2153,7 @@ TEST_P(RealServerNames, ColumnNumbersFollowAMoveInsideASubqueryThroughAStar)
                 {{"", "a", {"id", "x", "y"}}, {"", "l", {"k"}}});
 }
 
-TEST_P(RealServerNames, NamesKeepWhatTheyCalledThroughAdditionsReplacementsAndClears)
+TEST_P(RealServerNames, NamesKeepWhatTheyCalledThroughAdditionsAndReplacements)
 {
     expectNames(keptNameCases(),
                 {"CREATE TABLE kk (k INTEGER, v INTEGER)", "INSERT INTO kk VALUES (1, 10), (2, 20), (3, 30)",
