@@ -66,6 +66,14 @@ struct DParserGrammar {
     const uint16_t* gotos;
     const Rule* rules;
     void (*runAction)(int rule, DParserState& state, const DParserValue* symbols, DParserValue& result);
+    int codeCount;
+    const uint16_t* codeRoles; ///< by code, of `Role`
+
+    /// What a token may be: a keyword that is read as a name wherever the grammar has no action for it; a token that
+    /// may stand straight before an expression, or straight after one.
+    enum Role : uint16_t { NamingKeyword = 1, BeforeExpression = 2, AfterExpression = 4 };
+
+    bool hasRole(int code, Role role) const { return code >= 0 && code < codeCount && (codeRoles[code] & role) != 0; }
 };
 
 } // namespace QB

@@ -2061,3 +2061,106 @@ TEST_P(RealServers, JoinsByNameKeepTheItemsTheyMatched)
 
 } // namespace
 } // namespace QB::Testing
+
+// A name keeps the item or the output column that it called through additions and replacements: qualified where the
+// window can tell which item it called, marked where it cannot.
+namespace QB::Testing {
+namespace {
+
+/// The first table added again from the object tree as a LEFT JOIN that matches nothing, so that the rows stay.
+Edit addedAgainMatchingNothing()
+{
+    return [](Query& query) {
+        const auto* first =
+            Tools::obtainItemSourceComponents<SQLIdentifierSourceComponent>(query.statement().from.root.get()).at(0);
+        auto table = std::make_unique<SQLIdentifierSourceComponent>(first->path, first->name);
+        table->alias = Tools::SQL::freeAliasFor(&query.engine, *table);
+        auto join = std::make_unique<SQLJoinSourceNodeComponent>(JoinTypeLeft);
+        const WeakRef<SQLJoinSourceNodeComponent> added = join.get();
+        QBComponentsListLayout layout;
+        layout.setupLayout(&query.statement(), From);
+        layout.addItem(&query.engine, From, nullptr, std::move(table), layout.rowCount() - 1, std::move(join));
+        ASSERT_TRUE(added);
+        QBComponentsListLayout on;
+        on.setupLayout(added.get());
+        on.addItem(&query.engine, From, nullptr, std::make_unique<SQLConditionValueComponent>(
+                                                      std::make_unique<SQLAnyExpressionColumnComponent>("1 = 0")),
+                   on.rowCount() - 1);
+    };
+}
+
+/// The table of a FROM item replaced in the FROM panel by a typed text.
+Edit replacedByText(const std::string& item, const std::string& text)
+{
+    return [=](Query& query) {
+        auto typed = std::make_unique<SQLAnyExpressionSourceComponent>();
+        FromEdits::setExpressionText(query.engine, *typed, text);
+        FromEdits::replaceSource(query.engine, nullptr, *itemCalled(query, item), std::move(typed));
+    };
+}
+
+std::vector<NameCase> keptNameCases()
+{
+    constexpr auto PostgreSQL = DatabaseTypePostgreSQL;
+    constexpr auto MariaDB = DatabaseTypeMariaDB;
+    return {
+        // A bare name that called the one item with such a column calls it still when an item comes whose columns
+        // the host has not told yet: r has a column k.
+        {"SELECT DISTINCT kk.v FROM kk WHERE k > 1 ORDER BY kk.v", addedFromTree("r"), "20 30"},
+        {"SELECT DISTINCT kk.v FROM kk WHERE coalesce(k, 0) > 1 ORDER BY kk.v", addedFromTree("r"), "20 30"},
+        {"SELECT k, MAX(kk.v) FROM kk GROUP BY k HAVING k > 1 ORDER BY k", addedFromTree("r"), "2,20 3,30"},
+        // and so does an output alias where a column of that name would win.
+        {"SELECT kk.v + 1 AS age, COUNT(*) FROM kk GROUP BY age ORDER BY 1", addedFromTree("people"),
+         "11,5 21,5 31,5"},
+        // A field of an item that gives way to a typed text which no name calls, calls the item still.
+        {"SELECT kk.v FROM kk, l WHERE l.k = kk.k", replacedByText("l", "r"), "", true},
+        {"SELECT kk.v FROM kk JOIN (t JOIN people ON t.id = people.id) ON kk.k = t.id, l WHERE l.k = kk.k",
+         replacedByText("l", "r"), "", true},
+        // A keyword that the server takes for a name where it stands is a name like any other.
+        {"SELECT count(DISTINCT language) FROM t", addedAgainMatchingNothing(), "2", false, {PostgreSQL, MariaDB}},
+        {"SELECT t.id FROM t ORDER BY lower(language) DESC, t.id", addedAgainMatchingNothing(), "2 1 3", false,
+         {PostgreSQL, MariaDB}},
+        {"SELECT t.id FROM t WHERE action + 0 > 1", addedAgainMatchingNothing(), "3"},
+        // and a keyword of the construct where it stands is none, although a column has its name.
+        {"SELECT t.id FROM t ORDER BY t.id DESC NULLS LAST", addedAgainMatchingNothing(), "3 2 1", false,
+         {PostgreSQL}},
+    };
+}
+
+std::vector<NameCase> numberThroughStarCases()
+{
+    constexpr auto Select = TopLevelQueryComponentElementSelect;
+    const Edit xMovedDown = inLayer("s", [](Query& query) { query.rows(Select).moveDown(0); });
+    const Edit xRemoved = inLayer("s", [](Query& query) { query.rows(Select).remove({0}); });
+    return {
+        // A star of more than the subquery.
+        {"SELECT * FROM (SELECT a.x, a.y FROM a) AS s, l ORDER BY 1, 2, 3", xMovedDown,
+         "40,10,1 40,10,2 50,10,1 50,10,2 5,20,1 5,20,2 35,30,1 35,30,2"},
+        // Numbers past the subquery's columns.
+        {"SELECT s.*, l.k FROM (SELECT a.x, a.y, a.id FROM a) AS s, l ORDER BY 4 DESC, 3", xRemoved,
+         "40,1,2 5,2,2 35,3,2 50,4,2 40,1,1 5,2,1 35,3,1 50,4,1"},
+        // A key that holds more than its number.
+        {"SELECT * FROM (SELECT a.x, a.y FROM a) AS s ORDER BY 1 DESC NULLS LAST, 2", xMovedDown,
+         "35,30 5,20 40,10 50,10", false, {DatabaseTypePostgreSQL}},
+    };
+}
+
+TEST_P(RealServerNames, ColumnNumbersFollowAMoveInsideASubqueryThroughAStar)
+{
+    expectNames(numberThroughStarCases(),
+                {"CREATE TABLE a (id INTEGER, x INTEGER, y INTEGER)",
+                 "INSERT INTO a VALUES (1, 10, 40), (2, 20, 5), (3, 30, 35), (4, 10, 50)"},
+                {{"", "a", {"id", "x", "y"}}, {"", "l", {"k"}}});
+}
+
+TEST_P(RealServerNames, NamesKeepWhatTheyCalledThroughAdditionsAndReplacements)
+{
+    expectNames(keptNameCases(),
+                {"CREATE TABLE kk (k INTEGER, v INTEGER)", "INSERT INTO kk VALUES (1, 10), (2, 20), (3, 30)",
+                 "CREATE TABLE t (id INTEGER, language VARCHAR(9), action INTEGER, last INTEGER)",
+                 "INSERT INTO t VALUES (1, 'en', 1, 0), (2, 'fr', 0, 0), (3, 'en', 2, 0)"},
+                {{"", "kk", {"k", "v"}}, {"", "t", {"id", "language", "action", "last"}}});
+}
+
+} // namespace
+} // namespace QB::Testing

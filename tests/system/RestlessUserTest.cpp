@@ -565,20 +565,7 @@ struct KnownCause {
     const char* example;    ///< a reproduction
 };
 
-const std::array<KnownCause, 3> KnownCauses{{
-    {"a field of an item whose table is replaced is written bare, and another item takes it", Reach::Items,
-     R"([\s\S]*  is:    .*\[ambiguous [\s\S]*)",
-     "SQLite: ... JOIN ( b JOIN c ON ... ), d WHERE d.x = a.x, then the table of d replaced by y in FROM, gives "
-     "..., y WHERE x = a.x"},
-    {"a bare name is made ambiguous by a table added with a column of that name", Reach::Addition,
-     R"([\s\S]*  is:    .*\[ambiguous [\s\S]*)",
-     "SQLite: SELECT order_items.* FROM a, y, order_items WHERE x = a.x, then c added from the tree, gives "
-     "... FROM a, y, order_items, c WHERE x = a.x, where x may now be c.x"},
-    {"an output alias that ORDER BY, GROUP BY or HAVING uses goes with its column, unmarked", Reach::Clause,
-     R"(  was:   (\S+ > )?(ORDER BY|GROUP BY|HAVING)( \(#\d+\))?: .*output .*\n  is:    .*unknown [\s\S]*)",
-     "Oracle: SELECT SUM(c.price) total FROM customers LEFT JOIN orders c ON ... ORDER BY total DESC, then the "
-     "select list emptied, gives SELECT * ... ORDER BY total DESC"},
-}};
+const std::array<KnownCause, 0> KnownCauses{};
 
 /// What a check has found wrong.
 struct Fault {

@@ -235,6 +235,24 @@ TextReading readNames(const std::string& text, DatabaseType type, TextStart star
     };
 
     const auto isDot = [&](std::size_t at) { return at < tokens.size() && tokens[at].code == marks.dot; };
+    // The last token of the last name read, which is an operand and takes none after it.
+    std::size_t lastNamed = tokens.size();
+    // A keyword that the server also takes as a name is one where the grammar lets an expression stand: after what
+    // may come before one and before what may follow one. `NULLS LAST` or `PARTITION BY` stay keywords.
+    const auto isNamingKeyword = [&](std::size_t at) {
+        const DParserGrammar& grammar = state.grammar;
+        if (!grammar.hasRole(tokens[at].code, DParserGrammar::NamingKeyword))
+            return false;
+        const bool isAfterOperand = at > 0 && (lastNamed == at - 1 || tokens[at - 1].code == marks.close ||
+                                               !grammar.hasRole(tokens[at - 1].code, DParserGrammar::BeforeExpression));
+        if (isAfterOperand)
+            return false;
+        if (at + 1 == tokens.size())
+            return true;
+        const int next = tokens[at + 1].code;
+        return next != grammar.identifier && next != marks.open &&
+               grammar.hasRole(next, DParserGrammar::AfterExpression);
+    };
     const auto isPart = [&](std::size_t at, bool byDot) {
         if (at >= tokens.size())
             return false;
@@ -275,10 +293,11 @@ TextReading readNames(const std::string& text, DatabaseType type, TextStart star
             }
             continue;
         }
-        if (!isPart(at, isDot(at + 1)))
+        const bool isKeyword = !isPart(at, isDot(at + 1)) && isNamingKeyword(at);
+        if (!isKeyword && !isPart(at, isDot(at + 1)))
             continue;
 
-        NameRun run;
+        NameRun run{.isKeyword = isKeyword};
         run.afterDot = at > 0 && isDot(at - 1);
         run.inSubquery = subqueries > 0;
         run.inAggregate = aggregates > 0;
@@ -310,6 +329,7 @@ TextReading readNames(const std::string& text, DatabaseType type, TextStart star
         run.standsAlone = static_cast<std::size_t>(tokens.front().token.start - text.c_str()) == run.parts[0].offset;
         for (std::size_t word = at + 1; run.standsAlone && word < tokens.size(); ++word)
             run.standsAlone = isTrailing(word);
+        lastNamed = at;
         reading.runs.push_back(std::move(run));
     }
     readHintsBefore(tokens.size());

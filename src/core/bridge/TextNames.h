@@ -29,6 +29,8 @@ struct NameRun {
     bool standsAlone = false; ///< the text is this run, and words such as DESC NULLS LAST after it
     bool inAggregate = false; ///< within the brackets of an aggregate's call, or of its FILTER or WITHIN GROUP
     bool namesItem = false;   ///< its first part calls an item by itself, as the table of an optimizer hint does
+    bool isKeyword = false;   ///< a keyword that the server takes as a name where it stands, such as LANGUAGE, which
+                              ///< may be a keyword of a construct all the same, as the unit of `EXTRACT(YEAR ...)` is
 
     /// The parts that stand for an item (a table, its schema, an alias) before a field: none for a lone name.
     std::size_t qualifierCount() const;

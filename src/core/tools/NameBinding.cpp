@@ -68,6 +68,15 @@ Place placeOf(TopLevelQueryComponentElementEnum element, bool standsAlone)
     }
 }
 
+Place placeInText(Place place, bool standsAlone)
+{
+    if (!standsAlone)
+        return place;
+    return place == Place::GroupByInExpression ? Place::GroupByAlone
+           : place == Place::OrderByInExpression ? Place::OrderByAlone
+                                                 : place;
+}
+
 bool bindsToAlias(DatabaseType type, Place place, bool isColumn, bool isGroupedColumn)
 {
     const Rule rule = ruleOf(type, place);

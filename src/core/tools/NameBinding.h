@@ -41,6 +41,10 @@ Rule ruleOf(DatabaseType type, Place place);
 /// The place of a name in a clause, standing alone as the clause's entry or inside an expression.
 Place placeOf(TopLevelQueryComponentElementEnum element, bool standsAlone);
 
+/// The place of a name of a text that stands at `place`: in a GROUP BY or ORDER BY entry, a name that is the whole
+/// entry stands alone.
+Place placeInText(Place place, bool standsAlone);
+
 /// Whether a bare name at that place binds to the output alias rather than to a column: `isColumn` tells whether a
 /// FROM item has a column of that name, `isGroupedColumn` whether GROUP BY lists that column by itself.
 bool bindsToAlias(DatabaseType type, Place place, bool isColumn, bool isGroupedColumn = false);

@@ -4,6 +4,7 @@
 #include "core/base/ScopeExit.h"
 #include "core/engine/QBEngine.h"
 #include "core/model/Components.h"
+#include "core/model/SourceTree.h"
 #include "core/tools/detail/AliasWatch.h"
 #include "core/tools/detail/ConditionChain.h"
 #include "core/tools/detail/FieldReferences.h"
@@ -193,11 +194,12 @@ ComponentPtr QBComponentsListLayout::replaceItemComponent(QBEngine* engine, Elem
         const auto* oldSource = dynamic_cast<SQLAbstractSourceComponent*>(old);
         const ClauseFields boundFields =
             oldSource ? fieldsOfSource(*_statement, oldSource, engine->databaseType()) : ClauseFields{};
+        const NamePath oldQualifiers = oldSource ? qualifiersOf(*oldSource) : NamePath{};
         if (!_impl->exchangeItemComponent(row, component))
             return false;
 
         if (auto* source = dynamic_cast<SQLAbstractSourceComponent*>(replacement))
-            requalified = bindFields(boundFields, source);
+            requalified = moveFields(boundFields, source, oldQualifiers);
         else if (auto* column = dynamic_cast<SQLAbstractColumnComponent*>(replacement))
             redirectAliasReferences(*_statement, old, column);
         return true;

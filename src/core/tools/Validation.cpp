@@ -339,13 +339,21 @@ Validation::InvalidComponents Validation::invalidateRefComponents(const CheckedS
     if (!columns)
         return invalid;
 
+    // A bare name of GROUP BY or ORDER BY must be a known field of some item or an output alias, as where the alias
+    // that it called has gone with its column.
+    const DatabaseType type = engine->databaseType();
+    const bool isKey = element != TopLevelQueryComponentElementSelect;
+    const std::optional<NameBinding::Place> inKey =
+        isKey ? std::optional(NameBinding::placeOf(element, false)) : std::nullopt;
     runCheck(checked, element, engine, sender, [&](FieldCheck& check) {
         for (const auto& column : *columns) {
             auto* field = dynamic_cast<SQLFieldColumnComponent*>(column.get());
             const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(column.get());
             Fault fault = field ? check.checkField(*field) : free ? check.checkText(free->expression) : Fault();
+            if (!fault && field && isKey && isBare(*field, type))
+                fault = check.checkBareName(field->name, NameBinding::placeOf(element, true));
             if (!fault && free)
-                fault = check.checkTextNames(free->expression, std::nullopt);
+                fault = check.checkTextNames(free->expression, inKey);
             if (fault)
                 invalid.emplace(column->instanceId(), *fault);
             else if (free && element == TopLevelQueryComponentElementSelect &&
@@ -362,7 +370,6 @@ Validation::InvalidComponents Validation::invalidateRefComponents(const CheckedS
                              element, invalid);
         // A subquery of FROM is a table to the query around it, whose columns MySQL, MariaDB and SQL Server tell apart
         // by name.
-        const DatabaseType type = engine->databaseType();
         if (element == TopLevelQueryComponentElementSelect && !isOutermost &&
             (isMySQLFamily(type) || type == DatabaseTypeSQLServer)) {
             for (const AbstractQueryComponent* column : obtainColumnsOfTakenNames(engine, *checked.statement))

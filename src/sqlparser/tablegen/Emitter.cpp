@@ -1,6 +1,7 @@
 #include "sqlparser/tablegen/Emitter.h"
 
 #include "sqlparser/DParserKeywordTable.h"
+#include "sqlparser/tablegen/Neighbours.h"
 
 #include <sstream>
 #include <stdexcept>
@@ -89,6 +90,22 @@ void emitKeywords(std::ostream& out, const Grammar& grammar)
     emitNumbers(out, "BucketStarts", starts);
 }
 
+/// What each token code may be beside an expression, and whether it is a keyword that also stands for a name.
+void emitCodeRoles(std::ostream& out, const Grammar& grammar)
+{
+    const Neighbours neighbours = neighboursOf(grammar, grammar.require("expression"));
+    std::vector<uint16_t> roles(static_cast<std::size_t>(grammar.codeCount), 0);
+    for (const Symbol& symbol : grammar.symbols) {
+        if (symbol.isTerminal && symbol.fallsBack && !symbol.words.empty())
+            roles[static_cast<std::size_t>(symbol.index)] |= DParserGrammar::NamingKeyword;
+    }
+    for (std::size_t code = 0; code < roles.size(); ++code) {
+        roles[code] |= (neighbours.before[code] ? DParserGrammar::BeforeExpression : 0) |
+                       (neighbours.after[code] ? DParserGrammar::AfterExpression : 0);
+    }
+    emitNumbers(out, "CodeRoles", roles);
+}
+
 void emitTables(std::ostream& out, const Grammar& grammar, const Tables& tables)
 {
     out << "const DParserGrammar::State States[] = {\n";
@@ -103,6 +120,7 @@ void emitTables(std::ostream& out, const Grammar& grammar, const Tables& tables)
             << "}, // " << grammar.describe(rule) << '\n';
     }
     out << "};\n\n";
+    emitCodeRoles(out, grammar);
 }
 
 void emitActions(std::ostream& out, const Grammar& grammar, const std::string& prefix)
@@ -161,7 +179,7 @@ std::string emitSource(const Grammar& grammar, const Tables& tables, const std::
         << "const DParserGrammar " << prefix << "Grammar = {" << code("ID") << ", " << code("SEMI") << ", "
         << code("SPACE") << ", " << code("ILLEGAL") << ", " << grammar.symbols[grammar.wildcard].index << ", "
         << code("error") << ", " << tables.states.size() << ", States, ActionRows, Gotos, Rules, " << prefix
-        << "ParseReduce};\n\n"
+        << "ParseReduce, " << grammar.codeCount << ", CodeRoles};\n\n"
         << "int " << prefix << "FindKeyword(const char* word, int length)\n{\n"
         << "    return DParserKeywordTable{Keywords, BucketStarts, " << code("ID")
         << "}.find({word, static_cast<size_t>(length)});\n}\n\n"

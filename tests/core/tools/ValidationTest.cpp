@@ -263,6 +263,21 @@ TEST_P(Validation, ASortKeyNeedsTheAliasThatItNames)
     EXPECT_EQ(columnMarks(OrderBy), "-03");
 }
 
+TEST_P(Validation, ABareNameOfASortOrGroupKeyIsAKnownColumnOrAnOutputAliasThere)
+{
+    // PostgreSQL finds no alias inside an expression of ORDER BY, MariaDB does.
+    for (const auto& [type, marks] : {std::pair{DatabaseTypePostgreSQL, "-3-33"},
+                                      std::pair{DatabaseTypeMariaDB, "-3-3-"}}) {
+        load("SELECT a.x + 1 AS n FROM a ORDER BY n, nothing, x, nothing + 1, n + 1", type);
+        EXPECT_EQ(columnMarks(OrderBy), marks) << type;
+        load("SELECT a.x + 1 AS n FROM a GROUP BY n, nothing, x", type);
+        EXPECT_EQ(columnMarks(GroupBy), "-3-") << type;
+    }
+    // Only the fields that the host has told of count against a name.
+    load("SELECT * FROM a, elsewhere ORDER BY nothing, nothing + 1", DatabaseTypePostgreSQL);
+    EXPECT_EQ(columnMarks(OrderBy), "--");
+}
+
 TEST_P(Validation, OperandsMustBeThere)
 {
     load("SELECT * FROM a WHERE nowhere.x = 1 AND a.x IS NULL AND a.x IN (1, a.nothing) AND a.x IN (1) "

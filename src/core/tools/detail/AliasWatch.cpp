@@ -1,6 +1,7 @@
 #include "core/tools/detail/AliasWatch.h"
 
 #include "core/base/Callback.h"
+#include "core/base/Strings.h"
 #include "core/bridge/TextNames.h"
 #include "core/engine/QBEngine.h"
 #include "core/model/SourceTree.h"
@@ -204,6 +205,19 @@ bool NameReader::starHasColumn(const SQLFieldColumnComponent& star, const std::s
     return star.path.empty() && isKnownColumn(name);
 }
 
+bool NameReader::mayHaveAnyColumn(const SQLAbstractSourceComponent& item) const
+{
+    if (const auto* subquery = dynamic_cast<const SQLSubquerySourceComponent*>(&item))
+        return !obtainKnownSubqueryFieldList(&_engine, subquery);
+    if (const auto* text = dynamic_cast<const SQLAnyExpressionSourceComponent*>(&item))
+        return !String::trimmed(text->expression).empty();
+    const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(&item);
+    if (!table || table->name.empty())
+        return false;
+    const QBIdentifierCandidate* candidate = Identifier::findTargetIdentifierCandidate(&item, &_engine, true).candidate;
+    return !candidate || candidate->children.empty();
+}
+
 bool NameReader::isGroupedColumn(const std::string& name) const
 {
     const DatabaseType type = _engine.databaseType();
@@ -244,6 +258,12 @@ AliasWatch::AliasWatch(SQLSelectStmtComponent& statement, const QBEngine& engine
                 _fields.push_back({&field, entry.element, name, std::move(*before)});
         }
     }
+    // Which items the edit brings matters only to the names noted.
+    if (_texts.empty() && _fields.empty())
+        return;
+    for (const SQLAbstractSourceComponent* item : flattenSourceNodeTree(statement.from.root.get()))
+        _itemsBefore.push_back(item->instanceId());
+    std::ranges::sort(_itemsBefore);
 }
 
 void AliasWatch::expectRename(std::string from, std::string to)
@@ -284,13 +304,17 @@ bool AliasWatch::keeps(const NameReader& reader, const std::string& name, const 
                        std::optional<Place> place, const Before& before) const
 {
     const NameReader::Binding binding = place ? reader.bind(name, *place) : NameReader::Binding{.isColumn = true};
-    // Nothing tells what else the name may have come to mean while its item is there.
+    const DatabaseType type = _engine.databaseType();
+    // Nothing tells what else the name may have come to mean while its item is there, unless an item came that has it
+    // or may have it.
     if (before.mayBeOfItem && isInFrom(before.item.get()))
-        return true;
+        return !_takesAnyName && !reader.isKnownColumn(name);
     if (before.output == QBInstanceIdPool::NoId)
-        return !binding.output && !binding.isAmbiguous && namesSameColumn(_engine.databaseType(), name, recorded) &&
+        return !_takesAnyName && !binding.output && !binding.isAmbiguous && namesSameColumn(type, name, recorded) &&
                isInFrom(before.item.get()) && reader.itemWithColumn(name) == before.item.get();
     if (!binding.output)
+        return false;
+    if (_takesAnyName && place && !NameBinding::bindsToAlias(type, *place, true, reader.isGroupedColumn(name)))
         return false;
     if (binding.output->instanceId() == before.output)
         return true;
@@ -300,6 +324,14 @@ bool AliasWatch::keeps(const NameReader& reader, const std::string& name, const 
         std::ranges::none_of(columns, [&](const auto& column) { return column->instanceId() == before.output; });
     const auto at = std::ranges::find(columns, binding.output, [](const auto& column) { return column.get(); });
     return isGone && at - columns.begin() == before.outputIndex;
+}
+
+bool AliasWatch::mayTakeAnyName() const
+{
+    const NameReader reader(_statement, _engine);
+    return std::ranges::any_of(flattenSourceNodeTree(_statement.from.root.get()), [&](const auto* item) {
+        return !std::ranges::binary_search(_itemsBefore, item->instanceId()) && reader.mayHaveAnyColumn(*item);
+    });
 }
 
 bool AliasWatch::isInFrom(const SQLAbstractSourceComponent* item) const
@@ -363,6 +395,7 @@ Elements AliasWatch::finish()
         return changed;
     const NameReader reader(_statement, _engine);
     const DatabaseType type = _engine.databaseType();
+    _takesAnyName = mayTakeAnyName();
 
     std::map<std::string*, std::vector<std::pair<BareName, std::string>>> edits;
     std::map<std::string*, TopLevelQueryComponentElementEnum> elements;

@@ -1,7 +1,8 @@
 // Keeps the bare names of WHERE, ON, GROUP BY, HAVING and ORDER BY bound, through an edit, to what the server bound
 // them to before it: an output column called by its alias, or a column of a FROM item. Which one a server takes is the
 // table of NameBinding. A bare name that called a column of an item that the edit removed is qualified by the item's
-// name, which marks it, rather than left to a column of the same name of another item.
+// name, which marks it, rather than left to a column of the same name of another item. An item that comes before the
+// host has told its columns may have any, so no name is left to where such a column would take it.
 #pragma once
 
 #include "core/base/WeakRef.h"
@@ -42,6 +43,10 @@ public:
 
     /// Whether GROUP BY lists a column of that name by itself.
     bool isGroupedColumn(const std::string& name) const;
+
+    /// Whether the item may have a column of any name, as far as the window knows: a table whose columns the host has
+    /// not told yet, a subquery that gives names only the server knows, or a text.
+    bool mayHaveAnyColumn(const SQLAbstractSourceComponent& item) const;
 
 private:
     bool hasColumn(const SQLAbstractSourceComponent* item, const std::string& name) const;
@@ -102,8 +107,13 @@ private:
     std::string replacement(const Before& before) const;
     bool replaceField(SQLFieldColumnComponent& field, const FieldUse& use);
 
+    /// Whether an item that the edit brought may have a column of any name: then no name may be left to its column.
+    bool mayTakeAnyName() const;
+
     SQLSelectStmtComponent& _statement;
     const QBEngine& _engine;
+    std::vector<QBInstanceIdPool::Id> _itemsBefore; ///< sorted
+    bool _takesAnyName = false;
     std::vector<TextUse> _texts;
     std::vector<FieldUse> _fields;
     std::string _renamedFrom;

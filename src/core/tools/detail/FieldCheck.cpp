@@ -205,8 +205,12 @@ Fault FieldCheck::checkTextNames(const std::string& text, std::optional<NameBind
             continue;
         const std::size_t qualifierCount = run.qualifierCount();
         if (qualifierCount == 0) {
-            const bool isChecked = place && !run.endsInStar && !isNoColumn(text, run.parts[0], type);
-            if (const Fault nameFault = isChecked ? checkBareName(run.parts[0].name, *place) : Fault())
+            // A keyword may be one of a construct where a name could stand too, so it is never taken as unknown.
+            const bool isChecked = place && !run.endsInStar && !run.isKeyword && !isNoColumn(text, run.parts[0], type);
+            const Fault nameFault =
+                isChecked ? checkBareName(run.parts[0].name, NameBinding::placeInText(*place, run.standsAlone))
+                          : Fault();
+            if (nameFault)
                 fault = nameFault;
             continue;
         }

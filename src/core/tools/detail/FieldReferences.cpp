@@ -80,6 +80,20 @@ Elements bindFields(const ClauseFields& fields, SQLAbstractSourceComponent* sour
     return elements;
 }
 
+Elements moveFields(const ClauseFields& fields, SQLAbstractSourceComponent* replacement,
+                    const NamePath& formerQualifiers)
+{
+    if (!qualifiersOf(*replacement).empty() || dynamic_cast<const SQLSubquerySourceComponent*>(replacement))
+        return bindFields(fields, replacement);
+    Elements elements;
+    for (const auto& [field, element] : fields) {
+        field->source.reset();
+        field->path = formerQualifiers;
+        elements.insert(element);
+    }
+    return elements;
+}
+
 ItemNames namesOfItems(const ELEMSQLSourceExpr& from)
 {
     ItemNames names;

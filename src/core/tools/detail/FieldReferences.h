@@ -30,6 +30,12 @@ ClauseFields fieldsOfSource(SQLSelectStmtComponent& statement, const SQLAbstract
 /// Binds the fields to the source and qualifies them by what it is called now. Answers their clauses.
 Elements bindFields(const ClauseFields& fields, SQLAbstractSourceComponent* source);
 
+/// Binds the fields to the source that takes the place of theirs, when a name calls it. Otherwise, since a bare name
+/// could be taken by another item, they keep calling the source that has gone by `formerQualifiers`, which marks them.
+/// A subquery is called by its alias once it has one, and is marked until then. Answers their clauses.
+Elements moveFields(const ClauseFields& fields, SQLAbstractSourceComponent* replacement,
+                    const NamePath& formerQualifiers);
+
 /// What each item of a FROM clause is called, by its instance id, taken before an edit that may remove items.
 using ItemNames = std::vector<std::pair<QBInstanceIdPool::Id, NamePath>>;
 ItemNames namesOfItems(const ELEMSQLSourceExpr& from);

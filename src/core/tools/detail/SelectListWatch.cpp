@@ -42,8 +42,9 @@ bool isWordAfterNumber(std::string_view word)
         [&](std::string_view each) { return String::equalsIgnoringCase(word, each); });
 }
 
-/// Where the number stands in a key that is a number with such words after it, or in each item of DISTINCT ON.
-std::vector<std::pair<std::size_t, std::size_t>> numbersIn(std::string_view text, bool isModifier)
+} // namespace
+
+std::vector<std::pair<std::size_t, std::size_t>> columnNumbersIn(std::string_view text, bool isModifier)
 {
     std::vector<std::pair<std::size_t, std::size_t>> numbers;
     const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
@@ -80,8 +81,6 @@ std::vector<std::pair<std::size_t, std::size_t>> numbersIn(std::string_view text
     }
     return numbers;
 }
-
-} // namespace
 
 std::vector<QBInstanceIdPool::Id> idsOf(const ColumnList& columns)
 {
@@ -185,7 +184,7 @@ SelectListWatch::SelectListWatch(SQLSelectStmtComponent& statement, DatabaseType
 void SelectListWatch::tieNumbersIn(std::string& text, AbstractQueryComponent& owner, bool isModifier)
 {
     const ColumnList& selectList = _statement.select.columns;
-    for (const auto& [offset, length] : numbersIn(text, isModifier)) {
+    for (const auto& [offset, length] : columnNumbersIn(text, isModifier)) {
         const int number = std::stoi(text.substr(offset, length));
         if (number < 1 || number > std::ssize(selectList) || !selectList[number - 1] ||
             !countedIndexOf(selectList, selectList[number - 1].get()))

@@ -26,6 +26,9 @@ bool givesManyColumns(const SQLAbstractColumnComponent& column);
 int columnNumberOf(const SQLAbstractColumnComponent& column);
 int columnNumberOf(std::string_view text);
 
+/// Where the number stands in a key that is a number with words after it such as DESC, or in each item of DISTINCT ON.
+std::vector<std::pair<std::size_t, std::size_t>> columnNumbersIn(std::string_view text, bool isModifier);
+
 /// The index of the column in the select list, if every column before it gives one column of the result; a star gives
 /// as many as its sources have.
 std::optional<int> countedIndexOf(const ColumnList& selectList, const SQLAbstractColumnComponent* column);
