@@ -2,6 +2,7 @@
 
 #include "core/base/ScopeExit.h"
 #include "core/base/Strings.h"
+#include "core/model/ComponentCast.h"
 #include "core/model/Components.h"
 #include "core/model/SourceTree.h"
 #include "core/sqlgen/LineComments.h"
@@ -28,7 +29,7 @@ auto bracketsWithAliasOf(const SourceNode* root)
         const SQLAbstractSourceComponent* source = node->value.get();
         if (source && bracket)
             brackets[source] = bracket;
-        const bool hasAlias = dynamic_cast<const SQLBracketedSourceNodeComponent*>(source) && !source->alias.empty();
+        const bool hasAlias = exactCast<SQLBracketedSourceNodeComponent>(source) && !source->alias.empty();
         pending.push_back({node->right.get(), hasAlias ? source : bracket});
         pending.push_back({node->left.get(), hasAlias ? source : bracket});
     }
@@ -39,7 +40,7 @@ auto bracketsWithAliasOf(const SourceNode* root)
 
 void QBQueryComponentStringifier_SQL::write(const AbstractQueryComponent* component, int indent, StringifyResult& out)
 {
-    const auto* statement = dynamic_cast<const SQLSelectStmtComponent*>(component);
+    const auto* statement = exactCast<SQLSelectStmtComponent>(component);
     if (!statement && !_layer && statementOfParts())
         return writeInStatement(*statementOfParts(), component, indent, out);
     if (statement)
@@ -158,9 +159,9 @@ void QBQueryComponentStringifier_SQL::writeColumn(const SQLAbstractColumnCompone
     if (!column)
         return;
     const int start = out.length();
-    if (const auto* field = dynamic_cast<const SQLFieldColumnComponent*>(column)) {
+    if (const auto* field = exactCast<SQLFieldColumnComponent>(column)) {
         stringify_SQLFieldColumnComponent(*field, out);
-    } else if (const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(column)) {
+    } else if (const auto* free = exactCast<SQLAnyExpressionColumnComponent>(column)) {
         writeFreeText(free->expression, indent, out);
         writeAlias(free->alias, out);
     }
