@@ -1,7 +1,6 @@
 #include "core/sqlgen/QBQueryComponentStringifier_SQL.h"
 
 #include "core/base/ScopeExit.h"
-#include "core/base/Strings.h"
 #include "core/model/ComponentCast.h"
 #include "core/model/Components.h"
 #include "core/model/SourceTree.h"
@@ -11,8 +10,6 @@
 #include <utility>
 
 namespace QB {
-
-using Tools::String::convertToUpperStdString;
 
 namespace {
 
@@ -61,12 +58,8 @@ void QBQueryComponentStringifier_SQL::writeInStatement(const SQLSelectStmtCompon
     if (databaseInfo().dbType == DatabaseTypePostgreSQL)
         layer.hidingBrackets = bracketsWithAliasOf(layer.from);
     // The select list is written before its aliases are known, and every other clause after.
-    if (!std::ranges::count_if(statement.select.columns, [&](const auto& column) { return column.get() == part; })) {
-        for (const auto& column : statement.select.columns) {
-            if (column && !column->alias.empty())
-                layer.selectAliases.insert(convertToUpperStdString(column->alias));
-        }
-    }
+    if (!std::ranges::count_if(statement.select.columns, [&](const auto& column) { return column.get() == part; }))
+        layer.aliasedList = &statement.select.columns;
     const ScopeExit leave([this] { _layer = nullptr; });
     _layer = &layer;
     write(part, indent, out);
@@ -91,10 +84,7 @@ void QBQueryComponentStringifier_SQL::stringify_SQLSelectStmtComponent(const SQL
 
     const int start = out.length();
     stringifyExpr_ELEMSQLSelectColumnExpr(statement.select, indent, out);
-    for (const auto& column : statement.select.columns) {
-        if (column && !column->alias.empty())
-            layer.selectAliases.insert(convertToUpperStdString(column->alias));
-    }
+    layer.aliasedList = &statement.select.columns;
     stringifyExpr_ELEMSQLSourceExpr(statement.from, indent, out);
     stringifyExpr_ELEMSQLConditionExpr(statement.where, "WHERE", indent, out);
     stringifyExpr_ELEMSQLColumnExpr(statement.groupBy, "GROUP BY", indent, out);

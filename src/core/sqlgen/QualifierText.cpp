@@ -223,8 +223,21 @@ bool QBQueryComponentStringifier_SQL::dropsQualifier(const SQLFieldColumnCompone
     if (field.isWildcard)
         return takesBareStar(field, *layer.selectList, databaseInfo().dbType);
     // In `SELECT b AS a FROM t ORDER BY t.a`, a bare `a` would be the alias.
-    return !namesWholeRow(field.name, *source) &&
-           (layer.selectAliases.empty() || !layer.selectAliases.contains(convertToUpperStdString(field.name)));
+    return !namesWholeRow(field.name, *source) && !layer.namesSelectAlias(field.name);
+}
+
+bool QBQueryComponentStringifier_SQL::LayerInfo::namesSelectAlias(const std::string& name) const
+{
+    if (!aliasedList)
+        return false;
+    if (!selectAliases) {
+        selectAliases.emplace();
+        for (const auto& column : *aliasedList) {
+            if (column && !column->alias.empty())
+                selectAliases->insert(convertToUpperStdString(column->alias));
+        }
+    }
+    return !selectAliases->empty() && selectAliases->contains(convertToUpperStdString(name));
 }
 
 /// In PostgreSQL the bare name of a source is its whole row.
