@@ -8,6 +8,9 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 
+#include <map>
+#include <mutex>
+
 namespace QB::Testing {
 namespace {
 
@@ -348,6 +351,51 @@ TEST_P(DiagramPanel, ADatabaseWithoutSQLHasAnEmptyDiagram)
 }
 
 QB_UNDER_BOTH_HOOKS(DiagramPanel);
+
+/// Opens a join of `length` tables of two fields, and counts what the host is asked on the way.
+struct JoinOpening {
+    int jobs = 0;                      ///< handed to the host's thread in the background
+    std::map<NamePath, int> fetches;   ///< of each node, by the host's updater
+    std::vector<std::string> lastRows; ///< of the last table in the diagram
+
+    explicit JoinOpening(int length)
+    {
+        Hooks hooks(HookPair::Threaded);
+        const auto dispatch = Callback::runOperationOnDispatchedThread;
+        Callback::runOperationOnDispatchedThread = [&](Callback::Job job) {
+            ++jobs;
+            dispatch(std::move(job));
+        };
+        ShopWindow shop(hooks);
+        std::mutex fetching;
+        shop.catalog.onFetch = [&](const NamePath& path) {
+            const std::lock_guard lock(fetching);
+            ++fetches[path];
+        };
+        shop.catalog.tables.clear();
+        std::string sql = "SELECT t0.a FROM t0";
+        for (int table = 0; table < length; ++table) {
+            const std::string name = "t" + std::to_string(table);
+            shop.catalog.tables.push_back({"shop", name, {"a", "b"}});
+            if (table > 0)
+                sql += " INNER JOIN " + name + " ON " + name + ".a = t" + std::to_string(table - 1) + ".b";
+        }
+        shop.open(sql);
+        shop.settle();
+        lastRows = WindowDiagram(shop.window).rowsOf("t" + std::to_string(length - 1));
+    }
+};
+
+TEST(DiagramOfALongJoin, AsksTheHostOnceForTheFieldsOfAllItsTables)
+{
+    const JoinOpening shortJoin(2);
+    const JoinOpening longJoin(64);
+    // The schemas, the parse and the fields of all the tables: as many requests for 64 tables as for 2.
+    EXPECT_EQ(longJoin.jobs, shortJoin.jobs);
+    EXPECT_EQ(longJoin.fetches.size(), 64 + 2);
+    EXPECT_TRUE(std::ranges::all_of(longJoin.fetches, [](const auto& fetch) { return fetch.second == 1; }));
+    EXPECT_EQ(longJoin.lastRows, (std::vector<std::string>{"*", "a", "b"}));
+}
 
 } // namespace
 } // namespace QB::Testing

@@ -1,5 +1,6 @@
 #include "core/base/QBInstanceIdPool.h"
 
+#include <atomic>
 #include <mutex>
 #include <unordered_map>
 
@@ -13,10 +14,38 @@ std::uint64_t bitOf(QBInstanceIdPool::Id id)
     return id < 0 ? 0 : std::uint64_t{1} << id % BlockSize;
 }
 
+/// A lock that costs one exchange when no other thread holds it, which is nearly always: every object with an id takes
+/// it twice, and holds it for a few instructions.
+class Lock {
+public:
+    void lock()
+    {
+        while (_held.test_and_set(std::memory_order_acquire))
+            _held.wait(true, std::memory_order_relaxed);
+    }
+
+    void unlock()
+    {
+        _held.clear(std::memory_order_release);
+        _held.notify_one();
+    }
+
+private:
+    std::atomic_flag _held;
+};
+
 struct Pool {
-    std::recursive_mutex mutex;
+    Lock mutex;
     std::unordered_map<QBInstanceIdPool::Id, std::uint64_t> blocks;
     QBInstanceIdPool::Id nextId = 0;
+    /// The block that new ids go to, which the map keeps in place until it is erased; null before its first id.
+    std::uint64_t* newest = nullptr;
+
+    bool isAlive(QBInstanceIdPool::Id id) const
+    {
+        const auto block = blocks.find(id / BlockSize);
+        return block != blocks.end() && (block->second & bitOf(id)) != 0;
+    }
 };
 
 Pool& pool()
@@ -32,7 +61,9 @@ QBInstanceIdPool::Id QBInstanceIdPool::requestNewInstanceExistId()
 {
     Pool& ids = pool();
     const std::lock_guard lock(ids.mutex);
-    ids.blocks[ids.nextId / BlockSize] |= bitOf(ids.nextId);
+    if (ids.nextId % BlockSize == 0 || !ids.newest)
+        ids.newest = &ids.blocks[ids.nextId / BlockSize];
+    *ids.newest |= bitOf(ids.nextId);
     return ids.nextId++;
 }
 
@@ -41,20 +72,23 @@ void QBInstanceIdPool::freeInstanceExistId(Id id)
     Pool& ids = pool();
     const std::lock_guard lock(ids.mutex);
     const auto block = ids.blocks.find(id / BlockSize);
-    if (block != ids.blocks.end() && (block->second &= ~bitOf(id)) == 0)
-        ids.blocks.erase(block);
+    if (block == ids.blocks.end() || (block->second &= ~bitOf(id)) != 0)
+        return;
+    if (&block->second == ids.newest)
+        ids.newest = nullptr;
+    ids.blocks.erase(block);
 }
 
 bool QBInstanceIdPool::instanceExists(Id id)
 {
     Pool& ids = pool();
     const std::lock_guard lock(ids.mutex);
-    const auto block = ids.blocks.find(id / BlockSize);
-    return block != ids.blocks.end() && (block->second & bitOf(id)) != 0;
+    return ids.isAlive(id);
 }
 
 void QBInstanceIdPool::checkInstanceExist(Id id, const std::function<void(bool)>& function)
 {
-    const std::lock_guard lock(pool().mutex);
-    function(instanceExists(id));
+    Pool& ids = pool();
+    const std::lock_guard lock(ids.mutex);
+    function(ids.isAlive(id));
 }

@@ -22,7 +22,8 @@ public:
     static bool instanceExists(Id id);
 
     /// Calls `function` with the answer while no other thread can free the id. That takes the pool's lock, which comes
-    /// after every other one: `function` must not take the access mutex or send a notice.
+    /// after every other one: `function` must not take the access mutex, send a notice, or make or destroy an object
+    /// with an id.
     static void checkInstanceExist(Id id, const std::function<void(bool)>& function);
 };
 

@@ -1,6 +1,7 @@
 #include "core/model/SourceTree.h"
 
 #include "core/base/Strings.h"
+#include "core/model/ComponentCast.h"
 #include "core/model/sources/SQLAnyExpressionSourceComponent.h"
 #include "core/model/sources/SQLIdentifierSourceComponent.h"
 #include "core/model/sources/SQLJoinSourceNodeComponent.h"
@@ -51,12 +52,12 @@ SourceNode* nodeOfSource(SourceSlot& root, const SQLAbstractSourceComponent* sou
 
 SQLJoinSourceNodeComponent* joinAt(const SourceNode* node)
 {
-    return node ? dynamic_cast<SQLJoinSourceNodeComponent*>(node->value.get()) : nullptr;
+    return node ? exactCast<SQLJoinSourceNodeComponent>(node->value.get()) : nullptr;
 }
 
 NamePath fullNameOf(const SQLAbstractSourceComponent* source)
 {
-    const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(source);
+    const auto* table = exactCast<SQLIdentifierSourceComponent>(source);
     if (!table)
         return {};
     NamePath path = table->path;
@@ -72,13 +73,13 @@ NamePath qualifiersOf(const SQLAbstractSourceComponent& source)
 
 bool takesAlias(const SQLAbstractSourceComponent& source)
 {
-    const auto* text = dynamic_cast<const SQLAnyExpressionSourceComponent*>(&source);
+    const auto* text = exactCast<SQLAnyExpressionSourceComponent>(&source);
     return !text || text->takesAlias;
 }
 
 const std::string& aliasInClause(const SQLAbstractSourceComponent& source)
 {
-    const auto* text = dynamic_cast<const SQLAnyExpressionSourceComponent*>(&source);
+    const auto* text = exactCast<SQLAnyExpressionSourceComponent>(&source);
     return text && !text->takesAlias ? text->writtenAlias : source.alias;
 }
 
@@ -105,9 +106,9 @@ void findSourceNodePath(SourceSlot* root, const std::function<bool(SQLAbstractSo
 
 bool isNamedAlone(const SQLAbstractSourceComponent* source, const SourceNode* root)
 {
-    const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(source);
+    const auto* table = exactCast<SQLIdentifierSourceComponent>(source);
     const auto answersToIt = [table](const SQLAbstractSourceComponent* item) {
-        const auto* other = dynamic_cast<const SQLIdentifierSourceComponent*>(item);
+        const auto* other = exactCast<SQLIdentifierSourceComponent>(item);
         return Tools::String::equalsIgnoringCase(other && item->alias.empty() ? other->name : item->alias, table->name);
     };
     return table && std::ranges::count_if(flattenSourceNodeTree(root), answersToIt) == 1;

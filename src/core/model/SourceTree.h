@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/model/ClauseElements.h"
+#include "core/model/ComponentCast.h"
 
 #include <functional>
 
@@ -57,7 +58,12 @@ std::vector<T*> obtainItemSourceComponents(const SourceNode* root)
 {
     std::vector<T*> items;
     for (SQLAbstractSourceComponent* component : flattenSourceNodeTree(root)) {
-        if (auto* item = dynamic_cast<T*>(component))
+        T* item = nullptr;
+        if constexpr (std::is_final_v<T>)
+            item = exactCast<T>(component);
+        else
+            item = dynamic_cast<T*>(component);
+        if (item)
             items.push_back(item);
     }
     return items;

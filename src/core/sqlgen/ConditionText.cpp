@@ -1,12 +1,12 @@
 // The text of condition chains: WHERE, HAVING and ON.
 
+#include "core/model/ComponentCast.h"
 #include "core/model/Components.h"
 #include "core/sqlgen/QBQueryComponentStringifier_SQL.h"
 #include "core/sqlgen/StringLiterals.h"
 #include "core/sqlgen/TextBinding.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 namespace QB {
 
@@ -96,10 +96,8 @@ const std::string* loneFreeText(const SQLConditionValueComponent& value, bool wr
 {
     const SQLAbstractColumnComponent* first =
         !value.values.empty() && (writesOnlyFirst || value.values.size() == 1) ? value.values[0].get() : nullptr;
-    // Asked of every operand: the type alone tells, as no class derives from that of a typed text.
-    if (!first || typeid(*first) != typeid(SQLAnyExpressionColumnComponent))
-        return nullptr;
-    return &static_cast<const SQLAnyExpressionColumnComponent*>(first)->expression;
+    const auto* free = exactCast<SQLAnyExpressionColumnComponent>(first);
+    return free ? &free->expression : nullptr;
 }
 
 /// What the pattern of "contains" and its kin must say so that every character of the text means itself.
@@ -204,11 +202,11 @@ void QBQueryComponentStringifier_SQL::writeChain(const SQLAbstractConditionCompo
 void QBQueryComponentStringifier_SQL::writeCondition(const SQLAbstractConditionComponent* condition,
                                                      const Surroundings& around, int indent, StringifyResult& out)
 {
-    if (const auto* comparison = dynamic_cast<const SQLCompareConditionComponent*>(condition)) {
+    if (const auto* comparison = exactCast<SQLCompareConditionComponent>(condition)) {
         writeComparison(*comparison, comparison->compareOp == CompareOpCustom ? &around : nullptr, indent, out);
-    } else if (const auto* value = dynamic_cast<const SQLConditionValueComponent*>(condition)) {
+    } else if (const auto* value = exactCast<SQLConditionValueComponent>(condition)) {
         stringify_SQLConditionValueComponent(*value, SQLConditionValueListModeFromProperty, indent, out, &around);
-    } else if (const auto* bracket = dynamic_cast<const SQLBracketedConditionComponent*>(condition)) {
+    } else if (const auto* bracket = exactCast<SQLBracketedConditionComponent>(condition)) {
         out += bracket->isNegated ? "NOT (" : "(";
         out.newLine(indent + 1);
         writeChain(bracket->conditions.get(), indent + 1, out);
@@ -292,7 +290,7 @@ std::string QBQueryComponentStringifier_SQL::patternOpening(std::string_view bef
 {
     // The pattern is a literal of the kind that its text was read from: without the N, a server may lose characters
     // that the collation of plain literals lacks.
-    const auto* bare = operand ? dynamic_cast<const SQLAnyExpressionColumnComponent*>(operand->first()) : nullptr;
+    const auto* bare = operand ? exactCast<SQLAnyExpressionColumnComponent>(operand->first()) : nullptr;
     const std::size_t quote = before.find('\'');
     if (!bare || !bare->isNational || !hasNationalLiterals(databaseInfo().dbType) || quote == before.npos)
         return std::string(before);
@@ -307,7 +305,7 @@ bool QBQueryComponentStringifier_SQL::writeLikePattern(const SQLConditionValueCo
 
     // Inside a literal the text is no SQL, so `--` in it starts no comment.
     StringifyResult text;
-    if (const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(value))
+    if (const auto* free = exactCast<SQLAnyExpressionColumnComponent>(value))
         text += free->expression;
     else
         writeColumn(value, 0, text);
@@ -357,9 +355,8 @@ void QBQueryComponentStringifier_SQL::stringify_SQLConditionValueComponent(const
             continue;
         const SQLAbstractColumnComponent* column = value.values[index].get();
         // Each bound of BETWEEN stands between the keywords.
-        const auto* free = around && isBetween && !value.isNegated
-                               ? dynamic_cast<const SQLAnyExpressionColumnComponent*>(column)
-                               : nullptr;
+        const auto* free =
+            around && isBetween && !value.isNegated ? exactCast<SQLAnyExpressionColumnComponent>(column) : nullptr;
         const bool isBracketed =
             free && !isOneWord(free->expression) &&
             !readsAsWhole(withLast(around->before, index == 1 ? "d AND " : ""), free->expression,

@@ -1,7 +1,7 @@
 #include "core/sqlgen/QBQueryComponentStringifier_SQL.h"
 
 #include "core/base/ScopeExit.h"
-#include "core/base/Strings.h"
+#include "core/model/ComponentCast.h"
 #include "core/model/Components.h"
 #include "core/model/SourceTree.h"
 #include "core/sqlgen/LineComments.h"
@@ -10,8 +10,6 @@
 #include <utility>
 
 namespace QB {
-
-using Tools::String::convertToUpperStdString;
 
 namespace {
 
@@ -28,7 +26,7 @@ auto bracketsWithAliasOf(const SourceNode* root)
         const SQLAbstractSourceComponent* source = node->value.get();
         if (source && bracket)
             brackets[source] = bracket;
-        const bool hasAlias = dynamic_cast<const SQLBracketedSourceNodeComponent*>(source) && !source->alias.empty();
+        const bool hasAlias = exactCast<SQLBracketedSourceNodeComponent>(source) && !source->alias.empty();
         pending.push_back({node->right.get(), hasAlias ? source : bracket});
         pending.push_back({node->left.get(), hasAlias ? source : bracket});
     }
@@ -39,7 +37,7 @@ auto bracketsWithAliasOf(const SourceNode* root)
 
 void QBQueryComponentStringifier_SQL::write(const AbstractQueryComponent* component, int indent, StringifyResult& out)
 {
-    const auto* statement = dynamic_cast<const SQLSelectStmtComponent*>(component);
+    const auto* statement = exactCast<SQLSelectStmtComponent>(component);
     if (!statement && !_layer && statementOfParts())
         return writeInStatement(*statementOfParts(), component, indent, out);
     if (statement)
@@ -60,12 +58,8 @@ void QBQueryComponentStringifier_SQL::writeInStatement(const SQLSelectStmtCompon
     if (databaseInfo().dbType == DatabaseTypePostgreSQL)
         layer.hidingBrackets = bracketsWithAliasOf(layer.from);
     // The select list is written before its aliases are known, and every other clause after.
-    if (!std::ranges::count_if(statement.select.columns, [&](const auto& column) { return column.get() == part; })) {
-        for (const auto& column : statement.select.columns) {
-            if (column && !column->alias.empty())
-                layer.selectAliases.insert(convertToUpperStdString(column->alias));
-        }
-    }
+    if (!std::ranges::count_if(statement.select.columns, [&](const auto& column) { return column.get() == part; }))
+        layer.aliasedList = &statement.select.columns;
     const ScopeExit leave([this] { _layer = nullptr; });
     _layer = &layer;
     write(part, indent, out);
@@ -90,10 +84,7 @@ void QBQueryComponentStringifier_SQL::stringify_SQLSelectStmtComponent(const SQL
 
     const int start = out.length();
     stringifyExpr_ELEMSQLSelectColumnExpr(statement.select, indent, out);
-    for (const auto& column : statement.select.columns) {
-        if (column && !column->alias.empty())
-            layer.selectAliases.insert(convertToUpperStdString(column->alias));
-    }
+    layer.aliasedList = &statement.select.columns;
     stringifyExpr_ELEMSQLSourceExpr(statement.from, indent, out);
     stringifyExpr_ELEMSQLConditionExpr(statement.where, "WHERE", indent, out);
     stringifyExpr_ELEMSQLColumnExpr(statement.groupBy, "GROUP BY", indent, out);
@@ -158,9 +149,9 @@ void QBQueryComponentStringifier_SQL::writeColumn(const SQLAbstractColumnCompone
     if (!column)
         return;
     const int start = out.length();
-    if (const auto* field = dynamic_cast<const SQLFieldColumnComponent*>(column)) {
+    if (const auto* field = exactCast<SQLFieldColumnComponent>(column)) {
         stringify_SQLFieldColumnComponent(*field, out);
-    } else if (const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(column)) {
+    } else if (const auto* free = exactCast<SQLAnyExpressionColumnComponent>(column)) {
         writeFreeText(free->expression, indent, out);
         writeAlias(free->alias, out);
     }

@@ -6,6 +6,7 @@
 #include "core/sqlgen/QBQueryComponentStringifier.h"
 #include "core/sqlgen/TextBinding.h"
 
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -59,7 +60,12 @@ private:
         /// sources of the one around it.
         const SQLAbstractSourceComponent* bareNameSource = nullptr;
         NamePlace place = NamePlace::Other;
-        std::unordered_set<std::string> selectAliases; ///< upper case; empty until the select list is written
+        /// The select list whose aliases a bare name means before a field; null until that list is written.
+        const ColumnList* aliasedList = nullptr;
+        /// Its aliases in upper case, gathered when a name is first looked up, since most texts never ask.
+        mutable std::optional<std::unordered_set<std::string>> selectAliases;
+
+        bool namesSelectAlias(const std::string& name) const;
 
         /// For each source inside a bracket with an alias, the innermost such bracket. Only where that alias hides
         /// the names inside the bracket from the rest of the statement, which is in PostgreSQL.

@@ -2,6 +2,7 @@
 // the text must find the same style and the same sources, so the text is written as that reading will take it.
 
 #include "core/base/Strings.h"
+#include "core/model/ComponentCast.h"
 #include "core/model/Components.h"
 #include "core/model/SourceTree.h"
 #include "core/sqlgen/QBQueryComponentStringifier_SQL.h"
@@ -27,7 +28,7 @@ bool takesBareStar(const SQLFieldColumnComponent& star, const ColumnList& select
 /// `"a b"`, which SQLite reads as a string where no column has that name.
 bool isQuotedName(const std::unique_ptr<SQLAbstractColumnComponent>& column)
 {
-    const auto* text = dynamic_cast<const SQLAnyExpressionColumnComponent*>(column.get());
+    const auto* text = exactCast<SQLAnyExpressionColumnComponent>(column.get());
     const std::string_view expression = text ? std::string_view(text->expression) : std::string_view();
     if (expression.size() < 2 || !expression.starts_with('"') || !expression.ends_with('"'))
         return false;
@@ -67,8 +68,8 @@ bool namesResultColumn(const std::string& name, const ColumnList& columns, Datab
     if (isPostgreSQL && isInternalColumnName(name))
         return true;
     return std::ranges::any_of(columns, [&](const auto& column) {
-        const auto* text = dynamic_cast<const SQLAnyExpressionColumnComponent*>(column.get());
-        const auto* field = dynamic_cast<const SQLFieldColumnComponent*>(column.get());
+        const auto* text = exactCast<SQLAnyExpressionColumnComponent>(column.get());
+        const auto* field = exactCast<SQLFieldColumnComponent>(column.get());
         return column && (Tools::String::equalsIgnoringCase(column->alias, name) ||
                           (text && containsWord(text->expression, name)) ||
                           (isPostgreSQL && field && Tools::String::equalsIgnoringCase(field->aggregate, name)));
@@ -85,7 +86,7 @@ std::optional<bool> isAppliedIn(const SQLSelectStmtComponent& outermost, const S
         pending.pop_back();
         if (!node)
             continue;
-        if (const auto* subquery = dynamic_cast<const SQLSubquerySourceComponent*>(node->value.get());
+        if (const auto* subquery = exactCast<SQLSubquerySourceComponent>(node->value.get());
             subquery && subquery->statement) {
             if (subquery->statement.get() == &statement)
                 return isApplied;
@@ -143,7 +144,7 @@ QBQueryComponentStringifier_SQL::layerOf(const SQLSelectStmtComponent& statement
     // A reading counts the items of FROM, so it finds the one item inside brackets too.
     const SourceNode* node = root;
     while (node && node->value && node->value->alias.empty() &&
-           dynamic_cast<const SQLBracketedSourceNodeComponent*>(node->value.get()) && !node->left != !node->right)
+           exactCast<SQLBracketedSourceNodeComponent>(node->value.get()) && !node->left != !node->right)
         node = node->left ? node->left.get() : node->right.get();
     const SQLAbstractSourceComponent* lone = node && !node->left && !node->right ? node->value.get() : nullptr;
     const bool bindsBareNames = lone && !seesOuterSources && !qualifiersOf(*lone).empty();
@@ -173,7 +174,7 @@ bool QBQueryComponentStringifier_SQL::readsAsImplicit(const SQLSelectStmtCompone
     if (!statement.select.implicitSourceBinding)
         return false;
     return std::ranges::any_of(columns, [&](const auto& column) {
-        const auto* field = dynamic_cast<const SQLFieldColumnComponent*>(column.get());
+        const auto* field = exactCast<SQLFieldColumnComponent>(column.get());
         if (!field || field->aliasColumn || (field->isWildcard && !field->aggregate.empty()))
             return false;
         const SQLAbstractSourceComponent* source = field->source;
@@ -222,7 +223,21 @@ bool QBQueryComponentStringifier_SQL::dropsQualifier(const SQLFieldColumnCompone
     if (field.isWildcard)
         return takesBareStar(field, *layer.selectList, databaseInfo().dbType);
     // In `SELECT b AS a FROM t ORDER BY t.a`, a bare `a` would be the alias.
-    return !namesWholeRow(field.name, *source) && !layer.selectAliases.contains(convertToUpperStdString(field.name));
+    return !namesWholeRow(field.name, *source) && !layer.namesSelectAlias(field.name);
+}
+
+bool QBQueryComponentStringifier_SQL::LayerInfo::namesSelectAlias(const std::string& name) const
+{
+    if (!aliasedList)
+        return false;
+    if (!selectAliases) {
+        selectAliases.emplace();
+        for (const auto& column : *aliasedList) {
+            if (column && !column->alias.empty())
+                selectAliases->insert(convertToUpperStdString(column->alias));
+        }
+    }
+    return !selectAliases->empty() && selectAliases->contains(convertToUpperStdString(name));
 }
 
 /// In PostgreSQL the bare name of a source is its whole row.

@@ -1,5 +1,6 @@
 // The text of the FROM clause.
 
+#include "core/model/ComponentCast.h"
 #include "core/model/Components.h"
 #include "core/model/SourceTree.h"
 #include "core/sqlgen/QBQueryComponentStringifier_SQL.h"
@@ -46,21 +47,21 @@ void QBQueryComponentStringifier_SQL::writeSourceTree(const SourceNode* root, in
 void QBQueryComponentStringifier_SQL::writeSource(const SQLAbstractSourceComponent& source, const SourceNode* node,
                                                   int start, int indent, StringifyResult& out)
 {
-    if (const auto* join = dynamic_cast<const SQLJoinSourceNodeComponent*>(&source)) {
+    if (const auto* join = exactCast<SQLJoinSourceNodeComponent>(&source)) {
         stringify_SQLJoinSourceNodeComponent(*join, node ? node->right.get() : nullptr, start, indent, out);
         out.record(join, ComponentRangeNameWhole, start);
         return;
     }
 
-    const auto* free = dynamic_cast<const SQLAnyExpressionSourceComponent*>(&source);
-    if (const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(&source)) {
+    const auto* free = exactCast<SQLAnyExpressionSourceComponent>(&source);
+    if (const auto* table = exactCast<SQLIdentifierSourceComponent>(&source)) {
         stringify_SQLIdentifierSourceComponent(*table, out);
     } else if (free) {
         writeFreeText(free->expression, indent, out);
     } else {
         out += "(";
         out.newLine(indent + 1);
-        if (const auto* subquery = dynamic_cast<const SQLSubquerySourceComponent*>(&source))
+        if (const auto* subquery = exactCast<SQLSubquerySourceComponent>(&source))
             write(subquery->statement.get(), indent + 1, out);
         else if (node)
             writeBracketContent(source, *node, indent + 1, out);
@@ -109,8 +110,7 @@ void QBQueryComponentStringifier_SQL::stringify_SQLJoinSourceNodeComponent(const
     out.newLine(indent);
     const int rightStart = out.length();
     // The subquery on the right of an APPLY sees the sources on its left.
-    const auto* applied =
-        join.isApply() && right ? dynamic_cast<const SQLSubquerySourceComponent*>(right->value.get()) : nullptr;
+    const auto* applied = join.isApply() && right ? exactCast<SQLSubquerySourceComponent>(right->value.get()) : nullptr;
     const SQLSelectStmtComponent* outer = std::exchange(_applied, applied ? applied->statement.get() : nullptr);
     writeSourceTree(right, indent, out);
     _applied = outer;
