@@ -391,9 +391,21 @@ void RestlessUser::useAnyControl(QWidget* root)
         return click(at(anyPointOf(root)));
     QWidget* control = _dice.anyOf(controls);
     const QString name = control->accessibleName();
-    // The focus does not tell where the control is while a popover opened elsewhere is still shown.
-    if (const auto* panel = _host.shop().currentPanel(); panel && panel->isAncestorOf(control))
-        _diary("panel " + panel->title().toStdString());
+    // The focus does not tell where the control is while a popover opened elsewhere is still shown, nor does the tab
+    // chosen last while the window has yet to show its panel. The panels of an editor in a popover edit what the
+    // popover does.
+    const auto isInPopover = [](const QObject* object) {
+        for (; object; object = object->parent())
+            if (qobject_cast<const QBInputPopover*>(object))
+                return true;
+        return false;
+    };
+    for (const auto* panel : _window.findChildren<QBTopLevelElementPanelViewController*>()) {
+        if (panel->isAncestorOf(control) && !panel->title().isEmpty() && !isInPopover(panel)) {
+            _diary("panel " + panel->title().toStdString());
+            break;
+        }
+    }
     _diary("click " + (name.isEmpty() ? control->metaObject()->className() : name.toStdString()));
     if (const QPoint point = pointOf(control); _dice.oneIn(10))
         doubleClick(at(point));
