@@ -312,6 +312,20 @@ TEST_P(Renames, ATableAddedAgainGetsANameOfItsOwn)
     EXPECT_EQ(clause(From), "b, b AS b2, a, a AS a3");
 }
 
+TEST_P(Renames, TheTextOfAFromItemKeepsItsNamesWhenATableIsAdded)
+{
+    // A bare name in such a text names a table, and no item's column.
+    load("SELECT e.id FROM orders AS e WHERE e.id > 1", DatabaseTypePostgreSQL);
+    auto text = std::make_unique<SQLAnyExpressionSourceComponent>("b");
+    text->alias = "e";
+    rows(From).replace(0, std::move(text));
+    ASSERT_EQ(clause(From), "b AS e");
+    const auto found = Tools::Identifier::findTargetIdentifierCandidate(NamePath{Schema, "customers"}, engine());
+    ASSERT_TRUE(found.candidate);
+    Tools::Identifier::addIdentifierComponentToExpression(engine(), this, found.candidate);
+    EXPECT_EQ(clause(From), "b AS e, customers");
+}
+
 TEST_P(Renames, TwoItemsOfOneNameAreMarked)
 {
     const struct {

@@ -240,6 +240,9 @@ AliasWatch::AliasWatch(SQLSelectStmtComponent& statement, const QBEngine& engine
     for (const KeptText& kept : keptTextsOf(statement)) {
         if (!isWatched(kept.element) && kept.element != TopLevelQueryComponentElementSelect)
             continue;
+        // The bare names in the text of a FROM item name tables, not the columns of the other items.
+        if (dynamic_cast<const SQLAnyExpressionSourceComponent*>(kept.owner))
+            continue;
         const std::vector<BareName> names = bareNamesOf(*kept.text, type);
         for (std::size_t ordinal = 0; ordinal < names.size(); ++ordinal) {
             const BareName& bare = names[ordinal];
