@@ -103,7 +103,9 @@ bool isRefusedForTypes(DatabaseType type, const std::string& refusal)
 {
     if (type != DatabaseTypePostgreSQL || refusal.find("must be type boolean") != std::string::npos)
         return false;
-    return std::regex_search(refusal, std::regex("^(42883 .*operator does not exist|42804 |22P02 |42846 )"));
+    // A sum or an average of a text column is of the types, which the window is not told.
+    return std::regex_search(
+        refusal, std::regex("^(42883 .*(operator does not exist|function (sum|avg)\\()|42804 |22P02 |42846 )"));
 }
 
 /// A text as a LIKE pattern that matches just that text, in the dialect's way: MySQL, MariaDB and PostgreSQL escape
