@@ -32,6 +32,10 @@ using Edit = std::function<void(Query&)>;
 
 constexpr auto From = TopLevelQueryComponentElementFrom;
 constexpr auto Where = TopLevelQueryComponentElementWhere;
+// The servers that a row may be limited to.
+constexpr auto SQLite = DatabaseTypeSQLite;
+constexpr auto PostgreSQL = DatabaseTypePostgreSQL;
+constexpr auto MariaDB = DatabaseTypeMariaDB;
 
 const std::string AwkwardTable = "Order \"de\" `luxe`";
 const std::vector<std::string> AwkwardFields{"select", "Größe", "a b", "1st", "current_user"};
@@ -292,9 +296,6 @@ std::unique_ptr<SQLFieldColumnComponent> allFields()
 
 std::vector<ListEdit> listEdits()
 {
-    constexpr auto SQLite = DatabaseTypeSQLite;
-    constexpr auto PostgreSQL = DatabaseTypePostgreSQL;
-    constexpr auto MariaDB = DatabaseTypeMariaDB;
     const std::vector<DatabaseType> all{SQLite, PostgreSQL, MariaDB};
     constexpr auto Select = TopLevelQueryComponentElementSelect;
     constexpr auto OrderBy = TopLevelQueryComponentElementOrderBy;
@@ -521,9 +522,6 @@ Edit aliased(int column, const std::string& alias)
 
 std::vector<NameCase> nameCases()
 {
-    constexpr auto SQLite = DatabaseTypeSQLite;
-    constexpr auto PostgreSQL = DatabaseTypePostgreSQL;
-    constexpr auto MariaDB = DatabaseTypeMariaDB;
     const std::string bracketed = "SELECT p.id, l.k FROM people AS p LEFT JOIN (l JOIN r ON l.k = r.k) ON l.k = p.id";
     const Edit dotted = renamed("l", {.alias = "l.k"});
     return {
@@ -694,8 +692,6 @@ Edit addedFromTree(const std::string& table, const std::string& subquery = {})
 
 std::vector<NameCase> itemNameCases()
 {
-    constexpr auto PostgreSQL = DatabaseTypePostgreSQL;
-    constexpr auto MariaDB = DatabaseTypeMariaDB;
     return {
         // A table that is in FROM already comes in again under a name of its own.
         {"SELECT r.k FROM l, r", addedFromTree("l"), "2 2 2 2 3 3 3 3"},
@@ -726,9 +722,6 @@ TEST_P(RealServerNames, ItemsKeepNamesOfTheirOwn)
 // does not. PostgreSQL takes the other fields of a table whose whole primary key is grouped, as the host tells it.
 std::vector<NameCase> groupingCases()
 {
-    constexpr auto SQLite = DatabaseTypeSQLite;
-    constexpr auto PostgreSQL = DatabaseTypePostgreSQL;
-    constexpr auto MariaDB = DatabaseTypeMariaDB;
     return {
         {"SELECT k.id FROM keyed AS k GROUP BY k.id", [](Query& query) { tick(query, 0, "name"); }, "1,a 2,b 3,c"},
         {"SELECT k.*, COUNT(*) FROM keyed AS k GROUP BY k.id", {}, "1,a,1,1 2,b,1,1 3,c,2,1"},
@@ -1028,8 +1021,6 @@ void emptyFrom(Query& query)
 
 std::vector<ListEdit> selectListEdits()
 {
-    constexpr auto PostgreSQL = DatabaseTypePostgreSQL;
-    constexpr auto MariaDB = DatabaseTypeMariaDB;
     return {
         // A subquery of FROM gives its columns a name each, and MariaDB takes no name twice.
         {"SELECT * FROM (SELECT l.k FROM l, r) AS q",
@@ -1131,9 +1122,6 @@ void showSubqueryFields(Query& query)
 
 std::vector<FromCase> fromEditCases()
 {
-    constexpr auto SQLite = DatabaseTypeSQLite;
-    constexpr auto PostgreSQL = DatabaseTypePostgreSQL;
-    constexpr auto MariaDB = DatabaseTypeMariaDB;
     const std::string bracketed = "SELECT c.id, o.id FROM customers c LEFT JOIN (orders o INNER JOIN employees e ON "
                                   "o.employee_id = e.id) ON o.customer_id = c.id";
     const Edit removeEmployees = [](Query& query) {
@@ -1273,9 +1261,6 @@ Edit tickInSubquery(const std::string& field, bool select)
 
 std::vector<FromCase> keptConditionCases()
 {
-    constexpr auto SQLite = DatabaseTypeSQLite;
-    constexpr auto PostgreSQL = DatabaseTypePostgreSQL;
-    constexpr auto MariaDB = DatabaseTypeMariaDB;
     const std::string abc = "SELECT a.id, c.id FROM a JOIN b ON a.id = b.id ";
     const std::string unlinked = "SELECT a.id, b.id, c.id FROM a ";
     const std::string inserted = "SELECT a.id, b.id, c.id FROM a ";
@@ -1548,8 +1533,6 @@ Edit appended(TopLevelQueryComponentElementEnum element, std::string text)
 
 std::vector<ListEdit> keyEdits()
 {
-    constexpr auto PostgreSQL = DatabaseTypePostgreSQL;
-    constexpr auto MariaDB = DatabaseTypeMariaDB;
     const std::vector<DatabaseType> none;
     return {
         // A key whose text says how it sorts keeps it.
@@ -1588,7 +1571,6 @@ TEST_P(RealServers, SortAndGroupKeysKeepWhatTheirRowsShow)
 // where the server refuses them.
 std::vector<NameCase> groupedTextCases()
 {
-    constexpr auto PostgreSQL = DatabaseTypePostgreSQL;
     const std::string grouped = "SELECT name, COUNT(*) FROM people WHERE id < 5 GROUP BY name";
     const auto typed = [](std::string text) { return appended(TopLevelQueryComponentElementSelect, std::move(text)); };
     return {
@@ -1674,9 +1656,6 @@ Edit retyped(int column, std::string text, std::string alias = {})
 
 std::vector<NameCase> typedCases()
 {
-    constexpr auto SQLite = DatabaseTypeSQLite;
-    constexpr auto PostgreSQL = DatabaseTypePostgreSQL;
-    constexpr auto MariaDB = DatabaseTypeMariaDB;
     const std::string all = "1 2 3 4 5 6 7 8";
     return {
         // Typed operands bracketed by each server's precedence. PostgreSQL compares no number with a truth value.
@@ -1779,8 +1758,6 @@ void endsNoLineWithBlanks(Query& query, Hooks&)
 
 std::vector<FromCase> messageCases()
 {
-    constexpr auto PostgreSQL = DatabaseTypePostgreSQL;
-    constexpr auto MariaDB = DatabaseTypeMariaDB;
     const std::string subquery = "SELECT q.y FROM (SELECT 1 AS y) AS q";
     return {
         {subquery, editSubquerySQL("WITH w AS (SELECT 2 AS y) SELECT y FROM w"), "1", false, refusesNaming("WITH")},
@@ -1844,9 +1821,6 @@ Edit tickedOf(const std::string& item, const std::string& field, bool select = t
 
 std::vector<NameCase> bindingCases()
 {
-    constexpr auto SQLite = DatabaseTypeSQLite;
-    constexpr auto PostgreSQL = DatabaseTypePostgreSQL;
-    constexpr auto MariaDB = DatabaseTypeMariaDB;
     constexpr auto Select = TopLevelQueryComponentElementSelect;
     return {
         // An alias renamed onto the name of a column: where the server would take the column, the alias's
@@ -2011,8 +1985,6 @@ Edit removedItem(const std::string& name)
 
 std::vector<FromCase> matchedItemCases()
 {
-    constexpr auto PostgreSQL = DatabaseTypePostgreSQL;
-    constexpr auto MariaDB = DatabaseTypeMariaDB;
     const std::string typed = "SELECT c.id FROM c JOIN employees AS e ON c.id = e.id";
     return {
         // The comma is b's own join; c's USING matched b.id, and would match a.id without b.
@@ -2083,9 +2055,10 @@ Edit addedAgainMatchingNothing()
         ASSERT_TRUE(added);
         QBComponentsListLayout on;
         on.setupLayout(added.get());
-        on.addItem(&query.engine, From, nullptr, std::make_unique<SQLConditionValueComponent>(
-                                                      std::make_unique<SQLAnyExpressionColumnComponent>("1 = 0")),
-                   on.rowCount() - 1);
+        on.addItem(
+            &query.engine, From, nullptr,
+            std::make_unique<SQLConditionValueComponent>(std::make_unique<SQLAnyExpressionColumnComponent>("1 = 0")),
+            on.rowCount() - 1);
     };
 }
 
@@ -2101,8 +2074,6 @@ Edit replacedByText(const std::string& item, const std::string& text)
 
 std::vector<NameCase> keptNameCases()
 {
-    constexpr auto PostgreSQL = DatabaseTypePostgreSQL;
-    constexpr auto MariaDB = DatabaseTypeMariaDB;
     return {
         // A bare name that called the one item with such a column calls it still when an item comes whose columns
         // the host has not told yet: r has a column k.
@@ -2110,20 +2081,21 @@ std::vector<NameCase> keptNameCases()
         {"SELECT DISTINCT kk.v FROM kk WHERE coalesce(k, 0) > 1 ORDER BY kk.v", addedFromTree("r"), "20 30"},
         {"SELECT k, MAX(kk.v) FROM kk GROUP BY k HAVING k > 1 ORDER BY k", addedFromTree("r"), "2,20 3,30"},
         // and so does an output alias where a column of that name would win.
-        {"SELECT kk.v + 1 AS age, COUNT(*) FROM kk GROUP BY age ORDER BY 1", addedFromTree("people"),
-         "11,5 21,5 31,5"},
+        {"SELECT kk.v + 1 AS age, COUNT(*) FROM kk GROUP BY age ORDER BY 1", addedFromTree("people"), "11,5 21,5 31,5"},
         // A field of an item that gives way to a typed text which no name calls, calls the item still.
         {"SELECT kk.v FROM kk, l WHERE l.k = kk.k", replacedByText("l", "r"), "", true},
         {"SELECT kk.v FROM kk JOIN (t JOIN people ON t.id = people.id) ON kk.k = t.id, l WHERE l.k = kk.k",
          replacedByText("l", "r"), "", true},
         // A keyword that the server takes for a name where it stands is a name like any other.
         {"SELECT count(DISTINCT language) FROM t", addedAgainMatchingNothing(), "2", false, {PostgreSQL, MariaDB}},
-        {"SELECT t.id FROM t ORDER BY lower(language) DESC, t.id", addedAgainMatchingNothing(), "2 1 3", false,
+        {"SELECT t.id FROM t ORDER BY lower(language) DESC, t.id",
+         addedAgainMatchingNothing(),
+         "2 1 3",
+         false,
          {PostgreSQL, MariaDB}},
         {"SELECT t.id FROM t WHERE action + 0 > 1", addedAgainMatchingNothing(), "3"},
         // and a keyword of the construct where it stands is none, although a column has its name.
-        {"SELECT t.id FROM t ORDER BY t.id DESC NULLS LAST", addedAgainMatchingNothing(), "3 2 1", false,
-         {PostgreSQL}},
+        {"SELECT t.id FROM t ORDER BY t.id DESC NULLS LAST", addedAgainMatchingNothing(), "3 2 1", false, {PostgreSQL}},
     };
 }
 
@@ -2140,8 +2112,11 @@ std::vector<NameCase> numberThroughStarCases()
         {"SELECT s.*, l.k FROM (SELECT a.x, a.y, a.id FROM a) AS s, l ORDER BY 4 DESC, 3", xRemoved,
          "40,1,2 5,2,2 35,3,2 50,4,2 40,1,1 5,2,1 35,3,1 50,4,1"},
         // A key that holds more than its number.
-        {"SELECT * FROM (SELECT a.x, a.y FROM a) AS s ORDER BY 1 DESC NULLS LAST, 2", xMovedDown,
-         "35,30 5,20 40,10 50,10", false, {DatabaseTypePostgreSQL}},
+        {"SELECT * FROM (SELECT a.x, a.y FROM a) AS s ORDER BY 1 DESC NULLS LAST, 2",
+         xMovedDown,
+         "35,30 5,20 40,10 50,10",
+         false,
+         {DatabaseTypePostgreSQL}},
     };
 }
 

@@ -11,6 +11,13 @@ namespace {
 
 using namespace Tools::Validation;
 
+/// A query, and what its select list and WHERE clause are to show: their texts or their marks.
+struct SelectAndWhere {
+    const char* sql;
+    const char* select;
+    const char* where;
+};
+
 class Validation : public Editing {
 protected:
     /// The number of each row's reason, or `-`.
@@ -197,18 +204,13 @@ TEST_P(Validation, AFieldOfARemovedSourceComesToMeanNoOtherItem)
 // know that item's columns: it is never left bare, nor written as a column of another item.
 TEST_P(Validation, ABareNameOfARemovedItemIsMarked)
 {
-    struct Case {
-        const char* sql;
-        const char* select;
-        const char* where;
-    };
     // The columns of a are not known inside the subquery; those of b and customers are.
-    for (const Case& test : {
-             Case{"SELECT name, 1 + name FROM (SELECT * FROM a) AS s WHERE name = 1", "s.name, 1 + s.name",
-                  "s.name = 1"},
-             Case{"SELECT name FROM (SELECT a.* FROM a) AS s, b WHERE b.id = 1", "s.name", "b.id = 1"},
-             Case{"SELECT x FROM (SELECT a.x FROM a) AS s, customers WHERE x = 1", "s.x", "s.x = 1"},
-         }) {
+    const SelectAndWhere cases[] = {
+        {"SELECT name, 1 + name FROM (SELECT * FROM a) AS s WHERE name = 1", "s.name, 1 + s.name", "s.name = 1"},
+        {"SELECT name FROM (SELECT a.* FROM a) AS s, b WHERE b.id = 1", "s.name", "b.id = 1"},
+        {"SELECT x FROM (SELECT a.x FROM a) AS s, customers WHERE x = 1", "s.x", "s.x = 1"},
+    };
+    for (const SelectAndWhere& test : cases) {
         SCOPED_TRACE(test.sql);
         load(test.sql);
         ASSERT_FALSE(hasInvalidComponents(engine(), this));
@@ -266,8 +268,8 @@ TEST_P(Validation, ASortKeyNeedsTheAliasThatItNames)
 TEST_P(Validation, ABareNameOfASortOrGroupKeyIsAKnownColumnOrAnOutputAliasThere)
 {
     // PostgreSQL finds no alias inside an expression of ORDER BY, MariaDB does.
-    for (const auto& [type, marks] : {std::pair{DatabaseTypePostgreSQL, "-3-33"},
-                                      std::pair{DatabaseTypeMariaDB, "-3-3-"}}) {
+    for (const auto& [type, marks] :
+         {std::pair{DatabaseTypePostgreSQL, "-3-33"}, std::pair{DatabaseTypeMariaDB, "-3-3-"}}) {
         load("SELECT a.x + 1 AS n FROM a ORDER BY n, nothing, x, nothing + 1, n + 1", type);
         EXPECT_EQ(columnMarks(OrderBy), marks) << type;
         load("SELECT a.x + 1 AS n FROM a GROUP BY n, nothing, x", type);
@@ -448,11 +450,7 @@ TEST_P(Validation, ASubqueryRightOfAnApplyMayNameTheItemsOnItsLeft)
 
 TEST_P(Validation, ABareNameThatTwoItemsHaveIsMarked)
 {
-    const struct {
-        const char* sql;
-        const char* select;
-        const char* where;
-    } cases[] = {
+    const SelectAndWhere cases[] = {
         {"SELECT a.id, x + 1 FROM a, b WHERE x > 0", "-C", "C-"},
         {"SELECT a.id FROM a, b WHERE a.x = b.x AND EXISTS (SELECT 1 FROM c WHERE x > 0)", "-", "-- --"},
         // USING and NATURAL make one column of the two.
