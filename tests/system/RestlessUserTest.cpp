@@ -400,6 +400,8 @@ public:
                     }
                 }
             }
+            // Removing in the diagram what is no item deletes a link, one comparison of its join's condition.
+            const bool deletesComparison = removes && items.empty() && joins.empty() && gesture.where == "diagram";
             const auto names = [&](const IntentEntry& entry) {
                 return std::ranges::any_of(items, [&](const std::string& item) {
                     return entry.text == item || entry.text.find(item + '.') != std::string::npos;
@@ -413,6 +415,8 @@ public:
             return drop([&](const IntentEntry& entry) {
                 if (std::ranges::find(joins, entry.place) != joins.end() || entry.context == "order")
                     return entry.place.starts_with(layer);
+                if (deletesComparison && isIn(entry, layer, "ON"))
+                    return true;
                 // A subquery takes its own statement with it.
                 if (std::ranges::any_of(
                         items, [&](const auto& item) { return entry.place.starts_with(layer + item + " > "); }))
