@@ -400,8 +400,9 @@ public:
                     }
                 }
             }
-            // Removing in the diagram what is no item deletes a link, one comparison of its join's condition.
-            const bool deletesComparison = removes && items.empty() && joins.empty() && gesture.where == "diagram";
+            // What takes no item and no join takes rows of an ON: a row of the FROM panel, a link's comparison.
+            if (removes && items.empty() && joins.empty())
+                freeRemovedConditions(layer);
             const auto names = [&](const IntentEntry& entry) {
                 return std::ranges::any_of(items, [&](const std::string& item) {
                     return entry.text == item || entry.text.find(item + '.') != std::string::npos;
@@ -415,8 +416,6 @@ public:
             return drop([&](const IntentEntry& entry) {
                 if (std::ranges::find(joins, entry.place) != joins.end() || entry.context == "order")
                     return entry.place.starts_with(layer);
-                if (deletesComparison && isIn(entry, layer, "ON"))
-                    return true;
                 // A subquery takes its own statement with it.
                 if (std::ranges::any_of(
                         items, [&](const auto& item) { return entry.place.starts_with(layer + item + " > "); }))
@@ -511,6 +510,50 @@ private:
         }
     }
 
+    /// A condition row removed takes itself, and what it held. Those that stay in its chain keep their texts and what
+    /// negates them, while the groups around them may close, as a bracket left with one row does.
+    void freeRemovedConditions(const std::string& layer)
+    {
+        const auto isRow = [&](const IntentEntry& entry) {
+            return isIn(entry, layer, "ON") && entry.context != "grouping";
+        };
+        // The NOT of each group around a row, taken into the row.
+        const auto asNegatedAlone = [](IntentEntry& entry) {
+            bool isNegated = false;
+            for (std::size_t at = 0; at <= entry.context.size(); at = entry.context.find(" > ", at) + 3) {
+                isNegated ^= entry.context.compare(at, 4, "NOT ") == 0;
+                if (entry.context.find(" > ", at) == std::string::npos)
+                    break;
+            }
+            if (entry.text.starts_with("NOT ")) {
+                isNegated = !isNegated;
+                entry.text.erase(0, 4);
+            }
+            entry.text.insert(0, isNegated ? "NOT " : "");
+            entry.context.clear();
+        };
+        for (Entries* side : {&_before, &_after}) {
+            for (IntentEntry& entry : *side) {
+                if (isRow(entry))
+                    asNegatedAlone(entry);
+            }
+        }
+        // Each row as often as the other side has it.
+        std::set<std::string> chains;
+        Entries kept = _after;
+        std::erase_if(_before, [&](const IntentEntry& entry) {
+            if (!isRow(entry))
+                return false;
+            if (const auto found = std::ranges::find(kept, entry); found != kept.end()) {
+                kept.erase(found);
+                return false;
+            }
+            chains.insert(entry.place);
+            return true;
+        });
+        drop([&](const IntentEntry& entry) { return entry.context == "grouping" && chains.contains(entry.place); });
+    }
+
     /// Where one item is called otherwise, its old name reads as the new one. False where that is not so.
     bool rename(const std::string& layer)
     {
@@ -585,6 +628,28 @@ struct Fault {
     Texts read = {};
 };
 
+/// Hands over each widget of the application that takes a press of a mouse button or of a key, before it acts on it.
+class PressWatch : public QObject {
+public:
+    explicit PressWatch(std::function<void(QWidget*)> pressed) : _pressed(std::move(pressed))
+    {
+        qApp->installEventFilter(this);
+    }
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::KeyPress) {
+            if (auto* widget = qobject_cast<QWidget*>(watched))
+                _pressed(widget);
+        }
+        return false;
+    }
+
+    std::function<void(QWidget*)> _pressed;
+};
+
 std::string nameOf(DatabaseType type)
 {
     constexpr std::array Names{"", "MySQL", "PostgreSQL", "Oracle", "SQLite", "SQL Server", "MariaDB"};
@@ -612,6 +677,7 @@ protected:
         const Diary diary = [this](const std::string& entry) { note(entry); };
         RestlessHost host(hooks, dice, diary, type, server);
         RestlessUser user(host, dice, diary, typesText);
+        const PressWatch presses([this](QWidget* widget) { noteLanding(widget); });
         hooks.errors.clear();
         host.setCalm(false);
         aimed = &host.shop();
@@ -942,11 +1008,43 @@ protected:
         QBInputPopover* popover = aimed ? shownPopover() : nullptr;
         if (!popover || popover == popoverAimed)
             return;
-        const std::string place = placeOf(popover->nextToView());
-        popoverWhere = dynamic_cast<const QBGXJoinSelectionView*>(popover->view()) ? "join editor"
-                       : !place.empty()                                             ? place
-                                                                                    : userWhere;
+        popoverWhere = placeOfPopover(*popover);
         popoverAimed = popover;
+    }
+
+    std::string placeOfPopover(const QBInputPopover& popover) const
+    {
+        if (&popover == popoverAimed.data())
+            return popoverWhere;
+        const std::string place = placeOf(popover.nextToView());
+        return dynamic_cast<const QBGXJoinSelectionView*>(popover.view()) ? "join editor"
+               : !place.empty()                                           ? place
+                                                                          : userWhere;
+    }
+
+    /// A window that lags may have put another panel under the pointer since the user aimed, so a gesture is made
+    /// where its first press lands: in a menu, at the control whose menu it is; in a popover, at what the popover
+    /// edits. A press that closes a popover from outside, or a menu, confirms what that edits.
+    void noteLanding(QWidget* widget)
+    {
+        if (!isLanding || made.empty() || !aimed)
+            return;
+        isLanding = false;
+        QWidget* target = widget;
+        while (target && qobject_cast<QMenu*>(target->window()))
+            target = target->window()->parentWidget();
+        const QBInputPopover* popover = nullptr;
+        for (QObject* object = target; object && !popover; object = object->parent())
+            popover = qobject_cast<const QBInputPopover*>(object);
+        if (!popover && (madeInPopover || (madeInMenu && target == widget)))
+            return;
+        const std::string place = popover ? placeOfPopover(*popover) : placeOf(target);
+        if (place.empty() || place == made.back().where)
+            return;
+        ++tally["gesture: landed elsewhere than aimed"];
+        trace("  landed in " + place);
+        made.back().where = place;
+        lastWhere = userWhere = place;
     }
 
     /// The diagram, the tree or the clause whose panel holds the widget; empty for any other.
@@ -988,6 +1086,9 @@ protected:
             if (std::regex_match(entry, Counted))
                 ++tally["reached: " + entry + " in " + where];
             made.push_back({entry, std::move(where), aimed ? layerPlace(aimed->engine) : ""});
+            isLanding = !entry.starts_with("host: ");
+            madeInMenu = shownMenu() != nullptr;
+            madeInPopover = !madeInMenu && shownPopover() != nullptr;
         }
         if (!entry.starts_with("popover: "))
             gestures += (gestures.empty() ? "" : "; ") + entry;
@@ -1009,13 +1110,16 @@ protected:
     ShopWindow* aimed = nullptr; ///< the window of the round
     std::vector<Gesture> made;   ///< since the last edit
     std::string lastWhere;
-    std::string userWhere; ///< that of the last gesture that the user made, not the host
+    std::string userWhere;  ///< that of the last gesture that the user made, not the host
     std::string panelAimed; ///< the panel that the next gesture is made in
     bool parsesPending = false;
     bool linksPending = false;
     bool quotesNames = true;
     QPointer<QBInputPopover> popoverAimed;
     std::string popoverWhere;
+    bool isLanding = false;     ///< whether the last gesture noted has yet to press anything
+    bool madeInMenu = false;    ///< whether a menu was shown when it was noted
+    bool madeInPopover = false; ///< whether a popover was, and no menu
     std::vector<std::string> faults;
 };
 
@@ -1071,6 +1175,19 @@ TEST(IntentOfAnEdit, IsKeptOutsideTheReachOfItsGestures)
         Case{DatabaseTypeMariaDB, "menu: Remove", "FROM",
              "SELECT * FROM a JOIN b ON a.id = b.id LEFT JOIN c ON b.id = c.id AND c.x > 15",
              "SELECT * FROM a LEFT JOIN c ON c.x > 15", "was:   ON shop.c (ALL): [shop.b.id] = [shop.c.id]"},
+        // A condition row removed takes itself: the others of its chain stay, with what negates them.
+        Case{DatabaseTypeMariaDB, "click Remove", "FROM",
+             "SELECT * FROM a JOIN (b, c) ON (a.id = b.id AND a.z = 5), d WHERE d.x = a.x",
+             "SELECT * FROM a JOIN (b, c) ON (a.z = 5), d WHERE d.x = a.x", ""},
+        Case{DatabaseTypePostgreSQL, "menu: Remove", "FROM",
+             "SELECT * FROM a JOIN b ON a.x = b.x AND NOT (a.id = b.id AND a.z = 5)",
+             "SELECT * FROM a JOIN b ON a.x = b.x AND NOT (a.z = 5)", ""},
+        Case{DatabaseTypePostgreSQL, "menu: Remove", "FROM",
+             "SELECT * FROM a JOIN b ON a.x = b.x AND NOT (a.id = b.id AND a.z = 5)",
+             "SELECT * FROM a JOIN b ON a.x = b.x AND a.z = 5", "is:    ON shop.b: [shop.a.z] = 5"},
+        Case{DatabaseTypeSQLite, "menu: Remove", "diagram",
+             "SELECT * FROM a JOIN b ON a.id = b.id AND a.x = b.x LEFT JOIN c ON b.y = c.y",
+             "SELECT * FROM a JOIN b ON a.x = b.x LEFT JOIN c ON c.y > 1", "is:    ON shop.c: [shop.c.y] > 1"},
         // A deleted link leaves the later conditions as they are.
         Case{DatabaseTypeSQLite, "menu: Remove", "FROM",
              "SELECT * FROM a LEFT JOIN b ON a.id = b.id LEFT JOIN c ON b.id = c.id AND a.x = c.x",
