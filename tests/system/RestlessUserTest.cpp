@@ -1192,6 +1192,11 @@ TEST(IntentOfAnEdit, IsKeptOutsideTheReachOfItsGestures)
         Case{DatabaseTypeSQLite, "menu: Remove", "FROM",
              "SELECT * FROM a LEFT JOIN b ON a.id = b.id LEFT JOIN c ON b.id = c.id AND a.x = c.x",
              "SELECT * FROM a, b LEFT JOIN c ON b.id = c.id", "was:   ON shop.c (ALL): [shop.b.id] = [shop.c.id]"},
+        // A name of USING that one side no longer gives matches nothing.
+        Case{DatabaseTypePostgreSQL, "click Remove", "SELECT",
+             "SELECT * FROM a JOIN (SELECT b.x FROM b) AS s USING (x)",
+             "SELECT * FROM a JOIN (SELECT b.id FROM b) AS s USING (x)",
+             "is:    JOIN subquery s: JOIN USING x of nothing;"},
         // A column alias renamed onto a column's name: SQLite's WHERE takes the column.
         Case{DatabaseTypeSQLite, "click Alias", "SELECT", "SELECT a.x * 2 AS d FROM a WHERE d > 30",
              "SELECT a.x * 2 AS y FROM a WHERE y > 30", "is:    WHERE: [shop.a.y] > 30"},
