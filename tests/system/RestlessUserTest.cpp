@@ -559,7 +559,9 @@ private:
     {
         const std::vector<std::string> gone = itemsOnlyIn(_wasBefore, _wasAfter, layer);
         const std::vector<std::string> come = itemsOnlyIn(_wasAfter, _wasBefore, layer);
-        if (gone.size() != 1 || come.size() != 1)
+        // An item of another table, or a subquery in the place of a table, is another item.
+        const auto kindOf = [](const std::string& item) { return item.substr(0, item.find_first_of(" #")); };
+        if (gone.size() != 1 || come.size() != 1 || kindOf(gone.front()) != kindOf(come.front()))
             return false;
         // Only the whole name: an item's name may begin another's.
         const auto renamed = [&](std::string text) {
@@ -1200,6 +1202,12 @@ TEST(IntentOfAnEdit, IsKeptOutsideTheReachOfItsGestures)
         // A column alias renamed onto a column's name: SQLite's WHERE takes the column.
         Case{DatabaseTypeSQLite, "click Alias", "SELECT", "SELECT a.x * 2 AS d FROM a WHERE d > 30",
              "SELECT a.x * 2 AS y FROM a WHERE y > 30", "is:    WHERE: [shop.a.y] > 30"},
+        // A text typed in the place of an item replaces it: the new item brings what it holds, and a name that called
+        // the old item calls another.
+        Case{DatabaseTypeMySQL, "type", "FROM", "SELECT orders.id FROM orders, products",
+             "SELECT orders.id FROM orders, (SELECT id FROM b)", ""},
+        Case{DatabaseTypeMySQL, "type", "FROM", "SELECT orders.id FROM orders, products AS p WHERE p.id > 1",
+             "SELECT orders.id FROM orders, b AS p WHERE p.id > 1", "was:   WHERE: [shop.products p.id] > 1"},
         // Renaming an item changes no meaning.
         Case{DatabaseTypePostgreSQL, "menu: Edit Alias", "diagram", "SELECT d.x FROM a AS d WHERE d.y > 1",
              "SELECT e.x FROM a AS e WHERE e.y > 1", ""},
