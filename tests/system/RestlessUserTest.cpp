@@ -532,9 +532,21 @@ private:
             }
             return text;
         };
-        // The statements around the layer have items of their own, which may go by the same name.
+        // The statements around the layer have items of their own, which may go by the same name; so may those
+        // inside it, and there a name means the innermost item that has it.
+        const auto hasOwnItem = [&](const std::string& place) {
+            for (std::size_t inner = place.find(" > ", layer.size()); inner != std::string::npos;
+                 inner = place.find(" > ", inner + 3)) {
+                const std::string from = place.substr(0, inner + 3) + "FROM";
+                if (std::ranges::any_of(_wasBefore, [&](const IntentEntry& item) {
+                        return item.place == from && item.text == gone.front();
+                    }))
+                    return true;
+            }
+            return false;
+        };
         for (IntentEntry& entry : _before) {
-            if (!entry.place.starts_with(layer))
+            if (!entry.place.starts_with(layer) || hasOwnItem(entry.place))
                 continue;
             entry.place = renamed(entry.place);
             entry.text = renamed(entry.text);
@@ -1078,6 +1090,9 @@ TEST(IntentOfAnEdit, IsKeptOutsideTheReachOfItsGestures)
         // A column alias renamed onto a column's name: SQLite's WHERE takes the column.
         Case{DatabaseTypeSQLite, "click Alias", "SELECT", "SELECT a.x * 2 AS d FROM a WHERE d > 30",
              "SELECT a.x * 2 AS y FROM a WHERE y > 30", "is:    WHERE: [shop.a.y] > 30"},
+        // Another table picked for an item leaves a subquery's own item of the old table as it is.
+        Case{DatabaseTypeMariaDB, "pick a node", "FROM", "SELECT a.y FROM a, (SELECT a.* FROM a) AS s",
+             "SELECT d.y FROM d, (SELECT a.* FROM a) AS s", ""},
         // Renaming an item changes no meaning.
         Case{DatabaseTypePostgreSQL, "menu: Edit Alias", "diagram", "SELECT d.x FROM a AS d WHERE d.y > 1",
              "SELECT e.x FROM a AS e WHERE e.y > 1", ""},
