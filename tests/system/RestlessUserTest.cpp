@@ -24,6 +24,7 @@
 #include "core/base/Strings.h"
 #include "core/engine/QBEngine_MAC.h"
 #include "core/model/Components.h"
+#include "core/tools/ConditionEdits.h"
 #include "core/tools/Searches.h"
 #include "core/tools/Validation.h"
 #include "editors/cells/ComponentTexts.h"
@@ -163,6 +164,20 @@ std::string asReaderTakesIt(const std::string& line, DatabaseType type)
     // Custom text that is one comparison reads back as that comparison.
     static const std::regex Custom(R"( \[Custom\]( |$))");
     return std::regex_replace(line, Custom, "$1");
+}
+
+/// Whether a row shows a condition typed as text that reads as several: `1 = 2 AND 3 = 3` is one row that the server
+/// takes as the two that it reads back as, with the same meaning.
+bool showsSeveralConditionsInOne(const Texts& rows, DatabaseType type)
+{
+    static const std::regex Custom(R"(^\s*(NOT )?(.*) \[Custom\]( (AND|OR))?$)");
+    std::smatch match;
+    return std::ranges::any_of(rows, [&](const std::string& row) {
+        if (!std::regex_match(row, match, Custom))
+            return false;
+        const ConditionSlot conditions = Tools::SQL::readConditions(match[2], type);
+        return conditions && conditions->next;
+    });
 }
 
 /// The rows with what the generator and the reader take as one meaning made alike: conditions as above, and stars.
@@ -752,12 +767,14 @@ protected:
         expectIntentKept(shop, server);
         if (warns || isWild)
             return;
-        if (back.message.empty() && back.sql != sql)
+        const Texts shownRaw = shownRows(shop.window);
+        const bool rowsSplit = showsSeveralConditionsInOne(shownRaw, dialect);
+        if (back.message.empty() && back.sql != sql && !rowsSplit)
             report({Fault::Rewrite, back.sql, sql, layer}, server);
         if (!back.message.empty()) {
             report({Fault::Read, back.message, sql, layer}, server);
-        } else if (back.rows) {
-            const Texts shown = asMeant(shownRows(shop.window), dialect);
+        } else if (back.rows && !rowsSplit) {
+            const Texts shown = asMeant(shownRaw, dialect);
             if (const Texts read = asMeant(*back.rows, dialect); read != shown)
                 report({Fault::Rows, difference(shown, read), sql, layer, shown, read}, server);
         }
