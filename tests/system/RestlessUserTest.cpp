@@ -27,6 +27,7 @@
 #include "core/tools/ConditionEdits.h"
 #include "core/tools/Searches.h"
 #include "core/tools/Validation.h"
+#include "core/tools/detail/ConditionChain.h"
 #include "editors/cells/ComponentTexts.h"
 #include "editors/panels/QBGXJoinSelectionView.h"
 #include "support/Query.h"
@@ -99,10 +100,11 @@ bool stands(const std::string& typed, const std::string& sql)
 }
 
 /// The catalogue gives the window no types, so it cannot know what PostgreSQL's strict typing refuses. A condition
-/// that is no truth value is the window's own doing, though.
-bool isRefusedForTypes(DatabaseType type, const std::string& refusal)
+/// that is no truth value is the window's own doing, though, unless the user made a field one.
+bool isRefusedForTypes(DatabaseType type, const std::string& refusal, bool hasFieldAsCondition)
 {
-    if (type != DatabaseTypePostgreSQL || refusal.find("must be type boolean") != std::string::npos)
+    if (type != DatabaseTypePostgreSQL ||
+        (refusal.find("must be type boolean") != std::string::npos && !hasFieldAsCondition))
         return false;
     // A sum or an average of a text column is of the types, which the window is not told.
     return std::regex_search(
@@ -782,7 +784,7 @@ protected:
             return;
         ++tally["check: run on the server"];
         if (const std::string refusal = server->refusal(sql);
-            !refusal.empty() && !isRefusedForTypes(server->type(), refusal))
+            !refusal.empty() && !isRefusedForTypes(server->type(), refusal, hasFieldAsCondition(shop.engine)))
             report({Fault::Refusal, refusal, sql, layer}, server);
     }
 
@@ -893,6 +895,23 @@ protected:
     }
 
     /// The main query and every subquery of FROM, in any depth.
+    /// Whether a condition is a field alone, as a custom condition made of a field that the user picked.
+    static bool hasFieldAsCondition(const QBEngine& engine)
+    {
+        const auto isField = [](SQLAbstractConditionComponent* condition) {
+            const auto* value = dynamic_cast<const SQLConditionValueComponent*>(condition);
+            return value && value->values.size() == 1 && dynamic_cast<const SQLFieldColumnComponent*>(value->first());
+        };
+        const auto holdsField = [&](const ConditionSlot& head) {
+            return std::ranges::any_of(Tools::Detail::conditionsOf(head.get()), isField);
+        };
+        return std::ranges::any_of(allStatements(engine), [&](const SQLSelectStmtComponent* statement) {
+            const auto joins = Tools::obtainItemSourceComponents<SQLJoinSourceNodeComponent>(statement->from.root.get());
+            return holdsField(statement->where.conditions) || holdsField(statement->having.conditions) ||
+                   std::ranges::any_of(joins, [&](const auto* join) { return holdsField(join->conditions); });
+        });
+    }
+
     static std::vector<const SQLSelectStmtComponent*> allStatements(const QBEngine& engine)
     {
         std::vector<const SQLSelectStmtComponent*> statements{
