@@ -46,6 +46,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <iostream>
 #include <regex>
 #include <sstream>
@@ -83,20 +84,56 @@ bool isWordCharacter(char c)
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || static_cast<unsigned char>(c) >= 0x80;
 }
 
-/// Whether the text stands in the SQL as it was typed; a name only as a whole word. Letter case is ignored.
+/// The text as a pattern over the SQL. The window may qualify a name of the text, or call its item otherwise, to keep
+/// what it means: each name may come to stand with other qualifiers, and a name stands only as a whole word.
+std::regex standingPattern(const std::string& text)
+{
+    static const std::string Delimiters = R"(\s.,;()=<>!+*/%|&'"`\[\]-)";
+    static const std::string Qualifier = R"((?:(?:[^)" + Delimiters + R"(]+|"[^"]*"|`[^`]*`|\[[^\]]*\])\.)*)";
+    const auto isNamePart = [](char c) { return isWordCharacter(c); };
+    const auto escaped = [](char c) { return std::string(std::strchr(R"(\^$.|?*+()[]{}/)", c) && c ? "\\" : "") + c; };
+    std::string pattern;
+    for (std::size_t at = 0; at < text.size();) {
+        if (text[at] == '\'') {
+            // A string literal means itself.
+            std::size_t end = at + 1;
+            while (end < text.size() && !(text[end] == '\'' && (end + 1 == text.size() || text[end + 1] != '\'')))
+                end += text[end] == '\'' ? 2 : 1;
+            for (std::size_t c = at; c <= std::min(end, text.size() - 1); ++c)
+                pattern += escaped(text[c]);
+            at = end + 1;
+        } else if (isNamePart(text[at])) {
+            // A name with its qualifiers: only the last part is sure to stay.
+            std::size_t last = at;
+            std::size_t end = at;
+            while (end < text.size() && (isNamePart(text[end]) ||
+                                         (text[end] == '.' && end + 1 < text.size() && isNamePart(text[end + 1])))) {
+                if (text[end] == '.')
+                    last = end + 1;
+                ++end;
+            }
+            if (at == 0)
+                pattern += "(?:^|[" + Delimiters + "])";
+            pattern += Qualifier;
+            for (std::size_t c = last; c < end; ++c)
+                pattern += escaped(text[c]);
+            if (end == text.size())
+                pattern += "(?=$|[" + Delimiters + "])";
+            at = end;
+        } else {
+            pattern += escaped(text[at++]);
+        }
+    }
+    return std::regex(pattern);
+}
+
+/// Whether the text stands in the SQL as it was typed, or with its names qualified otherwise. Letter case is ignored.
 bool stands(const std::string& typed, const std::string& sql)
 {
     const std::string text = Tools::String::convertToUpperStdString(folded(typed));
-    const std::string in = Tools::String::convertToUpperStdString(folded(sql));
     if (text.empty())
         return false;
-    const bool isName = std::ranges::all_of(text, isWordCharacter);
-    for (std::size_t at = in.find(text); at != std::string::npos; at = in.find(text, at + 1)) {
-        const std::size_t end = at + text.size();
-        if (!isName || ((at == 0 || !isWordCharacter(in[at - 1])) && (end == in.size() || !isWordCharacter(in[end]))))
-            return true;
-    }
-    return false;
+    return std::regex_search(Tools::String::convertToUpperStdString(folded(sql)), standingPattern(text));
 }
 
 /// The catalogue gives the window no types, so it cannot know what PostgreSQL's strict typing refuses. A condition
@@ -906,7 +943,8 @@ protected:
             return std::ranges::any_of(Tools::Detail::conditionsOf(head.get()), isField);
         };
         return std::ranges::any_of(allStatements(engine), [&](const SQLSelectStmtComponent* statement) {
-            const auto joins = Tools::obtainItemSourceComponents<SQLJoinSourceNodeComponent>(statement->from.root.get());
+            const auto joins =
+                Tools::obtainItemSourceComponents<SQLJoinSourceNodeComponent>(statement->from.root.get());
             return holdsField(statement->where.conditions) || holdsField(statement->having.conditions) ||
                    std::ranges::any_of(joins, [&](const auto* join) { return holdsField(join->conditions); });
         });
@@ -992,8 +1030,8 @@ protected:
             return;
         const std::string place = placeOf(popover->nextToView());
         popoverWhere = dynamic_cast<const QBGXJoinSelectionView*>(popover->view()) ? "join editor"
-                       : !place.empty()                                             ? place
-                                                                                    : userWhere;
+                       : !place.empty()                                            ? place
+                                                                                   : userWhere;
         popoverAimed = popover;
     }
 
@@ -1057,7 +1095,7 @@ protected:
     ShopWindow* aimed = nullptr; ///< the window of the round
     std::vector<Gesture> made;   ///< since the last edit
     std::string lastWhere;
-    std::string userWhere; ///< that of the last gesture that the user made, not the host
+    std::string userWhere;  ///< that of the last gesture that the user made, not the host
     std::string panelAimed; ///< the panel that the next gesture is made in
     bool parsesPending = false;
     bool linksPending = false;
@@ -1089,6 +1127,23 @@ TEST_P(RestlessUserTest, TheWindowSurvivesAndShowsExactlyTheModel)
 }
 
 QB_UNDER_BOTH_HOOKS(RestlessUserTest);
+
+/// A typed text stands as long as the SQL holds it, also where the window has qualified its names.
+TEST(TypedTextOfTheUser, StandsWithItsNamesQualified)
+{
+    const std::array<std::tuple<const char*, const char*, bool>, 8> Cases{{
+        {"x -- y\nz", "SELECT 1 FROM q HAVING q.x -- y\n\tq.z", true},
+        {"a.x = 1", "SELECT 1 FROM a AS d WHERE d.x = 1", true},
+        {"x", "SELECT \"q\".x FROM q", true},
+        {"a", "SELECT ba FROM t", false},
+        {"a", "SELECT a2.y FROM t AS a2", false},
+        {"'a_b'", "SELECT 1 FROM t WHERE t.x = 'a_b'", true},
+        {"'a_b'", "SELECT 1 FROM t WHERE t.x = 'A_b'", true},
+        {"1 = 2 AND 3 = 3", "SELECT 1 FROM t WHERE 1 = 2 AND 3 = 4", false},
+    }};
+    for (const auto& [typed, sql, standing] : Cases)
+        EXPECT_EQ(stands(typed, sql), standing) << typed << " in " << sql;
+}
 
 /// The judge of intent sees the faults that users found, and lets pass what the gesture reached.
 TEST(IntentOfAnEdit, IsKeptOutsideTheReachOfItsGestures)
