@@ -24,8 +24,10 @@
 #include "core/base/Strings.h"
 #include "core/engine/QBEngine_MAC.h"
 #include "core/model/Components.h"
+#include "core/tools/ConditionEdits.h"
 #include "core/tools/Searches.h"
 #include "core/tools/Validation.h"
+#include "core/tools/detail/ConditionChain.h"
 #include "editors/cells/ComponentTexts.h"
 #include "editors/panels/QBGXJoinSelectionView.h"
 #include "support/Query.h"
@@ -44,6 +46,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <iostream>
 #include <regex>
 #include <sstream>
@@ -81,27 +84,64 @@ bool isWordCharacter(char c)
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || static_cast<unsigned char>(c) >= 0x80;
 }
 
-/// Whether the text stands in the SQL as it was typed; a name only as a whole word. Letter case is ignored.
+/// The text as a pattern over the SQL. The window may qualify a name of the text, or call its item otherwise, to keep
+/// what it means: each name may come to stand with other qualifiers, and a name stands only as a whole word.
+std::regex standingPattern(const std::string& text)
+{
+    static const std::string Delimiters = R"(\s.,;()=<>!+*/%|&'"`\[\]-)";
+    static const std::string Qualifier = R"((?:(?:[^)" + Delimiters + R"(]+|"[^"]*"|`[^`]*`|\[[^\]]*\])\.)*)";
+    const auto isNamePart = [](char c) { return isWordCharacter(c); };
+    const auto escaped = [](char c) { return std::string(std::strchr(R"(\^$.|?*+()[]{}/)", c) && c ? "\\" : "") + c; };
+    std::string pattern;
+    for (std::size_t at = 0; at < text.size();) {
+        if (text[at] == '\'') {
+            // A string literal means itself.
+            std::size_t end = at + 1;
+            while (end < text.size() && !(text[end] == '\'' && (end + 1 == text.size() || text[end + 1] != '\'')))
+                end += text[end] == '\'' ? 2 : 1;
+            for (std::size_t c = at; c <= std::min(end, text.size() - 1); ++c)
+                pattern += escaped(text[c]);
+            at = end + 1;
+        } else if (isNamePart(text[at])) {
+            // A name with its qualifiers: only the last part is sure to stay.
+            std::size_t last = at;
+            std::size_t end = at;
+            while (end < text.size() && (isNamePart(text[end]) ||
+                                         (text[end] == '.' && end + 1 < text.size() && isNamePart(text[end + 1])))) {
+                if (text[end] == '.')
+                    last = end + 1;
+                ++end;
+            }
+            if (at == 0)
+                pattern += "(?:^|[" + Delimiters + "])";
+            pattern += Qualifier;
+            for (std::size_t c = last; c < end; ++c)
+                pattern += escaped(text[c]);
+            if (end == text.size())
+                pattern += "(?=$|[" + Delimiters + "])";
+            at = end;
+        } else {
+            pattern += escaped(text[at++]);
+        }
+    }
+    return std::regex(pattern);
+}
+
+/// Whether the text stands in the SQL as it was typed, or with its names qualified otherwise. Letter case is ignored.
 bool stands(const std::string& typed, const std::string& sql)
 {
     const std::string text = Tools::String::convertToUpperStdString(folded(typed));
-    const std::string in = Tools::String::convertToUpperStdString(folded(sql));
     if (text.empty())
         return false;
-    const bool isName = std::ranges::all_of(text, isWordCharacter);
-    for (std::size_t at = in.find(text); at != std::string::npos; at = in.find(text, at + 1)) {
-        const std::size_t end = at + text.size();
-        if (!isName || ((at == 0 || !isWordCharacter(in[at - 1])) && (end == in.size() || !isWordCharacter(in[end]))))
-            return true;
-    }
-    return false;
+    return std::regex_search(Tools::String::convertToUpperStdString(folded(sql)), standingPattern(text));
 }
 
 /// The catalogue gives the window no types, so it cannot know what PostgreSQL's strict typing refuses. A condition
-/// that is no truth value is the window's own doing, though.
-bool isRefusedForTypes(DatabaseType type, const std::string& refusal)
+/// that is no truth value is the window's own doing, though, unless the user made a field one.
+bool isRefusedForTypes(DatabaseType type, const std::string& refusal, bool hasFieldAsCondition)
 {
-    if (type != DatabaseTypePostgreSQL || refusal.find("must be type boolean") != std::string::npos)
+    if (type != DatabaseTypePostgreSQL ||
+        (refusal.find("must be type boolean") != std::string::npos && !hasFieldAsCondition))
         return false;
     // A sum or an average of a text column is of the types, which the window is not told.
     return std::regex_search(
@@ -163,6 +203,20 @@ std::string asReaderTakesIt(const std::string& line, DatabaseType type)
     // Custom text that is one comparison reads back as that comparison.
     static const std::regex Custom(R"( \[Custom\]( |$))");
     return std::regex_replace(line, Custom, "$1");
+}
+
+/// Whether a row shows a condition typed as text that reads as several: `1 = 2 AND 3 = 3` is one row that the server
+/// takes as the two that it reads back as, with the same meaning.
+bool showsSeveralConditionsInOne(const Texts& rows, DatabaseType type)
+{
+    static const std::regex Custom(R"(^\s*(NOT )?(.*) \[Custom\]( (AND|OR))?$)");
+    std::smatch match;
+    return std::ranges::any_of(rows, [&](const std::string& row) {
+        if (!std::regex_match(row, match, Custom))
+            return false;
+        const ConditionSlot conditions = Tools::SQL::readConditions(match[2], type);
+        return conditions && conditions->next;
+    });
 }
 
 /// The rows with what the generator and the reader take as one meaning made alike: conditions as above, and stars.
@@ -577,9 +631,21 @@ private:
             }
             return text;
         };
-        // The statements around the layer have items of their own, which may go by the same name.
+        // The statements around the layer have items of their own, which may go by the same name; so may those
+        // inside it, and there a name means the innermost item that has it.
+        const auto hasOwnItem = [&](const std::string& place) {
+            for (std::size_t inner = place.find(" > ", layer.size()); inner != std::string::npos;
+                 inner = place.find(" > ", inner + 3)) {
+                const std::string from = place.substr(0, inner + 3) + "FROM";
+                if (std::ranges::any_of(_wasBefore, [&](const IntentEntry& item) {
+                        return item.place == from && item.text == gone.front();
+                    }))
+                    return true;
+            }
+            return false;
+        };
         for (IntentEntry& entry : _before) {
-            if (!entry.place.starts_with(layer))
+            if (!entry.place.starts_with(layer) || hasOwnItem(entry.place))
                 continue;
             entry.place = renamed(entry.place);
             entry.text = renamed(entry.text);
@@ -808,12 +874,14 @@ protected:
         expectIntentKept(shop, server);
         if (warns || isWild)
             return;
-        if (back.message.empty() && back.sql != sql)
+        const Texts shownRaw = shownRows(shop.window);
+        const bool rowsSplit = showsSeveralConditionsInOne(shownRaw, dialect);
+        if (back.message.empty() && back.sql != sql && !rowsSplit)
             report({Fault::Rewrite, back.sql, sql, layer}, server);
         if (!back.message.empty()) {
             report({Fault::Read, back.message, sql, layer}, server);
-        } else if (back.rows) {
-            const Texts shown = asMeant(shownRows(shop.window), dialect);
+        } else if (back.rows && !rowsSplit) {
+            const Texts shown = asMeant(shownRaw, dialect);
             if (const Texts read = asMeant(*back.rows, dialect); read != shown)
                 report({Fault::Rows, difference(shown, read), sql, layer, shown, read}, server);
         }
@@ -821,7 +889,7 @@ protected:
             return;
         ++tally["check: run on the server"];
         if (const std::string refusal = server->refusal(sql);
-            !refusal.empty() && !isRefusedForTypes(server->type(), refusal))
+            !refusal.empty() && !isRefusedForTypes(server->type(), refusal, hasFieldAsCondition(shop.engine)))
             report({Fault::Refusal, refusal, sql, layer}, server);
     }
 
@@ -932,6 +1000,24 @@ protected:
     }
 
     /// The main query and every subquery of FROM, in any depth.
+    /// Whether a condition is a field alone, as a custom condition made of a field that the user picked.
+    static bool hasFieldAsCondition(const QBEngine& engine)
+    {
+        const auto isField = [](SQLAbstractConditionComponent* condition) {
+            const auto* value = dynamic_cast<const SQLConditionValueComponent*>(condition);
+            return value && value->values.size() == 1 && dynamic_cast<const SQLFieldColumnComponent*>(value->first());
+        };
+        const auto holdsField = [&](const ConditionSlot& head) {
+            return std::ranges::any_of(Tools::Detail::conditionsOf(head.get()), isField);
+        };
+        return std::ranges::any_of(allStatements(engine), [&](const SQLSelectStmtComponent* statement) {
+            const auto joins =
+                Tools::obtainItemSourceComponents<SQLJoinSourceNodeComponent>(statement->from.root.get());
+            return holdsField(statement->where.conditions) || holdsField(statement->having.conditions) ||
+                   std::ranges::any_of(joins, [&](const auto* join) { return holdsField(join->conditions); });
+        });
+    }
+
     static std::vector<const SQLSelectStmtComponent*> allStatements(const QBEngine& engine)
     {
         std::vector<const SQLSelectStmtComponent*> statements{
@@ -1148,6 +1234,23 @@ TEST_P(RestlessUserTest, TheWindowSurvivesAndShowsExactlyTheModel)
 
 QB_UNDER_BOTH_HOOKS(RestlessUserTest);
 
+/// A typed text stands as long as the SQL holds it, also where the window has qualified its names.
+TEST(TypedTextOfTheUser, StandsWithItsNamesQualified)
+{
+    const std::array<std::tuple<const char*, const char*, bool>, 8> Cases{{
+        {"x -- y\nz", "SELECT 1 FROM q HAVING q.x -- y\n\tq.z", true},
+        {"a.x = 1", "SELECT 1 FROM a AS d WHERE d.x = 1", true},
+        {"x", "SELECT \"q\".x FROM q", true},
+        {"a", "SELECT ba FROM t", false},
+        {"a", "SELECT a2.y FROM t AS a2", false},
+        {"'a_b'", "SELECT 1 FROM t WHERE t.x = 'a_b'", true},
+        {"'a_b'", "SELECT 1 FROM t WHERE t.x = 'A_b'", true},
+        {"1 = 2 AND 3 = 3", "SELECT 1 FROM t WHERE 1 = 2 AND 3 = 4", false},
+    }};
+    for (const auto& [typed, sql, standing] : Cases)
+        EXPECT_EQ(stands(typed, sql), standing) << typed << " in " << sql;
+}
+
 /// The judge of intent sees the faults that users found, and lets pass what the gesture reached.
 TEST(IntentOfAnEdit, IsKeptOutsideTheReachOfItsGestures)
 {
@@ -1208,6 +1311,9 @@ TEST(IntentOfAnEdit, IsKeptOutsideTheReachOfItsGestures)
              "SELECT orders.id FROM orders, (SELECT id FROM b)", ""},
         Case{DatabaseTypeMySQL, "type", "FROM", "SELECT orders.id FROM orders, products AS p WHERE p.id > 1",
              "SELECT orders.id FROM orders, b AS p WHERE p.id > 1", "was:   WHERE: [shop.products p.id] > 1"},
+        // Another table picked for an item leaves a subquery's own item of the old table as it is.
+        Case{DatabaseTypeMariaDB, "pick a node", "FROM", "SELECT a.y FROM a, (SELECT a.* FROM a) AS s",
+             "SELECT d.y FROM d, (SELECT a.* FROM a) AS s", ""},
         // Renaming an item changes no meaning.
         Case{DatabaseTypePostgreSQL, "menu: Edit Alias", "diagram", "SELECT d.x FROM a AS d WHERE d.y > 1",
              "SELECT e.x FROM a AS e WHERE e.y > 1", ""},
