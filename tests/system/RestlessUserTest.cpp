@@ -21,6 +21,8 @@
 #include "controls/QBInputPopover.h"
 #include "controls/QBItemBasedOutlineView.h"
 #include "controls/QBTopLevelElementPanelViewController.h"
+#include "core/base/Callback.h"
+#include "core/base/ScopeExit.h"
 #include "core/base/Strings.h"
 #include "core/engine/QBEngine_MAC.h"
 #include "core/model/Components.h"
@@ -30,6 +32,7 @@
 #include "core/tools/detail/ConditionChain.h"
 #include "editors/cells/ComponentTexts.h"
 #include "editors/panels/QBGXJoinSelectionView.h"
+#include "quoting/IdentifierQuoting.h"
 #include "support/Query.h"
 #include "system/Intent.h"
 #include "system/Meaning.h"
@@ -1314,10 +1317,17 @@ TEST(IntentOfAnEdit, IsKeptOutsideTheReachOfItsGestures)
         // Another table picked for an item leaves a subquery's own item of the old table as it is.
         Case{DatabaseTypeMariaDB, "pick a node", "FROM", "SELECT a.y FROM a, (SELECT a.* FROM a) AS s",
              "SELECT d.y FROM d, (SELECT a.* FROM a) AS s", ""},
+        // Quoted, a name keeps its letter case where the server folds the others: "C" is no other name of c.
+        Case{DatabaseTypePostgreSQL, "tree: double click", "tree", R"(SELECT "C".x FROM a AS "C")",
+             R"(SELECT "C".x FROM a AS "C", c)", ""},
+        Case{DatabaseTypeOracle, "type", "FROM", R"(SELECT "b".x FROM B, "b")", R"(SELECT "b".x FROM B "n", "b")", ""},
         // Renaming an item changes no meaning.
         Case{DatabaseTypePostgreSQL, "menu: Edit Alias", "diagram", "SELECT d.x FROM a AS d WHERE d.y > 1",
              "SELECT e.x FROM a AS e WHERE e.y > 1", ""},
     };
+    // Names are quoted as a host quotes them, where the server would fold them otherwise.
+    Callback::formatIdentifier = Host::formatIdentifier;
+    const ScopeExit restore([] { Callback::formatIdentifier = Callback::DefaultImpl::formatIdentifier_default; });
     for (const Case& test : Cases) {
         QBEngine_MAC like;
         like.setDatabaseInfo(test.type, 0);
