@@ -2168,3 +2168,31 @@ TEST_P(RealServers, ALinkKeepsTheColumnsOfAStarInTheirOrder)
 
 } // namespace
 } // namespace QB::Testing
+
+// An item given another table or a typed text leaves each name calling what it called, or marked.
+namespace QB::Testing {
+namespace {
+
+std::vector<NameCase> replacedItemCases()
+{
+    return {
+        // A text calls itself by no name, and the table's name is hidden by the alias of another item of it.
+        {"SELECT kk.v FROM kk AS k2, l JOIN kk ON l.k = kk.k", replacedByText("kk", "r"), "", true},
+        {"SELECT kk.* FROM l, kk, kk AS k2", replacedByText("kk", "r"), "", true},
+        // A bare name of a column of the item calls the new table, which lacks it.
+        {"SELECT l.k, v FROM l, kk", renamed("kk", {.name = "people"}), "", true},
+        // A bare name of another item's column is not left to a column of the new table.
+        {"SELECT DISTINCT k FROM l, people", renamed("people", {.name = "r"}), "1 2"},
+        {"SELECT DISTINCT l.k FROM l, people WHERE coalesce(k, 0) > 1", renamed("people", {.name = "r"}), "2"},
+    };
+}
+
+TEST_P(RealServerNames, NamesKeepWhatTheyCalledWhenAnItemGetsAnotherTable)
+{
+    expectNames(replacedItemCases(),
+                {"CREATE TABLE kk (k INTEGER, v INTEGER)", "INSERT INTO kk VALUES (1, 10), (2, 20), (3, 30)"},
+                {{"", "kk", {"k", "v"}}, {"", "l", {"k"}}, {"", "r", {"k"}}, {"", "people", {"id", "name", "age"}}});
+}
+
+} // namespace
+} // namespace QB::Testing

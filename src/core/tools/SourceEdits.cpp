@@ -7,6 +7,7 @@
 #include "core/model/SourceTree.h"
 #include "core/tools/QBComponentsListLayout.h"
 #include "core/tools/Searches.h"
+#include "core/tools/detail/AliasWatch.h"
 #include "core/tools/detail/FieldReferences.h"
 #include "core/tools/detail/KeptTexts.h"
 #include "core/tools/detail/SourceNames.h"
@@ -114,6 +115,9 @@ std::string SQL::renameSourceComponent(QBEngine* engine, const void* sender, SQL
             return false;
         }
         const Detail::ClauseFields fields = Detail::fieldsOfSource(*statement, source, type);
+        // A bare name that called a column of the item, or of another one, calls it still once the item is another
+        // table, whose columns may not be known yet.
+        Detail::AliasWatch names(*statement, *engine);
         Detail::RenamePlan texts(*statement, *source, calledNameAfter(*source, renaming), type);
         bool changed = takesAlias(*source) && assign(source->alias, renaming.alias);
         if (auto* table = dynamic_cast<SQLIdentifierSourceComponent*>(source)) {
@@ -125,6 +129,7 @@ std::string SQL::renameSourceComponent(QBEngine* engine, const void* sender, SQL
             const int version = engine->databaseInfo().dbVersion;
             requalified.merge(texts.apply(
                 *source, [&](const std::string& name) { return Callback::formatIdentifier(name, type, version); }));
+            requalified.merge(names.finish());
         }
         return changed;
     };

@@ -616,6 +616,23 @@ TEST_P(Validation, TypedTextsAreOneElementOfTheirPlace)
     EXPECT_EQ(columnMarks(Select), marked("-NNN"));
 }
 
+// A bare name that is bound to no item is one of the columns of some item, as the server finds it.
+TEST_P(Validation, ABareNameBoundToNoItemIsAColumnOfSomeItem)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"SELECT name, x, nothing FROM a, customers", "--3"},
+        {"SELECT nothing FROM a, elsewhere", "-"},
+    };
+    for (const auto& [sql, marks] : cases) {
+        SCOPED_TRACE(sql);
+        load(sql);
+        EXPECT_EQ(columnMarks(Select), marks);
+    }
+    load("SELECT a.id FROM a, customers WHERE nothing = 1 AND name = 'x' ORDER BY nothing, name");
+    EXPECT_EQ(operandMarks(rows(Where), Where), "3- --");
+    EXPECT_EQ(columnMarks(OrderBy), "3-");
+}
+
 QB_UNDER_BOTH_HOOKS(Validation);
 
 } // namespace

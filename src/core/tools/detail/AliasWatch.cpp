@@ -356,9 +356,14 @@ std::string AliasWatch::replacement(const Before& before) const
     const DatabaseType type = _engine.databaseType();
     if (before.output != QBInstanceIdPool::NoId)
         return standsByItself(before.expression, type) ? before.expression : "(" + before.expression + ")";
-    return before.qualifiers.empty()
-               ? std::string()
-               : Callback::formatIdentifier(before.qualifiers.back(), type, _engine.databaseVersion()) + ".";
+    const NamePath qualifiers = qualifiersNow(before);
+    return qualifiers.empty() ? std::string()
+                              : Callback::formatIdentifier(qualifiers.back(), type, _engine.databaseVersion()) + ".";
+}
+
+NamePath AliasWatch::qualifiersNow(const Before& before) const
+{
+    return isInFrom(before.item.get()) ? qualifiersOf(*before.item) : before.qualifiers;
 }
 
 bool AliasWatch::replaceField(SQLFieldColumnComponent& field, const FieldUse& use)
@@ -371,7 +376,7 @@ bool AliasWatch::replaceField(SQLFieldColumnComponent& field, const FieldUse& us
             field.source = item;
         field.aliasColumn.reset();
         field.name = use.name;
-        field.path = before.qualifiers;
+        field.path = qualifiersNow(before);
         return true;
     }
     auto text = std::make_unique<SQLAnyExpressionColumnComponent>(replacement(before));

@@ -105,6 +105,8 @@ private:
     bool isInFrom(const SQLAbstractSourceComponent* item) const;
     bool isNamed(const std::string& name, const std::string& recorded) const;
     std::string replacement(const Before& before) const;
+    /// What the item is called now, while it is there; what it was called, once it is gone.
+    NamePath qualifiersNow(const Before& before) const;
     bool replaceField(SQLFieldColumnComponent& field, const FieldUse& use);
 
     /// Whether an item that the edit brought may have a column of any name: then no name may be left to its column.

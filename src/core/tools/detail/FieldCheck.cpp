@@ -114,7 +114,10 @@ Fault FieldCheck::checkReference(SQLFieldColumnComponent& field)
         return InvalidReasonFieldNameAmbiguous;
     if (field.source.id() == QBInstanceIdPool::NoId) {
         // An item that has come to bear the qualifiers' name must have the field, as it must for a new reading.
-        const SQLAbstractSourceComponent* item = field.path.empty() ? nullptr : _scopes.itemMeantBy(field.path);
+        // The server finds a bare name among the columns of every item, as it does in a text.
+        if (field.path.empty() && !field.isWildcard)
+            return checkBareName(field.name, NameBinding::placeOf(_element, true));
+        const SQLAbstractSourceComponent* item = field.path.empty() ? nullptr : _scopes.itemCalled(field.path);
         return item ? checkBound(field, *item) : checkQualifiers(field);
     }
     const SQLAbstractSourceComponent* source = field.source;
@@ -217,11 +220,11 @@ Fault FieldCheck::checkTextNames(const std::string& text, std::optional<NameBind
         NamePath qualifiers;
         for (std::size_t part = 0; part < qualifierCount; ++part)
             qualifiers.push_back(run.parts[part].name);
-        const SQLAbstractSourceComponent* item = _scopes.itemMeantBy(qualifiers);
+        const SQLAbstractSourceComponent* item = _scopes.itemCalled(qualifiers);
         if (!item && qualifiers.size() == 1)
             item = itemWrittenAs(qualifiers.back());
         if (!item) {
-            if (!_around || !isInReach(_around->itemMeantBy(qualifiers)))
+            if (!_around || !isInReach(_around->itemCalled(qualifiers)))
                 fault = InvalidReasonParentNotExist;
             continue;
         }
@@ -543,9 +546,9 @@ bool FieldCheck::namesTwoItems(const NamePath& qualifiers) const
 
 Fault FieldCheck::checkQualifiers(const SQLFieldColumnComponent& field) const
 {
-    if (field.path.empty() || _scopes.itemMeantBy(field.path))
+    if (field.path.empty() || _scopes.itemCalled(field.path))
         return {};
-    return _around && isInReach(_around->itemMeantBy(field.path)) ? Fault() : InvalidReasonParentNotExist;
+    return _around && isInReach(_around->itemCalled(field.path)) ? Fault() : InvalidReasonParentNotExist;
 }
 
 } // namespace QB::Tools::Detail
