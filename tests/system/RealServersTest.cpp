@@ -2181,7 +2181,8 @@ std::vector<NameCase> replacedItemCases()
         {"SELECT kk.* FROM l, kk, kk AS k2", replacedByText("kk", "r"), "", true},
         // A bare name of a column of the item calls the new table, which lacks it.
         {"SELECT l.k, v FROM l, kk", renamed("kk", {.name = "people"}), "", true},
-        // A bare name of another item's column is not left to a column of the new table.
+        // A bare name of another item's column is not left to a column of the new table, known or not: r's are not.
+        {"SELECT DISTINCT k FROM l, people", renamed("people", {.name = "kk"}), "1 2"},
         {"SELECT DISTINCT k FROM l, people", renamed("people", {.name = "r"}), "1 2"},
         {"SELECT DISTINCT l.k FROM l, people WHERE coalesce(k, 0) > 1", renamed("people", {.name = "r"}), "2"},
     };
@@ -2191,7 +2192,7 @@ TEST_P(RealServerNames, NamesKeepWhatTheyCalledWhenAnItemGetsAnotherTable)
 {
     expectNames(replacedItemCases(),
                 {"CREATE TABLE kk (k INTEGER, v INTEGER)", "INSERT INTO kk VALUES (1, 10), (2, 20), (3, 30)"},
-                {{"", "kk", {"k", "v"}}, {"", "l", {"k"}}, {"", "r", {"k"}}, {"", "people", {"id", "name", "age"}}});
+                {{"", "kk", {"k", "v"}}, {"", "l", {"k"}}, {"", "people", {"id", "name", "age"}}});
 }
 
 } // namespace

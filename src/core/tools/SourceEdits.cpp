@@ -116,13 +116,16 @@ std::string SQL::renameSourceComponent(QBEngine* engine, const void* sender, SQL
         }
         const Detail::ClauseFields fields = Detail::fieldsOfSource(*statement, source, type);
         // A bare name that called a column of the item, or of another one, calls it still once the item is another
-        // table, whose columns may not be known yet.
+        // table, which may have columns of any name until the host has told them.
         Detail::AliasWatch names(*statement, *engine);
         Detail::RenamePlan texts(*statement, *source, calledNameAfter(*source, renaming), type);
         bool changed = takesAlias(*source) && assign(source->alias, renaming.alias);
         if (auto* table = dynamic_cast<SQLIdentifierSourceComponent*>(source)) {
-            changed |= assign(table->path, renaming.path);
-            changed |= assign(table->name, renaming.name);
+            bool isOtherTable = assign(table->path, renaming.path);
+            isOtherTable |= assign(table->name, renaming.name);
+            if (isOtherTable)
+                names.expectOtherTable(*source);
+            changed |= isOtherTable;
         }
         if (changed) {
             requalified = Detail::bindFields(fields, source);

@@ -269,6 +269,12 @@ AliasWatch::AliasWatch(SQLSelectStmtComponent& statement, const QBEngine& engine
     std::ranges::sort(_itemsBefore);
 }
 
+void AliasWatch::expectOtherTable(const SQLAbstractSourceComponent& item)
+{
+    const auto [first, last] = std::ranges::equal_range(_itemsBefore, item.instanceId());
+    _itemsBefore.erase(first, last);
+}
+
 void AliasWatch::expectRename(std::string from, std::string to)
 {
     _renamedFrom = std::move(from);

@@ -66,6 +66,9 @@ public:
     /// The edit renames the alias `from` to `to` where it is used: those uses are followed under their new name.
     void expectRename(std::string from, std::string to);
 
+    /// The edit gives the item another table, whose columns count as those of an item that the edit brought.
+    void expectOtherTable(const SQLAbstractSourceComponent& item);
+
     /// Writes, for each name that would bind otherwise now, the expression of the output column that it called, or
     /// the column it called qualified by its item. Answers the clauses that it changed.
     Elements finish();
