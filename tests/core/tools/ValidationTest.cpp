@@ -94,16 +94,17 @@ TEST_P(Validation, LetterCaseMattersOnlyWhereItDoesToTheServer)
     EXPECT_EQ(operandMarks(rows(Where), Where), "2- 2-");
 }
 
-TEST_P(Validation, PostgreSQLTakesNoNameThatTwoTablesOfTwoSchemasAnswerTo)
+// Each server refuses `c.x` as ambiguous, or so many items of one name (checked on SQLite, PostgreSQL and MariaDB).
+TEST_P(Validation, NoServerTakesANameThatTwoTablesOfTwoSchemasAnswerTo)
 {
-    for (const DatabaseType type : {DatabaseTypePostgreSQL, DatabaseTypeMariaDB}) {
+    for (const DatabaseType type : {DatabaseTypePostgreSQL, DatabaseTypeMariaDB, DatabaseTypeSQLite}) {
         load("SELECT c.id FROM c WHERE c.x = 1", type);
         auto other = table("c");
         other->path = {"old"};
         rows(From).insert(1, std::move(other));
         // The select list writes the whole name of the table, the condition its name alone.
         EXPECT_EQ(columnMarks(Select), "-") << sql();
-        EXPECT_EQ(operandMarks(rows(Where), Where), type == DatabaseTypePostgreSQL ? "B-" : "--") << sql();
+        EXPECT_EQ(operandMarks(rows(Where), Where), "B-") << sql();
     }
 }
 

@@ -525,22 +525,25 @@ Fault FieldCheck::checkBound(const SQLFieldColumnComponent& field, const SQLAbst
     return {};
 }
 
-/// PostgreSQL takes two tables of one name from two schemas, but not that name alone for either.
+/// A server takes two tables of one name from two schemas, or refuses them as a whole, but never takes that name alone
+/// for either.
 bool FieldCheck::namesTwoItems(const NamePath& qualifiers) const
 {
     const DatabaseType type = _engine->databaseType();
-    if (type != DatabaseTypePostgreSQL || qualifiers.size() != 1)
+    if (qualifiers.size() != 1)
         return false;
-    // PostgreSQL tells names of items apart letter for letter, so each has one count, and a long join is read once.
-    static_assert(!ignoresCaseOfSourceNames(DatabaseTypePostgreSQL));
+    // Each name has one count, in the letter case that the server tells apart, so a long join is read once.
+    const auto key = [type](const std::string& name) {
+        return ignoresCaseOfSourceNames(type) ? String::convertToUpperStdString(name) : name;
+    };
     if (!_itemsByName) {
         _itemsByName.emplace();
         for (const SQLAbstractSourceComponent* item : _scopes.items()) {
             const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(item);
-            ++(*_itemsByName)[table && item->alias.empty() ? table->name : item->alias];
+            ++(*_itemsByName)[key(table && item->alias.empty() ? table->name : item->alias)];
         }
     }
-    const auto found = _itemsByName->find(qualifiers.front());
+    const auto found = _itemsByName->find(key(qualifiers.front()));
     return found != _itemsByName->end() && found->second > 1;
 }
 
