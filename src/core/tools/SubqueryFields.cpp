@@ -176,8 +176,12 @@ private:
 
     void addUnnamed(const SQLAbstractColumnComponent& column)
     {
+        const auto* field = dynamic_cast<const SQLFieldColumnComponent*>(&column);
         if (const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(&column))
             unnamedTexts.push_back(free->expression);
+        // The server names an aggregate after its call, as it would a typed one: never after a column.
+        else if (field && !field->aggregate.empty())
+            unnamedTexts.push_back(field->aggregate + "(" + (field->isWildcard ? "*" : field->name) + ")");
         else
             hasUntoldNames = true;
     }

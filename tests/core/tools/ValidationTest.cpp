@@ -94,7 +94,7 @@ TEST_P(Validation, LetterCaseMattersOnlyWhereItDoesToTheServer)
     EXPECT_EQ(operandMarks(rows(Where), Where), "2- 2-");
 }
 
-TEST_P(Validation, PostgreSQLTakesNoNameThatTwoTablesOfTwoSchemasAnswerTo)
+TEST_P(Validation, NoServerTakesANameThatTwoTablesOfTwoSchemasAnswerTo)
 {
     for (const DatabaseType type : {DatabaseTypePostgreSQL, DatabaseTypeMariaDB}) {
         load("SELECT c.id FROM c WHERE c.x = 1", type);
@@ -103,7 +103,7 @@ TEST_P(Validation, PostgreSQLTakesNoNameThatTwoTablesOfTwoSchemasAnswerTo)
         rows(From).insert(1, std::move(other));
         // The select list writes the whole name of the table, the condition its name alone.
         EXPECT_EQ(columnMarks(Select), "-") << sql();
-        EXPECT_EQ(operandMarks(rows(Where), Where), type == DatabaseTypePostgreSQL ? "B-" : "--") << sql();
+        EXPECT_EQ(operandMarks(rows(Where), Where), "B-") << sql();
     }
 }
 

@@ -443,7 +443,12 @@ Elements AliasWatch::finish()
         if (isEntry && field->aliasColumn.id() != QBInstanceIdPool::NoId && !isListed(field->aliasColumn.get()))
             continue;
         const std::string name = isEntry && field->aliasColumn ? field->aliasColumn->alias : field->name;
-        if (!isNamed(name, use.name) || keeps(reader, name, use.name, placeOf(use.element, true), use.before))
+        // An entry whose output column has lost its alias could call it by no name, so it is written as the column's
+        // expression, which means the same.
+        const bool hasLostName =
+            isEntry && name.empty() && field->aliasColumn && field->aliasColumn->instanceId() == use.before.output;
+        if (!hasLostName &&
+            (!isNamed(name, use.name) || keeps(reader, name, use.name, placeOf(use.element, true), use.before)))
             continue;
         if (replaceField(*field, use))
             changed.insert(use.element);

@@ -148,9 +148,16 @@ Fault FieldCheck::checkText(const std::string& text, const SQLJoinSourceNodeComp
         return InvalidReasonOuterJoinMarkBesideJoin;
     if (_goneNames.areNamedIn(text))
         return InvalidReasonTextNamesGone;
-    if (ambiguousNames().empty() && !_scopes.mayHideNames())
+    itemsByName();
+    if (ambiguousNames().empty() && !_scopes.mayHideNames() && !_hasItemsOfOneName)
         return {};
     const TextNames::TextReading reading = TextNames::readNames(text, _engine->databaseType());
+    const bool namesTwo =
+        _hasItemsOfOneName && std::ranges::any_of(reading.runs, [&](const TextNames::NameRun& run) {
+            return run.qualifierCount() == 1 && !run.inSubquery && !run.afterDot && namesTwoItems({run.parts[0].name});
+        });
+    if (namesTwo)
+        return InvalidReasonSourceNameTaken;
     const bool isAmbiguousRun = std::ranges::any_of(reading.runs, [&](const TextNames::NameRun& run) {
         return run.qualifierCount() == 0 && !run.isCall && !run.afterDot && !run.inSubquery && !run.endsInStar &&
                !run.parts.empty() && isAmbiguous(run.parts.back().name, run.standsAlone);
@@ -217,6 +224,10 @@ Fault FieldCheck::checkTextNames(const std::string& text, std::optional<NameBind
         NamePath qualifiers;
         for (std::size_t part = 0; part < qualifierCount; ++part)
             qualifiers.push_back(run.parts[part].name);
+        if (namesTwoItems(qualifiers)) {
+            fault = InvalidReasonSourceNameTaken;
+            continue;
+        }
         const SQLAbstractSourceComponent* item = _scopes.itemMeantBy(qualifiers);
         if (!item && qualifiers.size() == 1)
             item = itemWrittenAs(qualifiers.back());
@@ -522,23 +533,33 @@ Fault FieldCheck::checkBound(const SQLFieldColumnComponent& field, const SQLAbst
     return {};
 }
 
-/// PostgreSQL takes two tables of one name from two schemas, but not that name alone for either.
+/// A server takes two tables of one name from two schemas, but not that name alone for either.
 bool FieldCheck::namesTwoItems(const NamePath& qualifiers) const
 {
-    const DatabaseType type = _engine->databaseType();
-    if (type != DatabaseTypePostgreSQL || qualifiers.size() != 1)
+    if (qualifiers.size() != 1)
         return false;
-    // PostgreSQL tells names of items apart letter for letter, so each has one count, and a long join is read once.
-    static_assert(!ignoresCaseOfSourceNames(DatabaseTypePostgreSQL));
+    const auto found = itemsByName().find(nameKey(qualifiers.front()));
+    return found != itemsByName().end() && found->second > 1;
+}
+
+std::string FieldCheck::nameKey(const std::string& name) const
+{
+    return ignoresCaseOfSourceNames(_engine->databaseType()) ? String::convertToUpperStdString(name) : name;
+}
+
+const std::unordered_map<std::string, int>& FieldCheck::itemsByName() const
+{
+    // Each name has one count, so that a long join is read once.
     if (!_itemsByName) {
         _itemsByName.emplace();
         for (const SQLAbstractSourceComponent* item : _scopes.items()) {
             const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(item);
-            ++(*_itemsByName)[table && item->alias.empty() ? table->name : item->alias];
+            if (int& count = (*_itemsByName)[nameKey(table && item->alias.empty() ? table->name : item->alias)];
+                ++count > 1)
+                _hasItemsOfOneName = true;
         }
     }
-    const auto found = _itemsByName->find(qualifiers.front());
-    return found != _itemsByName->end() && found->second > 1;
+    return *_itemsByName;
 }
 
 Fault FieldCheck::checkQualifiers(const SQLFieldColumnComponent& field) const
