@@ -2160,6 +2160,15 @@ std::vector<NameCase> calledNameCases()
         {"SELECT q.k FROM (SELECT SUM(l.k) FROM l) AS q", {}, "", true},
         {"SELECT q.sum FROM (SELECT SUM(l.k) FROM l) AS q", {}, "3", false, {PostgreSQL}},
         {"SELECT q.sum FROM (SELECT SUM(l.k) FROM l) AS q", {}, "", true, {SQLite, MariaDB}},
+        // A star over a join gives the names that are known as often as the server does, whatever else it gives,
+        // unless a join by names may merge them.
+        {"SELECT q.id FROM (SELECT * FROM (SELECT * FROM people AS p, people AS p2, (SELECT 1 + 1) AS u) AS r) AS q",
+         {},
+         "",
+         true},
+        {"SELECT q.id FROM (SELECT * FROM people AS p NATURAL JOIN (SELECT p2.id, 1 + 1 FROM people AS p2) AS u) AS q",
+         {},
+         "1 2 3 4 5"},
         {"SELECT q.id FROM (SELECT * FROM (SELECT * FROM people AS p) AS r) AS q WHERE q.id > 3", addedInnermost,
          "4 4 4 4 4 5 5 5 5 5"},
         // A key that called a column by the alias that it loses calls it by its expression.
