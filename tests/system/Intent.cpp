@@ -451,17 +451,24 @@ private:
                             names.insert(names.end(), item->columns.begin(), item->columns.end());
                     }
                 }
-                std::string matched;
-                for (const std::string& column : names) {
-                    std::string sides;
-                    for (const SQLAbstractSourceComponent* source : left) {
+                // A name of USING that one side gives by no item matches nothing, and the servers refuse it.
+                const auto itemsGiving = [&](const std::vector<SQLAbstractSourceComponent*>& side,
+                                             const std::string& column) {
+                    std::string items;
+                    for (const SQLAbstractSourceComponent* source : side) {
                         const Scope::Item* item = itemOf(source);
                         if (item && std::ranges::any_of(item->columns,
                                                         [&](const auto& other) { return isSameName(other, column); }))
-                            sides += ' ' + item->id;
+                            items += ' ' + item->id;
                     }
+                    return items;
+                };
+                std::string matched;
+                for (const std::string& column : names) {
+                    const std::string sides = itemsGiving(left, column);
+                    const bool isGiven = !join->isUsingMode() || !itemsGiving(right, column).empty();
                     if (!sides.empty() || join->isUsingMode())
-                        matched += ' ' + lower(column) + " of" + (sides.empty() ? " nothing" : sides) + ';';
+                        matched += ' ' + lower(column) + " of" + (sides.empty() || !isGiven ? " nothing" : sides) + ';';
                 }
                 type += (join->isUsingMode() ? " USING" : " matching") + matched;
             }

@@ -2145,6 +2145,35 @@ TEST_P(RealServerNames, NamesKeepWhatTheyCalledThroughAdditionsAndReplacements)
 } // namespace
 } // namespace QB::Testing
 
+// A link that brings its items together keeps them in their order where a star gives their columns.
+
+namespace QB::Testing {
+namespace {
+
+/// Draws a link from a field of one table to a field of another, by their places among the tables.
+Edit linked(int from, const std::string& field, int to, const std::string& otherField)
+{
+    return knowingFields([=](Query& query) {
+        Tools::SQL::makeJoinLinkIfNecessary(&query.engine, nullptr, table(query, from), field, table(query, to),
+                                            otherField);
+    });
+}
+
+TEST_P(RealServers, ALinkKeepsTheColumnsOfAStarInTheirOrder)
+{
+    const std::vector<FromCase> cases{
+        {"SELECT * FROM a, b, c", linked(0, "id", 2, "id"),
+         "1,10,0,1,10,5,1,10 1,10,0,2,20,6,1,10 1,10,0,4,40,7,1,10 2,20,6,1,10,5,2,21 2,20,6,2,20,6,2,21 "
+         "2,20,6,4,40,7,2,21"},
+        {"SELECT * FROM a, b LEFT JOIN c ON b.id = c.id", linked(0, "x", 1, "x"),
+         "1,10,0,1,10,5,1,10 2,20,6,2,20,6,2,21"},
+    };
+    expectFromCases(cases, GetParam(), hooks, rowsOf, abcTables);
+}
+
+} // namespace
+} // namespace QB::Testing
+
 // A name that a subquery does not give, or that two items may answer to, is marked where it is called by: an aggregate
 // without an alias is named after its call, and a table's name alone is ambiguous beside a table of that name of
 // another schema. A table that comes deep inside stars leaves the names they give once, and one that comes beside an

@@ -138,6 +138,39 @@ TEST_P(Validation, ACustomConditionTurnedBackIntoAComparisonNamesWhatItsTextName
     }
 }
 
+// The custom text of a comparison that lacked an operand no longer shows the gap, but is no more finished.
+TEST_P(Validation, ACustomConditionMadeOfAnUnfinishedComparisonStaysMarked)
+{
+    const auto choose = [&](CompareOp op) {
+        Rows chain = rows(Where);
+        chain.layout.convertItemCondition(engine(), Where, this, chain.layout.layoutItemAt(0), [&](ConditionSlot old) {
+            return Tools::SQL::withOperator(std::move(old), op, *engine());
+        });
+    };
+    const auto type = [&](OperandPlace::Side side, const char* text) {
+        Tools::SQL::setValueAt(Tools::SQL::operandValuesToWrite(*statement()->where.conditions, side), 0,
+                               std::make_unique<SQLAnyExpressionColumnComponent>(text));
+    };
+    for (const auto& [sql, side] : {std::pair{"SELECT * FROM a WHERE x = lower('Q')", OperandPlace::Left},
+                                    {"SELECT * FROM a WHERE x = 1", OperandPlace::Right},
+                                    {"SELECT * FROM a WHERE x BETWEEN 1 AND 2", OperandPlace::Right}}) {
+        SCOPED_TRACE(sql);
+        load(sql);
+        type(side, "");
+        EXPECT_EQ(operandMarks(rows(Where), Where), side == OperandPlace::Left ? "6-" : "-6");
+        choose(CompareOpCustom);
+        EXPECT_EQ(operandMarks(rows(Where), Where), "6-") << clause(Where);
+
+        // Once the user types the text on, it is theirs.
+        type(OperandPlace::Left, "x = 2");
+        EXPECT_EQ(operandMarks(rows(Where), Where), "--");
+    }
+    // A finished comparison gives a finished text.
+    load("SELECT * FROM a WHERE x = 1");
+    choose(CompareOpCustom);
+    EXPECT_EQ(operandMarks(rows(Where), Where), "--");
+}
+
 TEST_P(Validation, ATableWhoseFieldsHaveNotArrivedMarksNothing)
 {
     load("SELECT a.nothing FROM a, b");
