@@ -208,6 +208,21 @@ TEST_P(NameBindingOnServers, TwoItemsStandSideBySideUnlessTheServerMayTakeTheirN
     }
 }
 
+// Two tables of one name from two schemas stand side by side, but the name alone calls neither of them; SQLite and
+// MariaDB take it for the one that has the field.
+TEST_P(NameBindingOnServers, ATableNameAloneCallsNeitherOfTwoTablesOfThatName)
+{
+    const DatabaseType type = GetParam();
+    server->run(type == DatabaseTypeSQLite       ? "ATTACH ':memory:' AS o"
+                : type == DatabaseTypePostgreSQL ? "CREATE SCHEMA o"
+                                                 : "CREATE DATABASE o");
+    server->run("CREATE TABLE o.t (v INTEGER)");
+    server->run("INSERT INTO o.t VALUES (7)");
+    EXPECT_EQ(rowsOf(*server, "SELECT o.t.v FROM t, o.t WHERE t.v = 1", false), Refused);
+    EXPECT_EQ(rowsOf(*server, "SELECT o.t.v FROM t, o.t WHERE t.id = 1", false),
+              type == DatabaseTypePostgreSQL ? Refused : "7");
+}
+
 INSTANTIATE_TEST_SUITE_P(, NameBindingOnServers,
                          testing::Values(DatabaseTypeSQLite, DatabaseTypePostgreSQL, DatabaseTypeMariaDB),
                          [](const auto& info) { return nameOf(info.param); });

@@ -107,7 +107,7 @@ Fault FieldCheck::checkReference(SQLFieldColumnComponent& field)
 {
     if (field.aliasColumn.id() != QBInstanceIdPool::NoId)
         return checkAliasReference(field);
-    if (namesTwoItems(field.path))
+    if (namesTwoItems(field.path, field.isWildcard ? std::string() : field.name))
         return InvalidReasonSourceNameTaken;
     if (field.source.id() == QBInstanceIdPool::NoId && field.path.empty() && !field.isWildcard &&
         isAmbiguous(field.name, true))
@@ -154,7 +154,8 @@ Fault FieldCheck::checkText(const std::string& text, const SQLJoinSourceNodeComp
     const TextNames::TextReading reading = TextNames::readNames(text, _engine->databaseType());
     const bool namesTwo =
         _hasItemsOfOneName && std::ranges::any_of(reading.runs, [&](const TextNames::NameRun& run) {
-            return run.qualifierCount() == 1 && !run.inSubquery && !run.afterDot && namesTwoItems({run.parts[0].name});
+            return run.qualifierCount() == 1 && !run.inSubquery && !run.afterDot &&
+                   namesTwoItems({run.parts[0].name}, run.endsInStar ? std::string() : run.parts.back().name);
         });
     if (namesTwo)
         return InvalidReasonSourceNameTaken;
@@ -224,7 +225,7 @@ Fault FieldCheck::checkTextNames(const std::string& text, std::optional<NameBind
         NamePath qualifiers;
         for (std::size_t part = 0; part < qualifierCount; ++part)
             qualifiers.push_back(run.parts[part].name);
-        if (namesTwoItems(qualifiers)) {
+        if (namesTwoItems(qualifiers, run.endsInStar ? std::string() : run.parts.back().name)) {
             fault = InvalidReasonSourceNameTaken;
             continue;
         }
@@ -533,13 +534,25 @@ Fault FieldCheck::checkBound(const SQLFieldColumnComponent& field, const SQLAbst
     return {};
 }
 
-/// A server takes two tables of one name from two schemas, but not that name alone for either.
-bool FieldCheck::namesTwoItems(const NamePath& qualifiers) const
+/// A server takes two tables of one name from two schemas, but not that name alone for either. SQLite and MySQL take it
+/// for the one of them that has the field, which they look for first.
+bool FieldCheck::namesTwoItems(const NamePath& qualifiers, const std::string& field) const
 {
     if (qualifiers.size() != 1)
         return false;
-    const auto found = itemsByName().find(nameKey(qualifiers.front()));
-    return found != itemsByName().end() && found->second > 1;
+    const std::string key = nameKey(qualifiers.front());
+    const auto found = itemsByName().find(key);
+    if (found == itemsByName().end() || found->second < 2)
+        return false;
+    const DatabaseType type = _engine->databaseType();
+    if (field.empty() || (type != DatabaseTypeSQLite && !isMySQLFamily(type)))
+        return true;
+    const auto givesIt = [&](const SQLAbstractSourceComponent* item) {
+        const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(item);
+        return nameKey(table && item->alias.empty() ? table->name : item->alias) == key &&
+               givesField(*item, field).value_or(true);
+    };
+    return std::ranges::count_if(_scopes.items(), givesIt) > 1;
 }
 
 std::string FieldCheck::nameKey(const std::string& name) const

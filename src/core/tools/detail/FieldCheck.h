@@ -76,7 +76,9 @@ private:
     Fault checkAliasReference(SQLFieldColumnComponent& field);
     Fault checkLostSource(SQLFieldColumnComponent& field);
     Fault checkBound(const SQLFieldColumnComponent& field, const SQLAbstractSourceComponent& source) const;
-    bool namesTwoItems(const NamePath& qualifiers) const;
+    /// Whether the qualifiers are the name of two items alone, which the server cannot tell apart for the field; for a
+    /// star the field is empty.
+    bool namesTwoItems(const NamePath& qualifiers, const std::string& field) const;
     /// The name as the server compares names of items.
     std::string nameKey(const std::string& name) const;
     const std::unordered_map<std::string, int>& itemsByName() const;
