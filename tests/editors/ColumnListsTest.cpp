@@ -183,6 +183,15 @@ TEST_P(ColumnLists, ASortKeyKeepsItsColumnWhenTheAliasIsClearedAndIsRedWhenTheCo
     enterLine("j");
     EXPECT_EQ(sql(), "SELECT x + 1 AS j FROM a ORDER BY (x + 1) DESC");
 
+    // A field is called by the field that it is, which the row shows as the SQL reads back.
+    openTab("SELECT", "SELECT COUNT(*) AS n FROM a ORDER BY n DESC");
+    clickInRow(table(), 0, "(n)");
+    enterLine("");
+    EXPECT_EQ(sql(), "SELECT COUNT(*) FROM a ORDER BY COUNT(*) DESC");
+    showTab("ORDER BY");
+    EXPECT_EQ(rowTexts(table()), Texts{"COUNT(*) Descending"});
+    EXPECT_THAT(redTexts(table()), IsEmpty());
+
     // A star takes no alias, so a key that calls the column by one is red.
     openTab("SELECT", "SELECT x + 1 AS j FROM a ORDER BY j DESC");
     clickInRow(table(), 0, "x + 1");

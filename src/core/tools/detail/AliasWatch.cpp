@@ -4,6 +4,7 @@
 #include "core/base/Strings.h"
 #include "core/bridge/TextNames.h"
 #include "core/engine/QBEngine.h"
+#include "core/model/ComponentCast.h"
 #include "core/model/SourceTree.h"
 #include "core/sqlgen/QBQueryComponentStringifier.h"
 #include "core/tools/IdentifierLookup.h"
@@ -361,6 +362,24 @@ std::string AliasWatch::replacement(const Before& before) const
                : Callback::formatIdentifier(before.qualifiers.back(), type, _engine.databaseVersion()) + ".";
 }
 
+std::unique_ptr<SQLAbstractColumnComponent> AliasWatch::writtenAsOutput(const Before& before) const
+{
+    // A field stays a field, so that the row shows what the text reads back as.
+    const auto& columns = _statement.select.columns;
+    const auto output =
+        std::ranges::find(columns, before.output, [](const auto& column) { return column->instanceId(); });
+    const auto* field = output == columns.end() ? nullptr : exactCast<SQLFieldColumnComponent>(output->get());
+    if (!field || field->aliasColumn.id() != QBInstanceIdPool::NoId)
+        return std::make_unique<SQLAnyExpressionColumnComponent>(replacement(before));
+    auto copy = std::make_unique<SQLFieldColumnComponent>();
+    copy->source = field->source.get();
+    copy->path = field->path;
+    copy->isWildcard = field->isWildcard;
+    copy->name = field->name;
+    copy->aggregate = field->aggregate;
+    return copy;
+}
+
 bool AliasWatch::replaceField(SQLFieldColumnComponent& field, const FieldUse& use)
 {
     const Before& before = use.before;
@@ -374,7 +393,7 @@ bool AliasWatch::replaceField(SQLFieldColumnComponent& field, const FieldUse& us
         field.path = before.qualifiers;
         return true;
     }
-    auto text = std::make_unique<SQLAnyExpressionColumnComponent>(replacement(before));
+    std::unique_ptr<SQLAbstractColumnComponent> text = writtenAsOutput(before);
     std::vector<ColumnList*> lists;
     if (ColumnList* entries = columnsOf(_statement, element))
         lists.push_back(entries);
