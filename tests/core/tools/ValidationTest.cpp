@@ -94,7 +94,6 @@ TEST_P(Validation, LetterCaseMattersOnlyWhereItDoesToTheServer)
     EXPECT_EQ(operandMarks(rows(Where), Where), "2- 2-");
 }
 
-// Each server refuses `c.x` as ambiguous, or so many items of one name (checked on SQLite, PostgreSQL and MariaDB).
 TEST_P(Validation, NoServerTakesANameThatTwoTablesOfTwoSchemasAnswerTo)
 {
     for (const DatabaseType type : {DatabaseTypePostgreSQL, DatabaseTypeMariaDB, DatabaseTypeSQLite}) {

@@ -111,6 +111,8 @@ private:
     /// What the item is called now, while it is there; what it was called, once it is gone.
     NamePath qualifiersNow(const Before& before) const;
     bool replaceField(SQLFieldColumnComponent& field, const FieldUse& use);
+    /// What a use of the output column is written as in its stead.
+    std::unique_ptr<SQLAbstractColumnComponent> writtenAsOutput(const Before& before) const;
 
     /// Whether an item that the edit brought may have a column of any name: then no name may be left to its column.
     bool mayTakeAnyName() const;

@@ -13,12 +13,12 @@ namespace QB::Tools::Detail {
 
 namespace {
 
-/// Whether the server reads the two names, once the generator has written them, as one.
+/// Whether the server may read the two names, once the generator has written them, as one.
 bool namesSame(const QBEngine& engine, const std::string& one, const std::string& other)
 {
     const DatabaseType type = engine.databaseType();
     const int version = engine.databaseInfo().dbVersion;
-    return namesSameSource(type, writtenName(one, type, version), writtenName(other, type, version));
+    return namesMayBeSameSource(type, writtenName(one, type, version), writtenName(other, type, version));
 }
 
 } // namespace
