@@ -422,8 +422,17 @@ public:
             [[fallthrough]];
         case Reach::Items:
             if (!rename(layer)) {
+                // The new item keeps the alias of the old one, and every name that called the old one calls it.
+                std::vector<std::string> items = itemsOnlyIn(_wasBefore, _wasAfter, layer);
+                std::ranges::copy(itemsOnlyIn(_wasAfter, _wasBefore, layer), std::back_inserter(items));
                 free(gesture, {footprint.gesture, footprint.where, Reach::Removal});
                 free(gesture, {footprint.gesture, footprint.where, Reach::Addition});
+                drop([&](const IntentEntry& entry) {
+                    return entry.place.starts_with(layer) && std::ranges::any_of(items, [&](const std::string& item) {
+                               return item.find(' ') != std::string::npos &&
+                                      entry.text.find(item + '.') != std::string::npos;
+                           });
+                });
             }
             return free(gesture, {footprint.gesture, footprint.where, Reach::Joins});
         case Reach::Removal:
@@ -1308,12 +1317,17 @@ TEST(IntentOfAnEdit, IsKeptOutsideTheReachOfItsGestures)
         // A column alias renamed onto a column's name: SQLite's WHERE takes the column.
         Case{DatabaseTypeSQLite, "click Alias", "SELECT", "SELECT a.x * 2 AS d FROM a WHERE d > 30",
              "SELECT a.x * 2 AS y FROM a WHERE y > 30", "is:    WHERE: [shop.a.y] > 30"},
-        // A text typed in the place of an item replaces it: the new item brings what it holds, and a name that called
-        // the old item calls another.
+        // A text typed in the place of an item replaces it: the new item brings what it holds. It keeps the alias of
+        // the old one, so the names that called the old item by it call the new one.
         Case{DatabaseTypeMySQL, "type", "FROM", "SELECT orders.id FROM orders, products",
              "SELECT orders.id FROM orders, (SELECT id FROM b)", ""},
         Case{DatabaseTypeMySQL, "type", "FROM", "SELECT orders.id FROM orders, products AS p WHERE p.id > 1",
-             "SELECT orders.id FROM orders, b AS p WHERE p.id > 1", "was:   WHERE: [shop.products p.id] > 1"},
+             "SELECT orders.id FROM orders, b AS p WHERE p.id > 1", ""},
+        Case{DatabaseTypeMariaDB, "pick a node", "FROM", "SELECT e.id FROM a AS e, b WHERE e.z LIKE 'x%'",
+             "SELECT e.id FROM c AS e, b WHERE e.z LIKE 'x%'", ""},
+        // A name that called the old item by its table's name calls nothing now.
+        Case{DatabaseTypeMySQL, "type", "FROM", "SELECT orders.id FROM orders, products WHERE products.id > 1",
+             "SELECT orders.id FROM orders, b WHERE products.id > 1", "was:   WHERE: [shop.products.id] > 1"},
         // Another table picked for an item leaves a subquery's own item of the old table as it is.
         Case{DatabaseTypeMariaDB, "pick a node", "FROM", "SELECT a.y FROM a, (SELECT a.* FROM a) AS s",
              "SELECT d.y FROM d, (SELECT a.* FROM a) AS s", ""},
