@@ -52,6 +52,7 @@
 #include <cstring>
 #include <iostream>
 #include <regex>
+#include <set>
 #include <sstream>
 
 namespace QB::Testing {
@@ -399,12 +400,20 @@ public:
         case Reach::Everything:
             return;
         // A name that stands for an output column follows what the column now holds.
-        case Reach::Clause:
+        case Reach::Clause: {
+            // A name that called an output column may come to be written as the column's expression.
+            const bool editsSelectList = std::ranges::find(clauses, "SELECT") != clauses.end();
+            const auto usesOutput = [&](const IntentEntry& entry) {
+                return editsSelectList && entry.place.starts_with(layer) &&
+                       entry.text.find("output (") != std::string::npos;
+            };
+            Entries outputUses;
+            std::ranges::copy_if(_before, std::back_inserter(outputUses), usesOutput);
+            const Entries written = withOutputsWritten(outputUses);
             return drop([&](const IntentEntry& entry) {
-                const bool editsSelectList = std::ranges::find(clauses, "SELECT") != clauses.end();
-                return inClauses(entry) || (editsSelectList && entry.place.starts_with(layer) &&
-                                            entry.text.find("output (") != std::string::npos);
+                return inClauses(entry) || usesOutput(entry) || std::ranges::find(written, entry) != written.end();
             });
+        }
         case Reach::Order:
             dropContext(inClauses);
             return drop([&](const IntentEntry& entry) { return inClauses(entry) && entry.context == "order"; });
@@ -504,8 +513,8 @@ public:
     /// The first entry that one side has and the other has not; empty when they agree.
     std::string difference() const
     {
-        Entries before = _before;
-        Entries after = _after;
+        Entries before = withOutputsWritten(_before);
+        Entries after = withOutputsWritten(_after);
         std::ranges::sort(before);
         std::ranges::sort(after);
         Entries onlyBefore;
@@ -519,13 +528,35 @@ public:
             return std::ranges::find_if(
                 in, [&](const auto& entry) { return std::ranges::find(only, entry) != only.end(); });
         };
+        const Entries inOrderBefore = withOutputsWritten(_before);
+        const Entries inOrderAfter = withOutputsWritten(_after);
         if (!onlyBefore.empty())
-            return "  was:   " + describe(*first(onlyBefore, _before)) +
-                   (onlyAfter.empty() ? "" : "\n  is:    " + describe(*first(onlyAfter, _after)));
-        return "  is:    " + describe(*first(onlyAfter, _after));
+            return "  was:   " + describe(*first(onlyBefore, inOrderBefore)) +
+                   (onlyAfter.empty() ? "" : "\n  is:    " + describe(*first(onlyAfter, inOrderAfter)));
+        return "  is:    " + describe(*first(onlyAfter, inOrderAfter));
     }
 
 private:
+    /// A name that calls an output column means what the column's expression means, written out: `ORDER BY total` is
+    /// `ORDER BY SUM(o.price)` where total is that sum.
+    static Entries withOutputsWritten(Entries entries)
+    {
+        static const std::string Output = "[output (";
+        for (IntentEntry& entry : entries) {
+            std::string& text = entry.text;
+            for (std::size_t at = text.find(Output); at != std::string::npos; at = text.find(Output, at)) {
+                std::size_t end = at + Output.size();
+                for (int depth = 1; end < text.size() && depth > 0; ++end)
+                    depth += text[end] == '(' ? 1 : text[end] == ')' ? -1 : 0;
+                if (end >= text.size() || text[end - 1] != ')' || text[end] != ']')
+                    break;
+                text = text.substr(0, at) + text.substr(at + Output.size(), end - 1 - at - Output.size()) +
+                       text.substr(end + 1);
+            }
+        }
+        return entries;
+    }
+
     template <class Taken>
     void drop(const Taken& taken)
     {
@@ -1314,6 +1345,9 @@ TEST(IntentOfAnEdit, IsKeptOutsideTheReachOfItsGestures)
              "SELECT * FROM a JOIN (SELECT b.x FROM b) AS s USING (x)",
              "SELECT * FROM a JOIN (SELECT b.id FROM b) AS s USING (x)",
              "is:    JOIN subquery s: JOIN USING x of nothing;"},
+        // A key that called an output column by its alias may call it by its expression.
+        Case{DatabaseTypeSQLite, "type", "SELECT", "SELECT SUM(o.price) AS total FROM orders AS o ORDER BY total DESC",
+             "SELECT SUM(o.price) AS n FROM orders AS o ORDER BY SUM(o.price) DESC", ""},
         // A column alias renamed onto a column's name: SQLite's WHERE takes the column.
         Case{DatabaseTypeSQLite, "click Alias", "SELECT", "SELECT a.x * 2 AS d FROM a WHERE d > 30",
              "SELECT a.x * 2 AS y FROM a WHERE y > 30", "is:    WHERE: [shop.a.y] > 30"},
