@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace QB::Testing {
 
@@ -63,6 +64,8 @@ struct Scope {
     DatabaseType type;
     std::vector<Item> items;
     std::vector<Output> outputs; ///< in the order of the select list
+    /// The columns of the result in their order, a star's one by one; none from a star of columns not known.
+    std::vector<std::optional<std::string>> positions;
 };
 
 class Reader {
@@ -78,6 +81,16 @@ public:
             scope.outputs.push_back({alias, form});
             add(prefix + "SELECT", "", form + (alias.empty() ? "" : " AS " + alias));
             order += (order.empty() ? "" : ", ") + form;
+            const auto star = std::ranges::find_if(
+                scope.items, [&](const Scope::Item& item) { return alias.empty() && form == item.id + ".*"; });
+            if (star == scope.items.end()) {
+                scope.positions.emplace_back(form);
+            } else if (star->columns.empty()) {
+                scope.positions.emplace_back();
+            } else {
+                for (const std::string& column : star->columns)
+                    scope.positions.emplace_back('[' + star->id + '.' + lower(column) + ']');
+            }
         };
         // A bare star, and an empty list, are the star of each item in turn.
         const auto addStars = [&] {
@@ -302,9 +315,13 @@ private:
             const std::string text = folded(expression->expression);
             if (!text.empty() &&
                 std::ranges::all_of(text, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+                // A star gives its columns one by one, so a number counts through them.
                 const std::size_t number = std::stoul(text.substr(0, 6));
-                return number >= 1 && number <= scope.outputs.size() ? "output (" + scope.outputs[number - 1].form + ")"
-                                                                     : "column " + text;
+                const auto& positions = scope.positions;
+                const bool isKnown = number >= 1 && number <= positions.size() &&
+                                     std::all_of(positions.begin(), positions.begin() + number,
+                                                 [](const auto& position) { return position.has_value(); });
+                return isKnown ? "output (" + *positions[number - 1] + ")" : "column " + text;
             }
             return textForm(expression->expression, scope, Tools::NameBinding::placeOf(element, false), false, true);
         }

@@ -1369,6 +1369,9 @@ TEST(IntentOfAnEdit, IsKeptOutsideTheReachOfItsGestures)
         Case{DatabaseTypePostgreSQL, "tree: double click", "tree", R"(SELECT "C".x FROM a AS "C")",
              R"(SELECT "C".x FROM a AS "C", c)", ""},
         Case{DatabaseTypeOracle, "type", "FROM", R"(SELECT "b".x FROM B, "b")", R"(SELECT "b".x FROM B "n", "b")", ""},
+        // A number counts through the columns that a star gives: a table added after them moves none of them.
+        Case{DatabaseTypeOracle, "tree: double click", "tree", "SELECT * FROM PRODUCTS P ORDER BY 1, 2, 3",
+             R"(SELECT * FROM PRODUCTS P CROSS JOIN "c" ORDER BY 1, 2, 3)", ""},
         // Renaming an item changes no meaning.
         Case{DatabaseTypePostgreSQL, "menu: Edit Alias", "diagram", "SELECT d.x FROM a AS d WHERE d.y > 1",
              "SELECT e.x FROM a AS e WHERE e.y > 1", ""},
