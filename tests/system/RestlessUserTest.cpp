@@ -532,10 +532,17 @@ private:
             }
             return text;
         };
-        // The statements around the layer have items of their own, which may go by the same name.
+        // The statements around the layer have items of their own, which may go by the same name; so have the
+        // subqueries of its FROM, of which only the path follows the item called otherwise.
+        const std::string oldPath = layer + gone.front() + " > ";
         for (IntentEntry& entry : _before) {
             if (!entry.place.starts_with(layer))
                 continue;
+            if (entry.place.find(" > ", layer.size()) != std::string::npos) {
+                if (entry.place.starts_with(oldPath))
+                    entry.place.replace(layer.size(), gone.front().size(), come.front());
+                continue;
+            }
             entry.place = renamed(entry.place);
             entry.text = renamed(entry.text);
         }
@@ -732,6 +739,13 @@ protected:
                 if (line.ends_with("!") || line.starts_with("red: "))
                     marked += line + " | ";
             ++tally["diag: " + marked];
+        }
+        // And what else keeps the check from being judged in full.
+        if (!warns && isWild && qEnvironmentVariableIsSet("QB_DIAG")) {
+            std::string typed = host.quotesNames() ? "" : "names left unquoted | ";
+            for (const std::string& text : user.wildTexts())
+                typed += stands(text, sql) ? "typed: " + text + " | " : "";
+            ++tally["diag: " + typed];
         }
         if (hasUntypedJoin && !warns)
             report({Fault::Join, "a join of no type is written as nothing, and Build does not warn", sql, layer},
@@ -1081,6 +1095,10 @@ TEST(IntentOfAnEdit, IsKeptOutsideTheReachOfItsGestures)
         // Renaming an item changes no meaning.
         Case{DatabaseTypePostgreSQL, "menu: Edit Alias", "diagram", "SELECT d.x FROM a AS d WHERE d.y > 1",
              "SELECT e.x FROM a AS e WHERE e.y > 1", ""},
+        // A subquery of FROM keeps its own items, whatever they are called.
+        Case{DatabaseTypePostgreSQL, "menu: Edit Alias", "diagram",
+             "SELECT orders.id FROM orders, (SELECT orders.price FROM orders) AS s",
+             "SELECT y.id FROM orders AS y, (SELECT orders.price FROM orders) AS s", ""},
     };
     for (const Case& test : Cases) {
         QBEngine_MAC like;
