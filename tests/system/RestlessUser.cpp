@@ -1,8 +1,10 @@
 #include "system/RestlessUser.h"
 
+#include "controls/Conversions.h"
 #include "controls/QBClickableTextField.h"
 #include "controls/QBInputPopover.h"
 #include "controls/QBItemBasedOutlineView.h"
+#include "controls/QBNavigationBar.h"
 #include "controls/QBTabBarView.h"
 #include "controls/QBTableView.h"
 #include "controls/QBTopLevelElementPanelViewController.h"
@@ -40,6 +42,14 @@ using namespace DiagramGX;
 namespace {
 
 constexpr QPoint CheckBoxInRow(14, 10);
+/// What an operand shows while it is empty.
+const QString EmptyOperand = "<value>";
+/// What a condition of free text shows in place of an operator.
+const QString CustomCondition = "[Custom]";
+/// What the layer bar calls the outermost query.
+const QString MainQuery = "(Main Query)";
+/// A corner of the window, where no bubble reaches: a click there confirms the popover.
+constexpr QPoint OutsideAnyPopover(1, 1);
 constexpr int DragSteps = 3;
 constexpr int RoomAroundAim = 20;
 /// Of the gestures made while Build would warn, one in this many goes on regardless.
@@ -109,8 +119,12 @@ constexpr std::array<RestlessUser::TypedText, 44> TypedTexts{{{""},
                                                               {"'Rome', 'Oslo'"},
                                                               {"1 + 2", true},
                                                               {"lower('Q')", true}}};
+/// What a user types to fill in a custom condition: one comparison, which holds in every dialect.
+constexpr std::array ValidConditions{"2 = 2", "1 < 2"};
 /// A user who types mostly finishes with something that holds where it stands.
 constexpr int TriesForAValidText = 5;
+/// Of the texts that do not hold where they are typed, one in this many stays.
+constexpr int WildTextsLeftStanding = 4;
 
 const QBGXDiagramDrawer& drawerOf(const QWidget& window)
 {
@@ -120,6 +134,43 @@ const QBGXDiagramDrawer& drawerOf(const QWidget& window)
 bool isEditor(const QWidget* widget)
 {
     return widget && (widget->inherits("QLineEdit") || widget->inherits("QPlainTextEdit"));
+}
+
+/// The texts of a row that a user finishes before going on: those marked in red, and empty operands, whose marks the
+/// panel holds back while the row is new.
+QList<QBClickableTextField*> unfinishedPartsOf(const QWidget* cell)
+{
+    QList<QBClickableTextField*> parts = findAllShown<QBClickableTextField>(cell);
+    parts.removeIf([](const QBClickableTextField* part) {
+        const bool isEmptyOperand = part->text().isEmpty() && part->placeholderText() == EmptyOperand;
+        const QColor color = part->text().isEmpty() ? part->placeholderColor() : part->textColor();
+        return !isEmptyOperand && color != toQColor(Color::PanelWarningColor);
+    });
+    // Marked parts first, since an empty operand may be all that a marked row lacks.
+    std::ranges::stable_partition(parts, [](const QBClickableTextField* part) {
+        return (part->text().isEmpty() ? part->placeholderColor() : part->textColor()) ==
+               toQColor(Color::PanelWarningColor);
+    });
+    return parts;
+}
+
+/// The row that closes the bracket that `row` opens, with no condition between them but the empty row that stands in
+/// for one; -1 for any other row. The panel holds back the mark of an empty bracket while it is new, too.
+int closingOfEmptyBracket(QBTableView* table, int row)
+{
+    const QWidget* cell = table->viewAtRow(row);
+    if (!cell || !findText(cell, "("))
+        return -1;
+    for (int next = row + 1; next < table->numberOfRows() && next <= row + 2; ++next) {
+        const QWidget* nextCell = table->viewAtRow(next);
+        if (!nextCell)
+            return -1;
+        if (findText(nextCell, ")"))
+            return next;
+        if (!textOf(nextCell).empty())
+            return -1;
+    }
+    return -1;
 }
 
 bool isControl(const QWidget* widget)
@@ -163,11 +214,15 @@ void RestlessUser::makeGesture()
     reopenWindow();
 }
 
+/// What is pending may close a popover or take away what it edits, so the user looks again after each step, and clicks
+/// beside a popover at a point of the window, which stays, rather than of the popover, which may be gone by then.
 void RestlessUser::comeToRest()
 {
-    while (QApplication::activePopupWidget() || QApplication::activeModalWidget() != &_window || shownPopover()) {
+    for (processEvents();
+         QApplication::activePopupWidget() || QApplication::activeModalWidget() != &_window || shownPopover();
+         processEvents()) {
         if (shownPopover() && !QApplication::activePopupWidget() && _dice.oneIn(2))
-            clickOutsidePopover();
+            click(at(OutsideAnyPopover));
         else
             press(Qt::Key_Escape);
         reopenWindow();
@@ -186,25 +241,36 @@ void RestlessUser::reopenWindow()
 bool RestlessUser::tidyUp()
 {
     auto* tabs = _window.findChild<ClauseTabs*>()->findChild<QTabWidget*>();
+    // The tab shown first, since the panel holds back the marks of what the user has only just added there.
+    std::vector<int> order{tabs->currentIndex()};
     for (int tab = 0; tab < tabs->count(); ++tab) {
-        if (tabs->tabIcon(tab).isNull())
-            continue;
+        if (tab != tabs->currentIndex() && !tabs->tabIcon(tab).isNull())
+            order.push_back(tab);
+    }
+    for (const int tab : order) {
         const QString title = tabs->tabText(tab);
-        if (QWidget* button = findText(_window.findChild<ClauseTabs*>()->findChild<QBTabBarView*>(), title))
+        if (QWidget* button = findText(_window.findChild<ClauseTabs*>()->findChild<QBTabBarView*>(), title);
+            button && tabs->currentIndex() != tab)
             click(at(pointOf(button)));
         QBTableView* table = _host.shop().table();
         if (!table || tabs->currentIndex() != tab)
             continue;
-        // Taking the last column away would change what the whole query means, not finish it.
-        if (title == "SELECT" && table->numberOfRows() < 2)
-            continue;
         for (int row = 0; row < table->numberOfRows(); ++row) {
-            QWidget* cell = table->viewAtRow(row);
-            if (!cell || redTextsOf(cell).empty())
+            const QWidget* cell = table->viewAtRow(row);
+            if (!cell || (unfinishedPartsOf(cell).isEmpty() && closingOfEmptyBracket(table, row) < 0))
                 continue;
             _diary("panel " + title.toStdString());
+            if (fillIn(table, row, title == "HAVING"))
+                return true;
+            // The query is as it was, so the row is still there, but it may have a new cell.
+            if (!(cell = table->viewAtRow(row)))
+                continue;
+            // Taking the last column away would change what the whole query means, not finish it.
+            if (title == "SELECT" && table->numberOfRows() < 2)
+                continue;
             // The row's own button, or else its menu.
             if (QWidget* remove = findText(cell, "Remove")) {
+                _diary("panel " + title.toStdString());
                 _diary("tidy: Remove a marked row");
                 click(at(pointOf(remove)));
                 return true;
@@ -218,13 +284,92 @@ bool RestlessUser::tidyUp()
                 press(Qt::Key_Escape);
                 continue;
             }
+            _diary("panel " + title.toStdString());
             _diary("tidy: Remove a marked row");
             QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, menu->actionGeometry(*command).center());
             processEvents();
             return true;
         }
     }
-    return false;
+    // What is left to finish may be in the main query, around the subquery shown.
+    const auto* layers = findShown<QBNavigationBar>(&_window);
+    QWidget* main = layers ? findText(layers, MainQuery) : nullptr;
+    if (!main || _window.engine()->currentTopLevelQueryComponentLayer() == 0)
+        return false;
+    _diary("layer bar or relation mode");
+    click(at(pointOf(main)));
+    return _window.engine()->currentTopLevelQueryComponentLayer() == 0;
+}
+
+/// An empty operand or a column that names nothing takes a column from its picker, and an empty custom condition a
+/// typed one; an empty list takes a new column, and an empty bracket a new condition, which the next turn fills in.
+/// False where the query is as it was.
+bool RestlessUser::fillIn(QBTableView* table, int row, bool isHaving)
+{
+    const std::string before = _window.engine()->buildQuery();
+    QWidget* cell = table->viewAtRow(row);
+    const bool isCustom = findText(cell, CustomCondition) != nullptr;
+    if (const int closing = closingOfEmptyBracket(table, row); closing >= 0) {
+        // A condition inserted before the closing bracket goes inside.
+        rightClick(at(pointOf(rowOf(table, closing))));
+        QMenu* menu = shownMenu();
+        QAction* insert = nullptr;
+        for (QAction* action : menu ? menu->actions() : QList<QAction*>())
+            insert = action->text() == "Insert" && action->isEnabled() ? action : insert;
+        if (!insert) {
+            _diary("leave a menu");
+            press(Qt::Key_Escape);
+            return false;
+        }
+        _diary("row: right click");
+        _diary("menu: Insert");
+        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, menu->actionGeometry(insert).center());
+        processEvents();
+        return _window.engine()->buildQuery() != before;
+    }
+    QBClickableTextField* part = unfinishedPartsOf(cell).front();
+    // The hint of an empty list asks for the Add button beside it.
+    const bool isHint = part->text().isEmpty() && !part->placeholderText().startsWith('<');
+    QWidget* target = isHint ? findText(cell, "Add") : part;
+    // Only a condition fills in a custom condition, and only a user who types writes one.
+    if (!target || part->text() == ")" || (isCustom && !_typesText))
+        return false;
+    const QString name = target->accessibleName();
+    _diary("click " + (name.isEmpty() ? target->metaObject()->className() : name.toStdString()));
+    click(at(pointOf(target)));
+    if (shownMenu()) {
+        _diary("leave a menu");
+        press(Qt::Key_Escape);
+    } else if (const QPointer<QBInputPopover> popover = shownPopover()) {
+        // The tree of columns and the free text are behind tabs of their own. What is pending may close the popover.
+        if (QWidget* tab = findText(popover->view(), isCustom ? "Custom" : "Field")) {
+            _diary("click QB::QBBlueGlowTabBarButton");
+            click(at(pointOf(tab)));
+        }
+        // HAVING asks for an aggregate of a column, and the first one that the list offers takes any column.
+        auto* aggregate = popover && isHaving ? findShown<QComboBox>(popover->view()) : nullptr;
+        if (aggregate && aggregate->accessibleName() == "Aggregate") {
+            _diary("open a combo box");
+            click(at(pointOf({aggregate, QPoint(aggregate->width() - 4, 4)})));
+            _diary("key in a combo box's list");
+            press(Qt::Key_Down);
+            press(Qt::Key_Return);
+        }
+        auto* outline = popover ? findShown<QBItemBasedOutlineView>(popover->view()) : nullptr;
+        if (popover && isCustom && isEditor(QApplication::focusWidget())) {
+            _diary("type");
+            retype(_dice.anyOf(ValidConditions));
+            press(Qt::Key_Return, Qt::ControlModifier);
+        } else if (const std::optional<QPoint> column = outline ? anyColumnOf(outline) : std::nullopt) {
+            _diary("pick a node");
+            click(at(*column));
+        }
+        if (popover && shownPopover() == popover) {
+            _diary("confirm by a click outside");
+            click(at(OutsideAnyPopover));
+        }
+    }
+    return _window.engine()->buildQuery() != before;
 }
 
 std::function<void()> RestlessUser::gesture(const char* name, std::function<void()> make) const
@@ -309,10 +454,7 @@ void RestlessUser::usePopover(QBInputPopover& popover)
         {5, [&] { useAnyControl(view); }},
         {3, [&] { pressAnyKey(); }},
         {1, [&] { _host.meddle(); }},
-        {3, gesture("confirm by a click outside",
-                    [&] {
-                        click(at({1, 1}));
-                    })},
+        {3, gesture("confirm by a click outside", [&] { click(at(OutsideAnyPopover)); })},
         {1, gesture("cancel a popover", [&] { press(Qt::Key_Escape); })},
     });
 }
@@ -468,6 +610,12 @@ void RestlessUser::typeAnyText()
     TypedText typed = _dice.anyOf(TypedTexts);
     for (int tries = 1; tries < TriesForAValidText && !isValidWhereTyped(typed); ++tries)
         typed = _dice.anyOf(TypedTexts);
+    // Before going on, a user mostly finishes with what holds there, where anything does.
+    std::vector<TypedText> valid;
+    std::ranges::copy_if(TypedTexts, std::back_inserter(valid),
+                         [this](const TypedText& text) { return isValidWhereTyped(text); });
+    if (!isValidWhereTyped(typed) && !valid.empty() && !_dice.oneIn(WildTextsLeftStanding))
+        typed = _dice.anyOf(valid);
     if (!isValidWhereTyped(typed))
         _wildTexts.insert(typed.text);
     // A SQL text that no subquery can hold is refused with the parser's message: in Edit SQL, or as a new source.
@@ -508,6 +656,19 @@ QPoint RestlessUser::anyItemOf(QBItemBasedOutlineView* outline)
     if (items.empty())
         return anyPointOf(outline);
     const QBItemBasedOutlineViewItem* item = _dice.anyOf(items);
+    outline->scrollTo(outline->indexAt(outline->rectOfItem(item).center()));
+    return pointOf({outline->viewport(), outline->rectOfItem(item).center()});
+}
+
+std::optional<QPoint> RestlessUser::anyColumnOf(QBItemBasedOutlineView* outline)
+{
+    std::vector<QBItemBasedOutlineViewItem*> columns = outline->shownItems();
+    std::erase_if(columns, [](const QBItemBasedOutlineViewItem* item) {
+        return !item->parentItem() || !item->childItems().empty() || item->name() == "*";
+    });
+    if (columns.empty())
+        return std::nullopt;
+    const QBItemBasedOutlineViewItem* item = _dice.anyOf(columns);
     outline->scrollTo(outline->indexAt(outline->rectOfItem(item).center()));
     return pointOf({outline->viewport(), outline->rectOfItem(item).center()});
 }

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPoint>
 
+#include <optional>
 #include <set>
 
 class QMenu;
@@ -21,8 +22,9 @@ public:
     void makeGesture();
     /// Closes every menu, alert and popover, in one way or another.
     void comeToRest();
-    /// Takes back the first row that a marked tab shows in red, as a user finishes what they started before going on.
-    /// False when no such row has a Remove button.
+    /// Fills in the first row left unfinished, or else takes it back, as a user finishes what they started before going
+    /// on: a row that a marked tab shows in red, or a new one of the tab shown, whose marks the panel holds back. With
+    /// none in a subquery, goes back to the main query. False when nothing could be done.
     bool tidyUp();
     /// How often the user has asked for something that may be refused with a message.
     int riskyCommands() const { return _riskyCommands; }
@@ -42,6 +44,7 @@ private:
     void useMenu(QMenu& menu);
     void usePopover(QBInputPopover& popover);
     void useRows(QBTableView* table);
+    bool fillIn(QBTableView* table, int row, bool isHaving);
     void useDiagram();
     void useObjectTree();
     void useAnyControl(QWidget* root);
@@ -55,6 +58,8 @@ private:
     QPoint pointOf(const Spot& spot) const;
     QPoint anyPointOf(QWidget* widget);
     QPoint anyItemOf(QBItemBasedOutlineView* outline);
+    /// A column of a tree of sources; none if the tree shows none.
+    std::optional<QPoint> anyColumnOf(QBItemBasedOutlineView* outline);
     QPoint anyDiagramPart();
     QPoint anyField(bool atCheckBox);
     QPoint inSight(QPoint diagramPoint) const;

@@ -687,11 +687,19 @@ private:
             }
             return false;
         };
+        // A subquery of FROM is called otherwise with the item.
+        const std::string oldPath = layer + gone.front() + " > ";
         for (IntentEntry& entry : _before) {
-            if (!entry.place.starts_with(layer) || hasOwnItem(entry.place))
+            if (!entry.place.starts_with(layer))
                 continue;
-            entry.place = renamed(entry.place);
-            entry.text = renamed(entry.text);
+            const bool isInside = entry.place.find(" > ", layer.size()) != std::string::npos;
+            const bool keepsNames = hasOwnItem(entry.place);
+            if (isInside && entry.place.starts_with(oldPath))
+                entry.place.replace(layer.size(), gone.front().size(), come.front());
+            else if (!isInside)
+                entry.place = renamed(entry.place);
+            if (!keepsNames)
+                entry.text = renamed(entry.text);
         }
         return true;
     }
@@ -909,6 +917,13 @@ protected:
                 if (line.ends_with("!") || line.starts_with("red: "))
                     marked += line + " | ";
             ++tally["diag: " + marked];
+        }
+        // And what else keeps the check from being judged in full.
+        if (!warns && isWild && qEnvironmentVariableIsSet("QB_DIAG")) {
+            std::string typed = host.quotesNames() ? "" : "names left unquoted | ";
+            for (const std::string& text : user.wildTexts())
+                typed += stands(text, sql) ? "typed: " + text + " | " : "";
+            ++tally["diag: " + typed];
         }
         if (hasUntypedJoin && !warns)
             report({Fault::Join, "a join of no type is written as nothing, and Build does not warn", sql, layer},
@@ -1375,6 +1390,10 @@ TEST(IntentOfAnEdit, IsKeptOutsideTheReachOfItsGestures)
         // Renaming an item changes no meaning.
         Case{DatabaseTypePostgreSQL, "menu: Edit Alias", "diagram", "SELECT d.x FROM a AS d WHERE d.y > 1",
              "SELECT e.x FROM a AS e WHERE e.y > 1", ""},
+        // A subquery of FROM keeps its own items, whatever they are called.
+        Case{DatabaseTypePostgreSQL, "menu: Edit Alias", "diagram",
+             "SELECT orders.id FROM orders, (SELECT orders.price FROM orders) AS s",
+             "SELECT y.id FROM orders AS y, (SELECT orders.price FROM orders) AS s", ""},
     };
     // Names are quoted as a host quotes them, where the server would fold them otherwise.
     Callback::formatIdentifier = Host::formatIdentifier;

@@ -224,6 +224,28 @@ TEST_P(Window, MayBeDeletedWithAPopoverOpenAndJobsQueued)
     EXPECT_THAT(outcomes, ElementsAre(false));
 }
 
+TEST_P(Window, APopoverOfALayerThatTheHostLeavesGoesAwayAndChangesNothing)
+{
+    open("SELECT * FROM (SELECT id FROM orders) AS q");
+    enterSubquery(engine);
+    showTab("SELECT");
+    clickAdd(table());
+    const QPointer<QBInputPopover> popover = shownPopover();
+    ASSERT_TRUE(popover);
+    const std::string before = sql();
+
+    engine.popCurrentLayerTopLevelQueryComponent();
+    settle();
+    EXPECT_EQ(engine.currentTopLevelQueryComponentLayer(), 0);
+    EXPECT_FALSE(popover);
+    EXPECT_EQ(shownPopover(), nullptr);
+    EXPECT_EQ(sql(), before);
+    // The window takes clicks and keys again.
+    showTab("WHERE");
+    clickAdd(table());
+    EXPECT_EQ(sql(), "SELECT * FROM ( SELECT id FROM orders ) AS q WHERE =");
+}
+
 TEST_P(Window, BuildWarnsOfColumnsThatAnItemRemovedInsideASubqueryGave)
 {
     open("SELECT q.id, p.title, q.y FROM (SELECT * FROM (SELECT a.x, a.y AS w FROM a WHERE y > 0) AS r JOIN b USING (x), "

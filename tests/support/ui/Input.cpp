@@ -20,7 +20,11 @@ constexpr int PatienceMilliseconds = 20'000;
 struct WindowPoint {
     WindowPoint(const Spot& spot)
     {
+        // What is pending may delete the widget, such as a popover whose editor goes away.
+        const QPointer<QWidget> widget = spot.widget;
         processEvents();
+        if (!widget)
+            throw std::logic_error("The widget to point at has gone before the mouse came");
         window = spot.widget->window()->windowHandle();
         position = spot.widget->mapTo(spot.widget->window(), spot.position);
     }
