@@ -24,7 +24,14 @@ struct DNameParts {
     DParserToken parent1;
     DParserToken parent2;
     DParserToken name;
+
+    /// Of everything that is not a name.
+    static const DNameParts none;
+
+    bool empty() const { return !parent0 && !parent1 && !parent2 && !name; }
 };
+
+inline const DNameParts DNameParts::none{};
 
 /// Something written around an expression that shares its node: `NOT (a OR b)` is one node with two wrappers.
 struct DExprWrapper {
@@ -39,8 +46,8 @@ struct DExprWrapper {
 struct DExpr {
     DParserContext* context = nullptr;
     DParserToken whole;
-    DNameParts parts;
-    DParserToken op; ///< Several words are joined by single blanks.
+    const DNameParts* parts = &DNameParts::none; ///< Apart, since most nodes are no names.
+    DParserToken op;                             ///< Several words are joined by single blanks.
     DParserToken aggregateFunction;
     DParserToken aggregateParameter;
     DParserToken notSpan;                  ///< The text under the outermost NOT.
