@@ -232,8 +232,7 @@ void DParserSetExprAggreFunc(DParserContext* context, DExpr* node, DParserToken 
             node->parts = std::exchange(arguments->expr->parts, &DNameParts::none);
     }
     if (argument) {
-        node->aggregateFunction = function;
-        node->aggregateParameter = argument;
+        node->aggregate = context->make(DAggregate{function, argument});
     }
 }
 

@@ -104,7 +104,7 @@ Column ColumnReader::operand(const DExpr& expr, DParserToken span)
     // `t.*` as a value is a whole row, and must never be shortened to a bare star.
     if (!isField(expr, span) || mayBeString(*expr.parts) || isStar(expr.parts->name) || needsItsQualifier(*expr.parts))
         return verbatim(span);
-    return makeField(*expr.parts, expr.aggregateFunction);
+    return makeField(*expr.parts, expr.aggregate->function);
 }
 
 Column ColumnReader::listItem(const DSelectCol& item)
@@ -123,10 +123,10 @@ Column ColumnReader::verbatim(DParserToken span)
 
 bool ColumnReader::isField(const DExpr& expr, DParserToken span) const
 {
-    if (expr.aggregateFunction) {
-        const DParserToken argument = expr.aggregateParameter;
-        if (span.start != expr.aggregateFunction.start || textBetween(argument.end(), span.end()) != ")" ||
-            textBetween(expr.aggregateFunction.end(), argument.start) != "(")
+    if (expr.aggregate->function) {
+        const DParserToken argument = expr.aggregate->parameter;
+        if (span.start != expr.aggregate->function.start || textBetween(argument.end(), span.end()) != ")" ||
+            textBetween(expr.aggregate->function.end(), argument.start) != "(")
             return false;
         if (isStar(argument))
             return true;
@@ -196,7 +196,7 @@ Column ColumnReader::selectItem(const DSelectCol& item, bool& isBoundImplicitly)
             isBoundImplicitly |= _sources.lone() != nullptr;
             return verbatim(expr->whole);
         }
-        field = makeField(*expr->parts, expr->aggregateFunction);
+        field = makeField(*expr->parts, expr->aggregate->function);
     } else {
         if (!isStar(item.column) || (item.table && !_text.isName(item.table)))
             return verbatim(spanOf(item.table, item.column));
@@ -214,7 +214,7 @@ Column ColumnReader::selectItem(const DSelectCol& item, bool& isBoundImplicitly)
 bool ColumnReader::isRealAlias(const DSelectCol& item) const
 {
     const DExpr* expr = item.expr;
-    if (!_text.isName(item.alias) || (expr && isStar(expr->parts->name) && !expr->aggregateFunction))
+    if (!_text.isName(item.alias) || (expr && isStar(expr->parts->name) && !expr->aggregate->function))
         return false;
     if (!expr || !expr->whole ||
         DParserIsWord(_text.firstToken(DParserToken::between(expr->whole.end(), item.alias.end())), "AS"))
@@ -267,9 +267,9 @@ Column ColumnReader::keyItem(const DSelectCol& item)
     if (!isField(expr, expr.whole) || isStar(expr.parts->name) || needsItsQualifier(*expr.parts))
         return verbatim(expr.whole);
 
-    Field field = makeField(*expr.parts, expr.aggregateFunction);
+    Field field = makeField(*expr.parts, expr.aggregate->function);
     const auto output = field->path.empty() ? _outputNames.find(outputKey(field->name)) : _outputNames.end();
-    if (output != _outputNames.end() && output->second && !expr.aggregateFunction)
+    if (output != _outputNames.end() && output->second && !expr.aggregate->function)
         field->aliasColumn = output->second;
     else if (mayBeString(*expr.parts) || needsItsQualifier(*field))
         return verbatim(expr.whole);
