@@ -166,26 +166,42 @@ TEST_P(ColumnLists, AChangedColumnKeepsItsAliasItsDirectionAndThoseThatNameIt)
     EXPECT_THAT(redTexts(table()), IsEmpty());
 }
 
-TEST_P(ColumnLists, ASortKeyIsRedWhileItsColumnPrintsNoAlias)
+TEST_P(ColumnLists, ASortKeyKeepsItsColumnWhenTheAliasIsClearedAndIsRedWhenTheColumnTakesNone)
 {
+    // Without its alias the column is called by its expression, which sorts the same.
     openTab("SELECT", "SELECT x + 1 AS k FROM a ORDER BY k DESC");
     clickInRow(table(), 0, "(k)");
     enterLine("");
+    EXPECT_EQ(sql(), "SELECT x + 1 FROM a ORDER BY (x + 1) DESC");
+    EXPECT_THAT(tabTitles(), Contains("ORDER BY"));
     showTab("ORDER BY");
-    ASSERT_EQ(redTexts(table()).size(), 1u);
-    EXPECT_THAT(findText(table(), redTexts(table())[0].c_str())->toolTip().toStdString(),
-                testing::HasSubstr("Referenced column alias does not exist"));
+    EXPECT_THAT(redTexts(table()), IsEmpty());
+    EXPECT_EQ(rowTexts(table()), Texts{"Expression (x + 1) Descending"});
 
     showTab("SELECT");
     clickInRow(table(), 0, "<Alias>");
     enterLine("j");
-    EXPECT_EQ(sql(), "SELECT x + 1 AS j FROM a ORDER BY j DESC");
-    EXPECT_THAT(tabTitles(), Contains("ORDER BY"));
+    EXPECT_EQ(sql(), "SELECT x + 1 AS j FROM a ORDER BY (x + 1) DESC");
 
+    // A field is called by the field that it is, which the row shows as the SQL reads back.
+    openTab("SELECT", "SELECT COUNT(*) AS n FROM a ORDER BY n DESC");
+    clickInRow(table(), 0, "(n)");
+    enterLine("");
+    EXPECT_EQ(sql(), "SELECT COUNT(*) FROM a ORDER BY COUNT(*) DESC");
+    showTab("ORDER BY");
+    EXPECT_EQ(rowTexts(table()), Texts{"COUNT(*) Descending"});
+    EXPECT_THAT(redTexts(table()), IsEmpty());
+
+    // A star takes no alias, so a key that calls the column by one is red.
+    openTab("SELECT", "SELECT x + 1 AS j FROM a ORDER BY j DESC");
     clickInRow(table(), 0, "x + 1");
     click(findText(shownPopover(), "Field"));
     pickNode("All fields (*)");
     EXPECT_THAT(tabTitles(), Contains("ORDER BY!"));
+    showTab("ORDER BY");
+    ASSERT_EQ(redTexts(table()).size(), 1u);
+    EXPECT_THAT(findText(table(), redTexts(table())[0].c_str())->toolTip().toStdString(),
+                testing::HasSubstr("Referenced column alias does not exist"));
 }
 
 TEST_P(ColumnLists, AnAliasIsFollowedIntoTheTextsThatSortByIt)

@@ -38,7 +38,7 @@ TEST_P(ConditionPanel, ANewRowIsRedOnlyAfterBuildWhichWarns)
 
 TEST_P(ConditionPanel, ANewBracketAndCustomConditionTurnRedOnceTheTabIsLeft)
 {
-    openWhere("a = 1");
+    openWhere("id = 1");
     chooseInRowMenu(table(), 0, "Insert Custom");
     clickInRow(table(), 1, "Add Bracket");
     EXPECT_EQ(redTexts(table()), Texts{});
@@ -101,7 +101,7 @@ TEST_P(ConditionPanel, TheSelectionFollowsTheRowThatIsMovedOrAdded)
 
 TEST_P(ConditionPanel, AMoveThatEmptiesABracketMarksIt)
 {
-    openWhere("(a = 1) AND b = 2");
+    openWhere("(id = 1) AND price = 2");
     click(rowOf(table(), 1));
     click(findText(currentPanel(), "Move Up"));
     EXPECT_EQ(redTexts(table()), (Texts{"(", ")"}));
@@ -109,7 +109,7 @@ TEST_P(ConditionPanel, AMoveThatEmptiesABracketMarksIt)
     EXPECT_EQ(tabTitles().at(2), "WHERE!");
 
     clickInRow(table(), 3, "Remove");
-    EXPECT_EQ(where(), "a = 1 AND b = 2");
+    EXPECT_EQ(where(), "id = 1 AND price = 2");
     EXPECT_EQ(tabTitles().at(2), "WHERE");
 }
 

@@ -1,5 +1,6 @@
 #include "system/Intent.h"
 
+#include "core/base/Callback.h"
 #include "core/base/Strings.h"
 #include "core/bridge/TextNames.h"
 #include "core/engine/QBEngine_MAC.h"
@@ -26,10 +27,23 @@ std::string lower(std::string text)
     return text;
 }
 
-/// An item by what it is and what the clause calls it, which a rename changes everywhere at once.
-std::string idOf(const std::string& kind, const std::string& called)
+/// A name as the server takes it, written as the host writes it. PostgreSQL and Oracle tell apart by their letter case
+/// the names that quotes keep, and fold the others; the other servers here do not, as the shop's tables and names go.
+std::string canonicalName(const QBEngine& engine, const std::string& name)
 {
-    return kind + (called.empty() ? "" : " " + lower(called));
+    const DatabaseType type = engine.databaseType();
+    if (type != DatabaseTypePostgreSQL && type != DatabaseTypeOracle)
+        return lower(name);
+    const std::string written = Callback::formatIdentifier(name, type, engine.databaseInfo().dbVersion);
+    if (written.size() >= 2 && written.front() == '"' && written.back() == '"')
+        return name;
+    return type == DatabaseTypeOracle ? Tools::String::convertToUpperStdString(written) : lower(written);
+}
+
+/// An item by what it is and what the clause calls it, which a rename changes everywhere at once.
+std::string idOf(const QBEngine& engine, const std::string& kind, const std::string& called)
+{
+    return kind + (called.empty() ? "" : " " + canonicalName(engine, called));
 }
 
 /// What the names of one statement can bind to.
@@ -112,11 +126,13 @@ public:
     std::vector<IntentEntry> entries;
 
 private:
-    /// Oracle tells apart by their letter case the names that quotes keep; the other servers here do not, as the
-    /// shop's tables and names go.
-    bool isSameName(std::string_view a, std::string_view b) const
+    std::string canonical(const std::string& name) const { return canonicalName(_engine, name); }
+
+    bool isSameName(const std::string& a, const std::string& b) const { return canonical(a) == canonical(b); }
+
+    std::string idOf(const std::string& kind, const std::string& called) const
     {
-        return _engine.databaseType() == DatabaseTypeOracle ? a == b : Tools::String::equalsIgnoringCase(a, b);
+        return Testing::idOf(_engine, kind, called);
     }
 
     void add(std::string place, std::string context, std::string text)
@@ -132,7 +148,7 @@ private:
             Scope::Item item{source, "", aliasInClause(*source), "", {}};
             if (const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(source)) {
                 item.schema = table->schemaName(_engine.currentSchema());
-                item.id = lower(item.schema + '.' + table->name);
+                item.id = lower(item.schema) + '.' + canonical(table->name);
                 if (item.called.empty())
                     item.called = table->name;
                 item.columns = columnsOfTable(item.schema, table->name);
@@ -451,17 +467,24 @@ private:
                             names.insert(names.end(), item->columns.begin(), item->columns.end());
                     }
                 }
-                std::string matched;
-                for (const std::string& column : names) {
-                    std::string sides;
-                    for (const SQLAbstractSourceComponent* source : left) {
+                // A name of USING that one side gives by no item matches nothing, and the servers refuse it.
+                const auto itemsGiving = [&](const std::vector<SQLAbstractSourceComponent*>& side,
+                                             const std::string& column) {
+                    std::string items;
+                    for (const SQLAbstractSourceComponent* source : side) {
                         const Scope::Item* item = itemOf(source);
                         if (item && std::ranges::any_of(item->columns,
                                                         [&](const auto& other) { return isSameName(other, column); }))
-                            sides += ' ' + item->id;
+                            items += ' ' + item->id;
                     }
+                    return items;
+                };
+                std::string matched;
+                for (const std::string& column : names) {
+                    const std::string sides = itemsGiving(left, column);
+                    const bool isGiven = !join->isUsingMode() || !itemsGiving(right, column).empty();
                     if (!sides.empty() || join->isUsingMode())
-                        matched += ' ' + lower(column) + " of" + (sides.empty() ? " nothing" : sides) + ';';
+                        matched += ' ' + lower(column) + " of" + (sides.empty() || !isGiven ? " nothing" : sides) + ';';
                 }
                 type += (join->isUsingMode() ? " USING" : " matching") + matched;
             }
@@ -506,7 +529,7 @@ std::string layerPlace(const QBEngine& engine)
         const auto* statement = dynamic_cast<const SQLSelectStmtComponent*>(engine.topLevelQueryComponent(layer - 1));
         const auto subqueries =
             Tools::obtainItemSourceComponents<SQLSubquerySourceComponent>(statement->from.root.get());
-        place += idOf("subquery", aliasInClause(*subqueries[(*places)[layer - 1]])) + " > ";
+        place += idOf(engine, "subquery", aliasInClause(*subqueries[(*places)[layer - 1]])) + " > ";
     }
     return place;
 }

@@ -185,6 +185,44 @@ TEST_P(NameBindingOnServers, AQualifierNamesAnItemAsTheServerComparesNames)
     }
 }
 
+// Two items whose names no server of the kind can take for one stand side by side; PostgreSQL and MariaDB refuse two
+// of one name, while SQLite takes them as long as a qualifier finds its field in one of them.
+TEST_P(NameBindingOnServers, TwoItemsStandSideBySideUnlessTheServerMayTakeTheirNamesForOne)
+{
+    const DatabaseType type = GetParam();
+    const std::string quote = type == DatabaseTypeMariaDB ? "`" : "\"";
+    const std::pair<std::string, std::string> pairs[] = {
+        {"t1", "T1"}, {"t1", "t1"}, {"t1", "t2"}, {quote + "t1" + quote, quote + "T1" + quote}};
+    for (const auto& [first, second] : pairs) {
+        const std::string sql = "SELECT " + first + ".v FROM t AS " + first + ", one AS " + second;
+        const TextNames::TextReading read = TextNames::readNames(first + " " + second, type);
+        ASSERT_EQ(read.runs.size(), 2u) << sql;
+        const std::string& one = read.runs[0].parts[0].name;
+        const std::string& other = read.runs[1].parts[0].name;
+        EXPECT_TRUE(!namesSameSource(type, one, other) || namesMayBeSameSource(type, one, other)) << sql;
+        if (!namesMayBeSameSource(type, one, other)) {
+            EXPECT_EQ(rowsOf(*server, sql, false), "1 2 3") << sql;
+        } else if (namesSameSource(type, one, other) && type != DatabaseTypeSQLite) {
+            EXPECT_EQ(rowsOf(*server, sql, false), Refused) << sql;
+        }
+    }
+}
+
+// Two tables of one name from two schemas stand side by side, but the name alone calls neither of them; SQLite and
+// MariaDB take it for the one that has the field.
+TEST_P(NameBindingOnServers, ATableNameAloneCallsNeitherOfTwoTablesOfThatName)
+{
+    const DatabaseType type = GetParam();
+    server->run(type == DatabaseTypeSQLite       ? "ATTACH ':memory:' AS o"
+                : type == DatabaseTypePostgreSQL ? "CREATE SCHEMA o"
+                                                 : "CREATE DATABASE o");
+    server->run("CREATE TABLE o.t (v INTEGER)");
+    server->run("INSERT INTO o.t VALUES (7)");
+    EXPECT_EQ(rowsOf(*server, "SELECT o.t.v FROM t, o.t WHERE t.v = 1", false), Refused);
+    EXPECT_EQ(rowsOf(*server, "SELECT o.t.v FROM t, o.t WHERE t.id = 1", false),
+              type == DatabaseTypePostgreSQL ? Refused : "7");
+}
+
 INSTANTIATE_TEST_SUITE_P(, NameBindingOnServers,
                          testing::Values(DatabaseTypeSQLite, DatabaseTypePostgreSQL, DatabaseTypeMariaDB),
                          [](const auto& info) { return nameOf(info.param); });

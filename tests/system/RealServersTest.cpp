@@ -983,13 +983,18 @@ std::vector<NameCase> namesakeCases()
     };
 }
 
-TEST_P(RealServerNames, AStarNamesOneOfTwoTablesOfOneName)
+/// A schema o that holds a table l of its own.
+std::vector<std::string> namesakeSetup(DatabaseType type)
 {
-    const DatabaseType type = GetParam();
     const std::string schema = type == DatabaseTypeSQLite       ? "ATTACH ':memory:' AS o"
                                : type == DatabaseTypePostgreSQL ? "CREATE SCHEMA o"
                                                                 : "CREATE DATABASE o";
-    expectNames(namesakeCases(), {schema, "CREATE TABLE o.l (k INTEGER)", "INSERT INTO o.l VALUES (5)"}, {});
+    return {schema, "CREATE TABLE o.l (k INTEGER)", "INSERT INTO o.l VALUES (5)"};
+}
+
+TEST_P(RealServerNames, AStarNamesOneOfTwoTablesOfOneName)
+{
+    expectNames(namesakeCases(), namesakeSetup(GetParam()), {});
 }
 
 // The columns of a select list that a server takes only once, and DISTINCT over a select list that is still empty.
@@ -2135,6 +2140,111 @@ TEST_P(RealServerNames, NamesKeepWhatTheyCalledThroughAdditionsAndReplacements)
                  "CREATE TABLE t (id INTEGER, language VARCHAR(9), action INTEGER, last INTEGER)",
                  "INSERT INTO t VALUES (1, 'en', 1, 0), (2, 'fr', 0, 0), (3, 'en', 2, 0)"},
                 {{"", "kk", {"k", "v"}}, {"", "t", {"id", "language", "action", "last"}}});
+}
+
+} // namespace
+} // namespace QB::Testing
+
+// A link that brings its items together keeps them in their order where a star gives their columns.
+
+namespace QB::Testing {
+namespace {
+
+/// Draws a link from a field of one table to a field of another, by their places among the tables.
+Edit linked(int from, const std::string& field, int to, const std::string& otherField)
+{
+    return knowingFields([=](Query& query) {
+        Tools::SQL::makeJoinLinkIfNecessary(&query.engine, nullptr, table(query, from), field, table(query, to),
+                                            otherField);
+    });
+}
+
+TEST_P(RealServers, ALinkKeepsTheColumnsOfAStarInTheirOrder)
+{
+    const std::vector<FromCase> cases{
+        {"SELECT * FROM a, b, c", linked(0, "id", 2, "id"),
+         "1,10,0,1,10,5,1,10 1,10,0,2,20,6,1,10 1,10,0,4,40,7,1,10 2,20,6,1,10,5,2,21 2,20,6,2,20,6,2,21 "
+         "2,20,6,4,40,7,2,21"},
+        {"SELECT * FROM a, b LEFT JOIN c ON b.id = c.id", linked(0, "x", 1, "x"),
+         "1,10,0,1,10,5,1,10 2,20,6,2,20,6,2,21"},
+    };
+    expectFromCases(cases, GetParam(), hooks, rowsOf, abcTables);
+}
+
+} // namespace
+} // namespace QB::Testing
+
+// An item given another table or a typed text leaves each name calling what it called, or marked.
+namespace QB::Testing {
+namespace {
+
+std::vector<NameCase> replacedItemCases()
+{
+    return {
+        // A text calls itself by no name, and the table's name is hidden by the alias of another item of it.
+        {"SELECT kk.v FROM kk AS k2, l JOIN kk ON l.k = kk.k", replacedByText("kk", "r"), "", true},
+        {"SELECT kk.* FROM l, kk, kk AS k2", replacedByText("kk", "r"), "", true},
+        // A bare name of a column of the item calls the new table, which lacks it.
+        {"SELECT l.k, v FROM l, kk", renamed("kk", {.name = "people"}), "", true},
+        // A bare name of another item's column is not left to a column of the new table, known or not: r's are not.
+        {"SELECT DISTINCT k FROM l, people", renamed("people", {.name = "kk"}), "1 2"},
+        {"SELECT DISTINCT k FROM l, people", renamed("people", {.name = "r"}), "1 2"},
+        {"SELECT DISTINCT l.k FROM l, people WHERE coalesce(k, 0) > 1", renamed("people", {.name = "r"}), "2"},
+    };
+}
+
+TEST_P(RealServerNames, NamesKeepWhatTheyCalledWhenAnItemGetsAnotherTable)
+{
+    expectNames(replacedItemCases(),
+                {"CREATE TABLE kk (k INTEGER, v INTEGER)", "INSERT INTO kk VALUES (1, 10), (2, 20), (3, 30)"},
+                {{"", "kk", {"k", "v"}}, {"", "l", {"k"}}, {"", "people", {"id", "name", "age"}}});
+}
+
+} // namespace
+} // namespace QB::Testing
+
+// A name that a subquery does not give, or that two items may answer to, is marked where it is called by: an aggregate
+// without an alias is named after its call, and a table's name alone is ambiguous beside a table of that name of
+// another schema. A table that comes deep inside stars leaves the names they give once, and one that comes beside an
+// item of its name in another letter case gets a name of its own, since MySQL and MariaDB tell letter case apart only
+// where their files do. A key keeps its column when the alias goes.
+namespace QB::Testing {
+namespace {
+
+std::vector<NameCase> calledNameCases()
+{
+    const Edit addedInnermost = inLayer("q", inLayer("r", addedFromTree("people")));
+    return {
+        {"SELECT q.k FROM (SELECT SUM(l.k) FROM l) AS q", {}, "", true},
+        {"SELECT q.sum FROM (SELECT SUM(l.k) FROM l) AS q", {}, "3", false, {PostgreSQL}},
+        {"SELECT q.sum FROM (SELECT SUM(l.k) FROM l) AS q", {}, "", true, {SQLite, MariaDB}},
+        // A star over a join gives the names that are known as often as the server does, whatever else it gives,
+        // unless a join by names may merge them.
+        {"SELECT q.id FROM (SELECT * FROM (SELECT * FROM people AS p, people AS p2, (SELECT 1 + 1) AS u) AS r) AS q",
+         {},
+         "",
+         true},
+        {"SELECT q.id FROM (SELECT * FROM people AS p NATURAL JOIN (SELECT p2.id, 1 + 1 FROM people AS p2) AS u) AS q",
+         {},
+         "1 2 3 4 5"},
+        {"SELECT q.id FROM (SELECT * FROM (SELECT * FROM people AS p) AS r) AS q WHERE q.id > 3", addedInnermost,
+         "4 4 4 4 4 5 5 5 5 5"},
+        // A key that called a column by the alias that it loses calls it by its expression.
+        {"SELECT p.age + 1 AS k, p.id FROM people AS p WHERE p.age > 0 ORDER BY k DESC, p.id", aliased(0, ""),
+         "51,4 41,3 31,2 21,1"},
+        {"SELECT p.age * 0 AS k, COUNT(*) FROM people AS p WHERE p.age > 0 GROUP BY k", aliased(0, ""), "0,4"},
+        // A table's name alone is ambiguous beside a table of that name of another schema.
+        {"SELECT o.l.k FROM l, o.l WHERE l.k + 0 > 1", {}, "", true},
+        {"SELECT o.l.k FROM l, o.l WHERE l.k = 2", {}, "", true},
+        {"SELECT L.k FROM r AS L", addedFromTree("l"), "2 2 3 3"},
+        {"SELECT L.k FROM r AS L, l", {}, "", true, {SQLite, MariaDB}},
+    };
+}
+
+TEST_P(RealServerNames, NamesThatASubqueryOrAnItemMayNotGiveAreMarked)
+{
+    expectNames(calledNameCases(), namesakeSetup(GetParam()),
+                {{"", "l", {"k"}}, {"", "r", {"k"}}, {"", "people", {"id", "name", "age"}}});
 }
 
 } // namespace

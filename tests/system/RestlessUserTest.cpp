@@ -21,13 +21,18 @@
 #include "controls/QBInputPopover.h"
 #include "controls/QBItemBasedOutlineView.h"
 #include "controls/QBTopLevelElementPanelViewController.h"
+#include "core/base/Callback.h"
+#include "core/base/ScopeExit.h"
 #include "core/base/Strings.h"
 #include "core/engine/QBEngine_MAC.h"
 #include "core/model/Components.h"
+#include "core/tools/ConditionEdits.h"
 #include "core/tools/Searches.h"
 #include "core/tools/Validation.h"
+#include "core/tools/detail/ConditionChain.h"
 #include "editors/cells/ComponentTexts.h"
 #include "editors/panels/QBGXJoinSelectionView.h"
+#include "quoting/IdentifierQuoting.h"
 #include "support/Query.h"
 #include "system/Intent.h"
 #include "system/Meaning.h"
@@ -44,6 +49,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <iostream>
 #include <regex>
 #include <sstream>
@@ -81,27 +87,64 @@ bool isWordCharacter(char c)
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || static_cast<unsigned char>(c) >= 0x80;
 }
 
-/// Whether the text stands in the SQL as it was typed; a name only as a whole word. Letter case is ignored.
+/// The text as a pattern over the SQL. The window may qualify a name of the text, or call its item otherwise, to keep
+/// what it means: each name may come to stand with other qualifiers, and a name stands only as a whole word.
+std::regex standingPattern(const std::string& text)
+{
+    static const std::string Delimiters = R"(\s.,;()=<>!+*/%|&'"`\[\]-)";
+    static const std::string Qualifier = R"((?:(?:[^)" + Delimiters + R"(]+|"[^"]*"|`[^`]*`|\[[^\]]*\])\.)*)";
+    const auto isNamePart = [](char c) { return isWordCharacter(c); };
+    const auto escaped = [](char c) { return std::string(std::strchr(R"(\^$.|?*+()[]{}/)", c) && c ? "\\" : "") + c; };
+    std::string pattern;
+    for (std::size_t at = 0; at < text.size();) {
+        if (text[at] == '\'') {
+            // A string literal means itself.
+            std::size_t end = at + 1;
+            while (end < text.size() && !(text[end] == '\'' && (end + 1 == text.size() || text[end + 1] != '\'')))
+                end += text[end] == '\'' ? 2 : 1;
+            for (std::size_t c = at; c <= std::min(end, text.size() - 1); ++c)
+                pattern += escaped(text[c]);
+            at = end + 1;
+        } else if (isNamePart(text[at])) {
+            // A name with its qualifiers: only the last part is sure to stay.
+            std::size_t last = at;
+            std::size_t end = at;
+            while (end < text.size() && (isNamePart(text[end]) ||
+                                         (text[end] == '.' && end + 1 < text.size() && isNamePart(text[end + 1])))) {
+                if (text[end] == '.')
+                    last = end + 1;
+                ++end;
+            }
+            if (at == 0)
+                pattern += "(?:^|[" + Delimiters + "])";
+            pattern += Qualifier;
+            for (std::size_t c = last; c < end; ++c)
+                pattern += escaped(text[c]);
+            if (end == text.size())
+                pattern += "(?=$|[" + Delimiters + "])";
+            at = end;
+        } else {
+            pattern += escaped(text[at++]);
+        }
+    }
+    return std::regex(pattern);
+}
+
+/// Whether the text stands in the SQL as it was typed, or with its names qualified otherwise. Letter case is ignored.
 bool stands(const std::string& typed, const std::string& sql)
 {
     const std::string text = Tools::String::convertToUpperStdString(folded(typed));
-    const std::string in = Tools::String::convertToUpperStdString(folded(sql));
     if (text.empty())
         return false;
-    const bool isName = std::ranges::all_of(text, isWordCharacter);
-    for (std::size_t at = in.find(text); at != std::string::npos; at = in.find(text, at + 1)) {
-        const std::size_t end = at + text.size();
-        if (!isName || ((at == 0 || !isWordCharacter(in[at - 1])) && (end == in.size() || !isWordCharacter(in[end]))))
-            return true;
-    }
-    return false;
+    return std::regex_search(Tools::String::convertToUpperStdString(folded(sql)), standingPattern(text));
 }
 
 /// The catalogue gives the window no types, so it cannot know what PostgreSQL's strict typing refuses. A condition
-/// that is no truth value is the window's own doing, though.
-bool isRefusedForTypes(DatabaseType type, const std::string& refusal)
+/// that is no truth value is the window's own doing, though, unless the user made a field one.
+bool isRefusedForTypes(DatabaseType type, const std::string& refusal, bool hasFieldAsCondition)
 {
-    if (type != DatabaseTypePostgreSQL || refusal.find("must be type boolean") != std::string::npos)
+    if (type != DatabaseTypePostgreSQL ||
+        (refusal.find("must be type boolean") != std::string::npos && !hasFieldAsCondition))
         return false;
     // A sum or an average of a text column is of the types, which the window is not told.
     return std::regex_search(
@@ -163,6 +206,20 @@ std::string asReaderTakesIt(const std::string& line, DatabaseType type)
     // Custom text that is one comparison reads back as that comparison.
     static const std::regex Custom(R"( \[Custom\]( |$))");
     return std::regex_replace(line, Custom, "$1");
+}
+
+/// Whether a row shows a condition typed as text that reads as several: `1 = 2 AND 3 = 3` is one row that the server
+/// takes as the two that it reads back as, with the same meaning.
+bool showsSeveralConditionsInOne(const Texts& rows, DatabaseType type)
+{
+    static const std::regex Custom(R"(^\s*(NOT )?(.*) \[Custom\]( (AND|OR))?$)");
+    std::smatch match;
+    return std::ranges::any_of(rows, [&](const std::string& row) {
+        if (!std::regex_match(row, match, Custom))
+            return false;
+        const ConditionSlot conditions = Tools::SQL::readConditions(match[2], type);
+        return conditions && conditions->next;
+    });
 }
 
 /// The rows with what the generator and the reader take as one meaning made alike: conditions as above, and stars.
@@ -400,8 +457,9 @@ public:
                     }
                 }
             }
-            // Removing in the diagram what is no item deletes a link, one comparison of its join's condition.
-            const bool deletesComparison = removes && items.empty() && joins.empty() && gesture.where == "diagram";
+            // What takes no item and no join takes rows of an ON: a row of the FROM panel, a link's comparison.
+            if (removes && items.empty() && joins.empty())
+                freeRemovedConditions(layer);
             const auto names = [&](const IntentEntry& entry) {
                 return std::ranges::any_of(items, [&](const std::string& item) {
                     return entry.text == item || entry.text.find(item + '.') != std::string::npos;
@@ -415,8 +473,6 @@ public:
             return drop([&](const IntentEntry& entry) {
                 if (std::ranges::find(joins, entry.place) != joins.end() || entry.context == "order")
                     return entry.place.starts_with(layer);
-                if (deletesComparison && isIn(entry, layer, "ON"))
-                    return true;
                 // A subquery takes its own statement with it.
                 if (std::ranges::any_of(
                         items, [&](const auto& item) { return entry.place.starts_with(layer + item + " > "); }))
@@ -511,12 +567,58 @@ private:
         }
     }
 
+    /// A condition row removed takes itself, and what it held. Those that stay in its chain keep their texts and what
+    /// negates them, while the groups around them may close, as a bracket left with one row does.
+    void freeRemovedConditions(const std::string& layer)
+    {
+        const auto isRow = [&](const IntentEntry& entry) {
+            return isIn(entry, layer, "ON") && entry.context != "grouping";
+        };
+        // The NOT of each group around a row, taken into the row.
+        const auto asNegatedAlone = [](IntentEntry& entry) {
+            bool isNegated = false;
+            for (std::size_t at = 0; at <= entry.context.size(); at = entry.context.find(" > ", at) + 3) {
+                isNegated ^= entry.context.compare(at, 4, "NOT ") == 0;
+                if (entry.context.find(" > ", at) == std::string::npos)
+                    break;
+            }
+            if (entry.text.starts_with("NOT ")) {
+                isNegated = !isNegated;
+                entry.text.erase(0, 4);
+            }
+            entry.text.insert(0, isNegated ? "NOT " : "");
+            entry.context.clear();
+        };
+        for (Entries* side : {&_before, &_after}) {
+            for (IntentEntry& entry : *side) {
+                if (isRow(entry))
+                    asNegatedAlone(entry);
+            }
+        }
+        // Each row as often as the other side has it.
+        std::set<std::string> chains;
+        Entries kept = _after;
+        std::erase_if(_before, [&](const IntentEntry& entry) {
+            if (!isRow(entry))
+                return false;
+            if (const auto found = std::ranges::find(kept, entry); found != kept.end()) {
+                kept.erase(found);
+                return false;
+            }
+            chains.insert(entry.place);
+            return true;
+        });
+        drop([&](const IntentEntry& entry) { return entry.context == "grouping" && chains.contains(entry.place); });
+    }
+
     /// Where one item is called otherwise, its old name reads as the new one. False where that is not so.
     bool rename(const std::string& layer)
     {
         const std::vector<std::string> gone = itemsOnlyIn(_wasBefore, _wasAfter, layer);
         const std::vector<std::string> come = itemsOnlyIn(_wasAfter, _wasBefore, layer);
-        if (gone.size() != 1 || come.size() != 1)
+        // An item of another table, or a subquery in the place of a table, is another item.
+        const auto kindOf = [](const std::string& item) { return item.substr(0, item.find_first_of(" #")); };
+        if (gone.size() != 1 || come.size() != 1 || kindOf(gone.front()) != kindOf(come.front()))
             return false;
         // Only the whole name: an item's name may begin another's.
         const auto renamed = [&](std::string text) {
@@ -532,9 +634,21 @@ private:
             }
             return text;
         };
-        // The statements around the layer have items of their own, which may go by the same name.
+        // The statements around the layer have items of their own, which may go by the same name; so may those
+        // inside it, and there a name means the innermost item that has it.
+        const auto hasOwnItem = [&](const std::string& place) {
+            for (std::size_t inner = place.find(" > ", layer.size()); inner != std::string::npos;
+                 inner = place.find(" > ", inner + 3)) {
+                const std::string from = place.substr(0, inner + 3) + "FROM";
+                if (std::ranges::any_of(_wasBefore, [&](const IntentEntry& item) {
+                        return item.place == from && item.text == gone.front();
+                    }))
+                    return true;
+            }
+            return false;
+        };
         for (IntentEntry& entry : _before) {
-            if (!entry.place.starts_with(layer))
+            if (!entry.place.starts_with(layer) || hasOwnItem(entry.place))
                 continue;
             entry.place = renamed(entry.place);
             entry.text = renamed(entry.text);
@@ -585,6 +699,28 @@ struct Fault {
     Texts read = {};
 };
 
+/// Hands over each widget of the application that takes a press of a mouse button or of a key, before it acts on it.
+class PressWatch : public QObject {
+public:
+    explicit PressWatch(std::function<void(QWidget*)> pressed) : _pressed(std::move(pressed))
+    {
+        qApp->installEventFilter(this);
+    }
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::KeyPress) {
+            if (auto* widget = qobject_cast<QWidget*>(watched))
+                _pressed(widget);
+        }
+        return false;
+    }
+
+    std::function<void(QWidget*)> _pressed;
+};
+
 std::string nameOf(DatabaseType type)
 {
     constexpr std::array Names{"", "MySQL", "PostgreSQL", "Oracle", "SQLite", "SQL Server", "MariaDB"};
@@ -612,6 +748,7 @@ protected:
         const Diary diary = [this](const std::string& entry) { note(entry); };
         RestlessHost host(hooks, dice, diary, type, server);
         RestlessUser user(host, dice, diary, typesText);
+        const PressWatch presses([this](QWidget* widget) { noteLanding(widget); });
         hooks.errors.clear();
         host.setCalm(false);
         aimed = &host.shop();
@@ -740,12 +877,14 @@ protected:
         expectIntentKept(shop, server);
         if (warns || isWild)
             return;
-        if (back.message.empty() && back.sql != sql)
+        const Texts shownRaw = shownRows(shop.window);
+        const bool rowsSplit = showsSeveralConditionsInOne(shownRaw, dialect);
+        if (back.message.empty() && back.sql != sql && !rowsSplit)
             report({Fault::Rewrite, back.sql, sql, layer}, server);
         if (!back.message.empty()) {
             report({Fault::Read, back.message, sql, layer}, server);
-        } else if (back.rows) {
-            const Texts shown = asMeant(shownRows(shop.window), dialect);
+        } else if (back.rows && !rowsSplit) {
+            const Texts shown = asMeant(shownRaw, dialect);
             if (const Texts read = asMeant(*back.rows, dialect); read != shown)
                 report({Fault::Rows, difference(shown, read), sql, layer, shown, read}, server);
         }
@@ -753,7 +892,7 @@ protected:
             return;
         ++tally["check: run on the server"];
         if (const std::string refusal = server->refusal(sql);
-            !refusal.empty() && !isRefusedForTypes(server->type(), refusal))
+            !refusal.empty() && !isRefusedForTypes(server->type(), refusal, hasFieldAsCondition(shop.engine)))
             report({Fault::Refusal, refusal, sql, layer}, server);
     }
 
@@ -864,6 +1003,24 @@ protected:
     }
 
     /// The main query and every subquery of FROM, in any depth.
+    /// Whether a condition is a field alone, as a custom condition made of a field that the user picked.
+    static bool hasFieldAsCondition(const QBEngine& engine)
+    {
+        const auto isField = [](SQLAbstractConditionComponent* condition) {
+            const auto* value = dynamic_cast<const SQLConditionValueComponent*>(condition);
+            return value && value->values.size() == 1 && dynamic_cast<const SQLFieldColumnComponent*>(value->first());
+        };
+        const auto holdsField = [&](const ConditionSlot& head) {
+            return std::ranges::any_of(Tools::Detail::conditionsOf(head.get()), isField);
+        };
+        return std::ranges::any_of(allStatements(engine), [&](const SQLSelectStmtComponent* statement) {
+            const auto joins =
+                Tools::obtainItemSourceComponents<SQLJoinSourceNodeComponent>(statement->from.root.get());
+            return holdsField(statement->where.conditions) || holdsField(statement->having.conditions) ||
+                   std::ranges::any_of(joins, [&](const auto* join) { return holdsField(join->conditions); });
+        });
+    }
+
     static std::vector<const SQLSelectStmtComponent*> allStatements(const QBEngine& engine)
     {
         std::vector<const SQLSelectStmtComponent*> statements{
@@ -942,11 +1099,43 @@ protected:
         QBInputPopover* popover = aimed ? shownPopover() : nullptr;
         if (!popover || popover == popoverAimed)
             return;
-        const std::string place = placeOf(popover->nextToView());
-        popoverWhere = dynamic_cast<const QBGXJoinSelectionView*>(popover->view()) ? "join editor"
-                       : !place.empty()                                             ? place
-                                                                                    : userWhere;
+        popoverWhere = placeOfPopover(*popover);
         popoverAimed = popover;
+    }
+
+    std::string placeOfPopover(const QBInputPopover& popover) const
+    {
+        if (&popover == popoverAimed.data())
+            return popoverWhere;
+        const std::string place = placeOf(popover.nextToView());
+        return dynamic_cast<const QBGXJoinSelectionView*>(popover.view()) ? "join editor"
+               : !place.empty()                                           ? place
+                                                                          : userWhere;
+    }
+
+    /// A window that lags may have put another panel under the pointer since the user aimed, so a gesture is made
+    /// where its first press lands: in a menu, at the control whose menu it is; in a popover, at what the popover
+    /// edits. A press that closes a popover from outside, or a menu, confirms what that edits.
+    void noteLanding(QWidget* widget)
+    {
+        if (!isLanding || made.empty() || !aimed)
+            return;
+        isLanding = false;
+        QWidget* target = widget;
+        while (target && qobject_cast<QMenu*>(target->window()))
+            target = target->window()->parentWidget();
+        const QBInputPopover* popover = nullptr;
+        for (QObject* object = target; object && !popover; object = object->parent())
+            popover = qobject_cast<const QBInputPopover*>(object);
+        if (!popover && (madeInPopover || (madeInMenu && target == widget)))
+            return;
+        const std::string place = popover ? placeOfPopover(*popover) : placeOf(target);
+        if (place.empty() || place == made.back().where)
+            return;
+        ++tally["gesture: landed elsewhere than aimed"];
+        trace("  landed in " + place);
+        made.back().where = place;
+        lastWhere = userWhere = place;
     }
 
     /// The diagram, the tree or the clause whose panel holds the widget; empty for any other.
@@ -988,6 +1177,9 @@ protected:
             if (std::regex_match(entry, Counted))
                 ++tally["reached: " + entry + " in " + where];
             made.push_back({entry, std::move(where), aimed ? layerPlace(aimed->engine) : ""});
+            isLanding = !entry.starts_with("host: ");
+            madeInMenu = shownMenu() != nullptr;
+            madeInPopover = !madeInMenu && shownPopover() != nullptr;
         }
         if (!entry.starts_with("popover: "))
             gestures += (gestures.empty() ? "" : "; ") + entry;
@@ -1009,13 +1201,16 @@ protected:
     ShopWindow* aimed = nullptr; ///< the window of the round
     std::vector<Gesture> made;   ///< since the last edit
     std::string lastWhere;
-    std::string userWhere; ///< that of the last gesture that the user made, not the host
+    std::string userWhere;  ///< that of the last gesture that the user made, not the host
     std::string panelAimed; ///< the panel that the next gesture is made in
     bool parsesPending = false;
     bool linksPending = false;
     bool quotesNames = true;
     QPointer<QBInputPopover> popoverAimed;
     std::string popoverWhere;
+    bool isLanding = false;     ///< whether the last gesture noted has yet to press anything
+    bool madeInMenu = false;    ///< whether a menu was shown when it was noted
+    bool madeInPopover = false; ///< whether a popover was, and no menu
     std::vector<std::string> faults;
 };
 
@@ -1041,6 +1236,23 @@ TEST_P(RestlessUserTest, TheWindowSurvivesAndShowsExactlyTheModel)
 }
 
 QB_UNDER_BOTH_HOOKS(RestlessUserTest);
+
+/// A typed text stands as long as the SQL holds it, also where the window has qualified its names.
+TEST(TypedTextOfTheUser, StandsWithItsNamesQualified)
+{
+    const std::array<std::tuple<const char*, const char*, bool>, 8> Cases{{
+        {"x -- y\nz", "SELECT 1 FROM q HAVING q.x -- y\n\tq.z", true},
+        {"a.x = 1", "SELECT 1 FROM a AS d WHERE d.x = 1", true},
+        {"x", "SELECT \"q\".x FROM q", true},
+        {"a", "SELECT ba FROM t", false},
+        {"a", "SELECT a2.y FROM t AS a2", false},
+        {"'a_b'", "SELECT 1 FROM t WHERE t.x = 'a_b'", true},
+        {"'a_b'", "SELECT 1 FROM t WHERE t.x = 'A_b'", true},
+        {"1 = 2 AND 3 = 3", "SELECT 1 FROM t WHERE 1 = 2 AND 3 = 4", false},
+    }};
+    for (const auto& [typed, sql, standing] : Cases)
+        EXPECT_EQ(stands(typed, sql), standing) << typed << " in " << sql;
+}
 
 /// The judge of intent sees the faults that users found, and lets pass what the gesture reached.
 TEST(IntentOfAnEdit, IsKeptOutsideTheReachOfItsGestures)
@@ -1071,17 +1283,51 @@ TEST(IntentOfAnEdit, IsKeptOutsideTheReachOfItsGestures)
         Case{DatabaseTypeMariaDB, "menu: Remove", "FROM",
              "SELECT * FROM a JOIN b ON a.id = b.id LEFT JOIN c ON b.id = c.id AND c.x > 15",
              "SELECT * FROM a LEFT JOIN c ON c.x > 15", "was:   ON shop.c (ALL): [shop.b.id] = [shop.c.id]"},
+        // A condition row removed takes itself: the others of its chain stay, with what negates them.
+        Case{DatabaseTypeMariaDB, "click Remove", "FROM",
+             "SELECT * FROM a JOIN (b, c) ON (a.id = b.id AND a.z = 5), d WHERE d.x = a.x",
+             "SELECT * FROM a JOIN (b, c) ON (a.z = 5), d WHERE d.x = a.x", ""},
+        Case{DatabaseTypePostgreSQL, "menu: Remove", "FROM",
+             "SELECT * FROM a JOIN b ON a.x = b.x AND NOT (a.id = b.id AND a.z = 5)",
+             "SELECT * FROM a JOIN b ON a.x = b.x AND NOT (a.z = 5)", ""},
+        Case{DatabaseTypePostgreSQL, "menu: Remove", "FROM",
+             "SELECT * FROM a JOIN b ON a.x = b.x AND NOT (a.id = b.id AND a.z = 5)",
+             "SELECT * FROM a JOIN b ON a.x = b.x AND a.z = 5", "is:    ON shop.b: [shop.a.z] = 5"},
+        Case{DatabaseTypeSQLite, "menu: Remove", "diagram",
+             "SELECT * FROM a JOIN b ON a.id = b.id AND a.x = b.x LEFT JOIN c ON b.y = c.y",
+             "SELECT * FROM a JOIN b ON a.x = b.x LEFT JOIN c ON c.y > 1", "is:    ON shop.c: [shop.c.y] > 1"},
         // A deleted link leaves the later conditions as they are.
         Case{DatabaseTypeSQLite, "menu: Remove", "FROM",
              "SELECT * FROM a LEFT JOIN b ON a.id = b.id LEFT JOIN c ON b.id = c.id AND a.x = c.x",
              "SELECT * FROM a, b LEFT JOIN c ON b.id = c.id", "was:   ON shop.c (ALL): [shop.b.id] = [shop.c.id]"},
+        // A name of USING that one side no longer gives matches nothing.
+        Case{DatabaseTypePostgreSQL, "click Remove", "SELECT",
+             "SELECT * FROM a JOIN (SELECT b.x FROM b) AS s USING (x)",
+             "SELECT * FROM a JOIN (SELECT b.id FROM b) AS s USING (x)",
+             "is:    JOIN subquery s: JOIN USING x of nothing;"},
         // A column alias renamed onto a column's name: SQLite's WHERE takes the column.
         Case{DatabaseTypeSQLite, "click Alias", "SELECT", "SELECT a.x * 2 AS d FROM a WHERE d > 30",
              "SELECT a.x * 2 AS y FROM a WHERE y > 30", "is:    WHERE: [shop.a.y] > 30"},
+        // A text typed in the place of an item replaces it: the new item brings what it holds, and a name that called
+        // the old item calls another.
+        Case{DatabaseTypeMySQL, "type", "FROM", "SELECT orders.id FROM orders, products",
+             "SELECT orders.id FROM orders, (SELECT id FROM b)", ""},
+        Case{DatabaseTypeMySQL, "type", "FROM", "SELECT orders.id FROM orders, products AS p WHERE p.id > 1",
+             "SELECT orders.id FROM orders, b AS p WHERE p.id > 1", "was:   WHERE: [shop.products p.id] > 1"},
+        // Another table picked for an item leaves a subquery's own item of the old table as it is.
+        Case{DatabaseTypeMariaDB, "pick a node", "FROM", "SELECT a.y FROM a, (SELECT a.* FROM a) AS s",
+             "SELECT d.y FROM d, (SELECT a.* FROM a) AS s", ""},
+        // Quoted, a name keeps its letter case where the server folds the others: "C" is no other name of c.
+        Case{DatabaseTypePostgreSQL, "tree: double click", "tree", R"(SELECT "C".x FROM a AS "C")",
+             R"(SELECT "C".x FROM a AS "C", c)", ""},
+        Case{DatabaseTypeOracle, "type", "FROM", R"(SELECT "b".x FROM B, "b")", R"(SELECT "b".x FROM B "n", "b")", ""},
         // Renaming an item changes no meaning.
         Case{DatabaseTypePostgreSQL, "menu: Edit Alias", "diagram", "SELECT d.x FROM a AS d WHERE d.y > 1",
              "SELECT e.x FROM a AS e WHERE e.y > 1", ""},
     };
+    // Names are quoted as a host quotes them, where the server would fold them otherwise.
+    Callback::formatIdentifier = Host::formatIdentifier;
+    const ScopeExit restore([] { Callback::formatIdentifier = Callback::DefaultImpl::formatIdentifier_default; });
     for (const Case& test : Cases) {
         QBEngine_MAC like;
         like.setDatabaseInfo(test.type, 0);

@@ -1,5 +1,6 @@
 #include "controls/QBItemBasedOutlineView.h"
 #include "controls/QBNavigationBar.h"
+#include "core/tools/Validation.h"
 #include "support/ui/Rows.h"
 #include "support/ui/ShopWindow.h"
 #include "support/ui/WindowDiagram.h"
@@ -109,6 +110,20 @@ TEST_P(DiagramPanel, ARefreshedSchemaRenewsTheFieldsOfTablesAndSubqueries)
     chooseMenuItem("Refresh");
     EXPECT_EQ(diagram.rowsOf("c"), (Texts{"*", "id+", "mail"}));
     EXPECT_EQ(diagram.rowsOf("q"), (Texts{"*", "id", "total"}));
+}
+
+// Build's warning reads the fields of the tables of the layers around too, which a refresh has the host tell again.
+TEST_P(DiagramPanel, ARefreshInASubqueryLayerRenewsTheFieldsOfTheLayersAround)
+{
+    // q gives x twice, which MariaDB refuses for a subquery.
+    open("SELECT * FROM (SELECT * FROM (SELECT x FROM a) AS r, b) AS q", DatabaseTypeMariaDB);
+    EXPECT_TRUE(Tools::Validation::hasInvalidComponents(&engine, nullptr));
+    click(diagram.subqueryButtonOf("q"));
+    click(diagram.subqueryButtonOf("r"));
+    rightClick(itemOf(objectTree(), "shop"));
+    chooseMenuItem("Refresh");
+    settle();
+    EXPECT_TRUE(Tools::Validation::hasInvalidComponents(&engine, nullptr));
 }
 
 TEST_P(DiagramPanel, DoubleClickedTablesAreJoinedOnTheirKey)

@@ -20,6 +20,11 @@ bool namesSameSource(DatabaseType type, std::string_view name, std::string_view 
     return ignoresCaseOfSourceNames(type) ? Tools::String::equalsIgnoringCase(name, other) : name == other;
 }
 
+bool namesMayBeSameSource(DatabaseType type, std::string_view name, std::string_view other)
+{
+    return isMySQLFamily(type) ? Tools::String::equalsIgnoringCase(name, other) : namesSameSource(type, name, other);
+}
+
 namespace {
 
 bool comparesColumnNamesExactly(DatabaseType type)

@@ -50,6 +50,11 @@ bool isInternalColumnName(std::string_view name);
 /// compares them letter for letter.
 bool namesSameSource(DatabaseType type, std::string_view name, std::string_view other);
 
+/// Whether a server of the type may take the two for the same name or alias of a table, and so refuse them side by
+/// side. MySQL and MariaDB compare them in any letter case where their tables are files of a system that does, which
+/// a query cannot tell; so two items must differ there in more than letter case.
+bool namesMayBeSameSource(DatabaseType type, std::string_view name, std::string_view other);
+
 /// Whether the server takes the two for the same name of a field or of a column. PostgreSQL and Oracle compare them
 /// letter for letter, as their parsers have folded the names without quotes already; the others in any letter case.
 bool namesSameColumn(DatabaseType type, std::string_view name, std::string_view other);

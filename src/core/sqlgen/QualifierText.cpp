@@ -222,6 +222,9 @@ bool QBQueryComponentStringifier_SQL::dropsQualifier(const SQLFieldColumnCompone
         return false;
     if (field.isWildcard)
         return takesBareStar(field, *layer.selectList, databaseInfo().dbType);
+    // A reading takes SQLite's bare name in double quotes for a text, which only the server binds to the column.
+    if (databaseInfo().dbType == DatabaseTypeSQLite && formatIdentifier(field.name).starts_with('"'))
+        return false;
     // In `SELECT b AS a FROM t ORDER BY t.a`, a bare `a` would be the alias.
     return !namesWholeRow(field.name, *source) && !layer.namesSelectAlias(field.name);
 }

@@ -106,8 +106,8 @@ std::string SQL::renameColumnAlias(QBEngine* engine, const void* sender, SQLAbst
                 localized("ORDER BY, GROUP BY or HAVING means something else by this name already:") + " " + alias;
             return false;
         }
-        // Without an alias, the texts and fields that called the column by it get its expression from the watch;
-        // an entry that is bound to the column is marked.
+        // Without an alias, the texts, fields and entries that called the column by it get its expression from the
+        // watch.
         if (alias.empty()) {
             oldTexts.clear();
             oldFields.clear();

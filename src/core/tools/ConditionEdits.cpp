@@ -197,6 +197,11 @@ void setOperator(SQLCompareConditionComponent& comparison, CompareOp op, Databas
         value = toBareText(std::move(value), type);
 }
 
+bool hasOperand(const SQLConditionValueComponent* operand)
+{
+    return operand && operand->first();
+}
+
 } // namespace
 
 ConditionSlot makeComparison()
@@ -240,8 +245,7 @@ ConditionSlot withOperator(ConditionSlot condition, CompareOp op, const QBEngine
             setOperator(*comparison, op, type);
             return condition;
         }
-        const bool isEmpty =
-            !(comparison->left && comparison->left->first()) && !(comparison->right && comparison->right->first());
+        const bool isEmpty = !hasOperand(comparison->left.get()) && !hasOperand(comparison->right.get());
         auto text = std::make_unique<SQLAnyExpressionColumnComponent>(isEmpty ? "" : textOf(*comparison, engine));
         if (!isEmpty)
             text->extraData = std::make_unique<FormerComparison>(std::move(condition), text->expression);
@@ -273,6 +277,16 @@ ConditionSlot withOperator(ConditionSlot condition, CompareOp op, const QBEngine
     auto comparison = std::make_unique<SQLCompareConditionComponent>(op);
     comparison->left.reset(static_cast<SQLConditionValueComponent*>(condition.release()));
     return comparison;
+}
+
+const SQLCompareConditionComponent* formerComparisonOf(const SQLConditionValueComponent& custom)
+{
+    const auto* text =
+        custom.values.size() == 1 ? dynamic_cast<const SQLAnyExpressionColumnComponent*>(custom.first()) : nullptr;
+    const auto* former = text ? dynamic_cast<const FormerComparison*>(text->extraData.get()) : nullptr;
+    return former && former->text == text->expression
+               ? static_cast<const SQLCompareConditionComponent*>(former->comparison.get())
+               : nullptr;
 }
 
 ConditionSlot readConditions(const std::string& text, DatabaseType type)

@@ -40,6 +40,10 @@ void setValueAt(ColumnList& values, std::size_t index, std::unique_ptr<SQLAbstra
 /// parentheses that IN writes for it.
 ConditionSlot withOperator(ConditionSlot condition, CompareOp op, const QBEngine& engine);
 
+/// The comparison whose text the custom condition is, while the text is unchanged; null otherwise. The text is as
+/// unfinished as that comparison was, though it no longer shows a missing operand.
+const SQLCompareConditionComponent* formerComparisonOf(const SQLConditionValueComponent& custom);
+
 /// The conditions that `text` reads as where a condition stands, as the server reads them, with their fields unbound;
 /// none when it reads as more than conditions.
 ConditionSlot readConditions(const std::string& text, DatabaseType type);

@@ -9,6 +9,7 @@
 #include "core/tools/detail/ConditionChain.h"
 #include "core/tools/detail/JoinKinds.h"
 #include "core/tools/detail/JoinPlacement.h"
+#include "core/tools/detail/SelectListWatch.h"
 #include "core/tools/detail/SourceScopes.h"
 
 namespace QB::Tools::SQL {
@@ -97,7 +98,11 @@ void makeJoinLinkIfNecessary(QBEngine* engine, const void* sender, SQLAbstractSo
         LinkEnd right{itemB, fieldB};
         if (scopes.positionOf(itemB) < scopes.positionOf(itemA))
             std::swap(left, right);
-        SQLJoinSourceNodeComponent* join = obtainJoinBetween(root, left.item, right.item, engine->databaseType());
+        // A star gives the columns of the items in their order, which the user has not asked to change.
+        const SQLSelectStmtComponent* statement = obtainSelectStatement(engine);
+        const bool keepsOrder = statement && readsOrderOfItems(statement->select.columns);
+        SQLJoinSourceNodeComponent* join =
+            obtainJoinBetween(root, left.item, right.item, engine->databaseType(), keepsOrder);
         // A link from a whole item joins the two without comparing anything, rather than make half a comparison.
         if (join && !left.field.empty() && !right.field.empty())
             restrictChain(join->conditions, makeComparison(left, right));

@@ -7,6 +7,7 @@
 #include "core/model/SourceTree.h"
 #include "core/tools/QBComponentsListLayout.h"
 #include "core/tools/Searches.h"
+#include "core/tools/detail/AliasWatch.h"
 #include "core/tools/detail/FieldReferences.h"
 #include "core/tools/detail/KeptTexts.h"
 #include "core/tools/detail/SourceNames.h"
@@ -114,17 +115,24 @@ std::string SQL::renameSourceComponent(QBEngine* engine, const void* sender, SQL
             return false;
         }
         const Detail::ClauseFields fields = Detail::fieldsOfSource(*statement, source, type);
+        // A bare name that called a column of the item, or of another one, calls it still once the item is another
+        // table, which may have columns of any name until the host has told them.
+        Detail::AliasWatch names(*statement, *engine);
         Detail::RenamePlan texts(*statement, *source, calledNameAfter(*source, renaming), type);
         bool changed = takesAlias(*source) && assign(source->alias, renaming.alias);
         if (auto* table = dynamic_cast<SQLIdentifierSourceComponent*>(source)) {
-            changed |= assign(table->path, renaming.path);
-            changed |= assign(table->name, renaming.name);
+            bool isOtherTable = assign(table->path, renaming.path);
+            isOtherTable |= assign(table->name, renaming.name);
+            if (isOtherTable)
+                names.expectOtherTable(*source);
+            changed |= isOtherTable;
         }
         if (changed) {
             requalified = Detail::bindFields(fields, source);
             const int version = engine->databaseInfo().dbVersion;
             requalified.merge(texts.apply(
                 *source, [&](const std::string& name) { return Callback::formatIdentifier(name, type, version); }));
+            requalified.merge(names.finish());
         }
         return changed;
     };

@@ -26,6 +26,7 @@ public:
     std::set<NamePath> missingTables;
     std::vector<std::string> unnamedTexts; ///< of the typed columns without an alias, which the server names itself
     bool hasUntoldNames = false;           ///< another column that the server names so, or a source without fields
+    bool joinsByName = false;              ///< a join merges the columns of one name of its sides
 
     bool hasUnknownNames() const { return hasUntoldNames || !unnamedTexts.empty(); }
 
@@ -123,6 +124,7 @@ private:
             std::ranges::move(right, std::back_inserter(left));
             return;
         }
+        joinsByName = true;
         const DatabaseType type = _engine ? _engine->databaseType() : DatabaseTypeNone;
         const auto isIn = [type](const std::vector<std::string>& list) {
             return [&list, type](const std::string& name) {
@@ -176,8 +178,12 @@ private:
 
     void addUnnamed(const SQLAbstractColumnComponent& column)
     {
+        const auto* field = dynamic_cast<const SQLFieldColumnComponent*>(&column);
         if (const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(&column))
             unnamedTexts.push_back(free->expression);
+        // The server names an aggregate after its call, as it would a typed one: never after a column.
+        else if (field && !field->aggregate.empty())
+            unnamedTexts.push_back(field->aggregate + "(" + (field->isWildcard ? "*" : field->name) + ")");
         else
             hasUntoldNames = true;
     }
@@ -256,13 +262,14 @@ bool mayBeNamed(const std::string& text, DatabaseType type, const std::function<
 }
 
 /// Calls `visit` with the names of each column of the select list, and the component that stands for the column: the
-/// statement for the star of an empty list. Columns whose names are not all known are left out.
+/// statement for the star of an empty list. A column whose names are not all known gives those that are, each at least
+/// as often as the server gives it, unless a join by names may merge them with names that are not known.
 template <class Visit>
 void visitColumnNames(const QBEngine* engine, SQLSelectStmtComponent& statement, Visit visit)
 {
     const auto check = [&](const SQLAbstractColumnComponent& column, const AbstractQueryComponent& component) {
         FieldCollector collector(engine, statement, column);
-        if (!collector.hasUnknownNames() && collector.missingTables.empty())
+        if ((!collector.hasUnknownNames() && collector.missingTables.empty()) || !collector.joinsByName)
             visit(collector.names, component);
     };
     for (const auto& column : statement.select.columns) {

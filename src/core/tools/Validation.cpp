@@ -71,6 +71,21 @@ bool isMissing(const SQLAbstractColumnComponent* value, RightOperand kind)
     return kind == RightOperand::BareText ? free->expression.empty() : String::trimmed(free->expression).empty();
 }
 
+/// How many values of an operand the operator shows: the ones that an earlier operator has left behind are neither
+/// shown nor written.
+std::size_t valuesShown(const SQLConditionValueComponent& operand, RightOperand kind)
+{
+    return kind == RightOperand::List ? operand.values.size() : kind == RightOperand::Bounds ? 2 : 1;
+}
+
+bool lacksValue(const SQLConditionValueComponent* operand, RightOperand kind)
+{
+    if (!operand || operand->values.size() < (operand->values.empty() ? 1 : valuesShown(*operand, kind)))
+        return true;
+    return std::ranges::any_of(std::span(operand->values).first(valuesShown(*operand, kind)),
+                               [&](const auto& value) { return isMissing(value.get(), kind); });
+}
+
 /// Whether SQLite takes a HAVING in the statement: only beside GROUP BY, or an aggregate in the select list; one in
 /// HAVING alone does not do. The other servers take HAVING over the whole table as one group.
 bool isAggregateQueryForSQLite(const SQLSelectStmtComponent& statement, DatabaseType type)
@@ -117,9 +132,8 @@ Fault checkOperand(const SQLConditionValueComponent* operand, RightOperand kind,
     if (!operand || operand->values.empty())
         return InvalidReasonConditionEmpty;
 
-    // The values that an earlier operator has left behind are neither shown nor written.
     const std::size_t count = operand->values.size();
-    const std::size_t shown = kind == RightOperand::List ? count : kind == RightOperand::Bounds ? 2 : 1;
+    const std::size_t shown = valuesShown(*operand, kind);
 
     Fault fault;
     for (const auto& value : std::span(operand->values).first(std::min(shown, count))) {
@@ -151,6 +165,16 @@ Fault checkOperand(const SQLConditionValueComponent* operand, RightOperand kind,
     return count < shown ? InvalidReasonConditionEmpty : fault;
 }
 
+/// Whether the comparison, if any, lacks an operand that its operator shows.
+bool isUnfinished(const SQLCompareConditionComponent* comparison)
+{
+    if (!comparison)
+        return false;
+    const RightOperand kind = rightOperandOf(comparison->compareOp);
+    return lacksValue(comparison->left.get(), RightOperand::Value) ||
+           (kind != RightOperand::None && lacksValue(comparison->right.get(), kind));
+}
+
 /// `join` is the one that the chain belongs to, if any.
 Validation::InvalidOperands checkChain(const ConditionSlot& head, const SQLJoinSourceNodeComponent* join,
                                        FieldCheck& check, const OperandRules& rules)
@@ -168,7 +192,9 @@ Validation::InvalidOperands checkChain(const ConditionSlot& head, const SQLJoinS
             if (kind != RightOperand::None && comparison->compareOp != CompareOpCustom)
                 note(OperandPlace::Right, checkOperand(comparison->right.get(), kind, join, check, rules));
         } else if (const auto* value = dynamic_cast<const SQLConditionValueComponent*>(condition)) {
-            note(OperandPlace::Left, checkOperand(value, RightOperand::Value, join, check, rules));
+            note(OperandPlace::Left, isUnfinished(SQL::formerComparisonOf(*value))
+                                         ? Fault(InvalidReasonConditionEmpty)
+                                         : checkOperand(value, RightOperand::Value, join, check, rules));
         } else if (!static_cast<const SQLBracketedConditionComponent*>(condition)->conditions) {
             note(OperandPlace::Left, InvalidReasonConditionEmpty);
         }

@@ -7,6 +7,7 @@
 #include "core/tools/Searches.h"
 #include "core/tools/SharedSourceScopes.h"
 #include "core/tools/SubqueryFields.h"
+#include "core/tools/Validation.h"
 #include "diagram/drawer/QBGXDiagramDrawer.h"
 #include "diagram/items/QBGXBaseItemBody.h"
 #include "diagram/items/QBGXItem.h"
@@ -207,6 +208,16 @@ void DiagramSynchronizer::fetchForgottenFields(const QBIdentifierCandidate& reli
             refreshItemComponents({source});
         else
             tables.push_back(source);
+    }
+    // Validation reads the fields of the tables of every layer and subquery too, which no item shows now.
+    const SQLSelectStmtComponent* shown = Tools::obtainSelectStatement(&_engine);
+    for (const Tools::Validation::CheckedStatement& checked : Tools::Validation::statementsOfQuery(&_engine)) {
+        if (checked.statement == shown)
+            continue;
+        for (const Source* source : flattenSourceNodeTree(checked.statement->from.root.get())) {
+            if (dynamic_cast<const SQLIdentifierSourceComponent*>(source))
+                tables.push_back(source);
+        }
     }
     FromEdits::fetchFields(_engine, tables);
 }

@@ -9,7 +9,8 @@ TEST(SQLiteTrips, NamesAndStrings)
                 {
                     {R"(SELECT "maybe text", SUM("a"), t."b" FROM t WHERE a = "x" AND b IN ("y") ORDER BY "z")",
                      R"(SELECT "maybe text", SUM("a"), b FROM t WHERE a = "x" AND b IN ("y") ORDER BY "z")"},
-                    {R"(SELECT [a b], `order` FROM t GROUP BY c)", R"(SELECT "a b", "order" FROM t GROUP BY c)"},
+                    // A bare name in double quotes would read back as a text: the fields keep their qualifier.
+                    {R"(SELECT [a b], `order` FROM t GROUP BY c)", R"(SELECT t."a b", t."order" FROM t GROUP BY t.c)"},
                     {R"(SELECT 1 AS "a""b" FROM t ORDER BY "a""b" DESC)"},
                     {"SELECT TRUE, CURRENT_DATE, [$id], ?1, :a FROM [$t] AS x"},
                     {"SELECT * FROM a JOIN b USING (x, [y z], \"order\")"},

@@ -18,10 +18,11 @@ protected:
         const char* expected;
     };
 
-    void check(DatabaseType type, const std::vector<Link>& links)
+    /// A select list that reads no order of the items lets them move.
+    void check(DatabaseType type, const std::vector<Link>& links, const std::string& selectList = "1")
     {
         for (const Link& link : links) {
-            load(std::string("SELECT * FROM ") + link.from, type);
+            load("SELECT " + selectList + " FROM " + link.from, type);
             const std::string before = clause(From);
             makeJoinLinkIfNecessary(engine(), this, item(link.itemOfX), "x", item(link.itemOfY), "y");
             EXPECT_EQ(clause(From), link.expected) << link.from;
@@ -118,9 +119,27 @@ TEST_P(JoinEdits, SomeItemsTakeNoLink)
                               });
 }
 
+// The columns of a star, and the numbers that count them, follow the order of the items.
+TEST_P(JoinEdits, ALinkKeepsTheOrderOfTheItemsThatAStarGives)
+{
+    const std::vector<Link> links{
+        {"a, b, c", "a", "c", "a CROSS JOIN b INNER JOIN c ON a.x = c.y"},
+        {"a, b, c", "c", "a", "a CROSS JOIN b INNER JOIN c ON a.y = c.x"},
+        {"a, b CROSS JOIN c", "a", "b", "a INNER JOIN b ON a.x = b.y CROSS JOIN c"},
+        {"a INNER JOIN b ON a.id = b.id, c, d", "b", "d",
+         "a INNER JOIN b ON a.id = b.id CROSS JOIN c INNER JOIN d ON b.x = d.y"},
+        {"a, b RIGHT JOIN c ON b.z = c.z", "a", "c", "a INNER JOIN ( b RIGHT JOIN c ON b.z = c.z ) ON a.x = c.y"},
+    };
+    for (const char* selectList : {"*", "a.id, *", "* "})
+        check(DatabaseTypePostgreSQL, links, selectList);
+    check(DatabaseTypeSQLite, {{"a, b, c", "b", "c", "a, b INNER JOIN c ON b.x = c.y"}}, "*");
+    // Only a star without a qualifier reads the order.
+    check(DatabaseTypePostgreSQL, {{"a, b, c", "a", "c", "a INNER JOIN c ON a.x = c.y, b"}}, "a.*, b.*, c.*");
+}
+
 TEST_P(JoinEdits, ALinkWithoutFieldsOnlyJoins)
 {
-    load("SELECT * FROM a, b, c");
+    load("SELECT 1 FROM a, b, c");
     makeJoinLinkIfNecessary(engine(), this, item("a"), "", item("c"), "");
     EXPECT_EQ(clause(From), "a INNER JOIN c, b");
 }

@@ -1,8 +1,11 @@
 // Whatever the edits left, the text is written in one style: a new reading of it finds that style, and writes the same
 // text again.
 
+#include "core/base/Callback.h"
+#include "core/base/ScopeExit.h"
 #include "core/tools/Editing.h"
 #include "core/tools/FieldSelection.h"
+#include "quoting/IdentifierQuoting.h"
 
 namespace QB::Testing {
 namespace {
@@ -76,6 +79,21 @@ TEST_P(Qualifiers, ABareKeyThatNamesAColumnOfTheResultStaysBare)
     load("SELECT c.x::text FROM a, c ORDER BY x, y", DatabaseTypePostgreSQL);
     rows(From).remove({0});
     EXPECT_EQ(sql(), "SELECT c.x::text FROM c ORDER BY x, c.y");
+}
+
+// SQLite reads a bare name in double quotes as a text, which only the server binds to a column of that name.
+TEST_P(Qualifiers, AFieldThatSQLiteQuotesReadsBackAsTheField)
+{
+    Callback::formatIdentifier = Host::formatIdentifier;
+    const ScopeExit restore([] { Callback::formatIdentifier = Callback::DefaultImpl::formatIdentifier_default; });
+    load("SELECT x FROM c WHERE x > 1");
+    rows(Select).insert(0, Tools::SQL::makeFieldColumn(item("c"), "two words"));
+    const Query again(engine()->buildQuery(), DatabaseTypeSQLite, Schema);
+    hooks.settle();
+    const auto* field = dynamic_cast<const SQLFieldColumnComponent*>(again.statement().select.columns.at(0).get());
+    ASSERT_TRUE(field) << sql();
+    EXPECT_EQ(field->name, "two words");
+    EXPECT_EQ(again.clause(Where), "x > 1");
 }
 
 QB_UNDER_BOTH_HOOKS(Qualifiers);

@@ -310,6 +310,21 @@ TEST_P(Renames, ATableAddedAgainGetsANameOfItsOwn)
     add("a");
     add("a");
     EXPECT_EQ(clause(From), "b, b AS b2, a, a AS a3");
+
+    // A table of another schema would make `a.x` mean either, or be refused beside the first.
+    catalog.tables.push_back({"old", "a", {"id", "x"}});
+    for (const DatabaseType type : {DatabaseTypeMariaDB, DatabaseTypePostgreSQL, DatabaseTypeSQLServer}) {
+        load("SELECT a.x FROM a WHERE a.x > 0", type);
+        engine()->addRefreshIdentifierCandidateChildrenRequest({}, false);
+        engine()->addRefreshIdentifierCandidateChildrenRequest(NamePath{"old"}, false);
+        engine()->refreshRequestedIdentifierCandidateChildren(false);
+        const auto found = Tools::Identifier::findTargetIdentifierCandidate(NamePath{"old", "a"}, engine());
+        ASSERT_TRUE(found.candidate);
+        Tools::Identifier::addIdentifierComponentToExpression(engine(), this, found.candidate);
+        EXPECT_EQ(clause(Where), "a.x > 0");
+        EXPECT_THAT(clause(From), testing::EndsWith("old.a AS a2"));
+        EXPECT_EQ(marks(), "-");
+    }
 }
 
 TEST_P(Renames, TheTextOfAFromItemKeepsItsNamesWhenATableIsAdded)

@@ -94,16 +94,16 @@ TEST_P(Validation, LetterCaseMattersOnlyWhereItDoesToTheServer)
     EXPECT_EQ(operandMarks(rows(Where), Where), "2- 2-");
 }
 
-TEST_P(Validation, PostgreSQLTakesNoNameThatTwoTablesOfTwoSchemasAnswerTo)
+TEST_P(Validation, NoServerTakesANameThatTwoTablesOfTwoSchemasAnswerTo)
 {
-    for (const DatabaseType type : {DatabaseTypePostgreSQL, DatabaseTypeMariaDB}) {
+    for (const DatabaseType type : {DatabaseTypePostgreSQL, DatabaseTypeMariaDB, DatabaseTypeSQLite}) {
         load("SELECT c.id FROM c WHERE c.x = 1", type);
         auto other = table("c");
         other->path = {"old"};
         rows(From).insert(1, std::move(other));
         // The select list writes the whole name of the table, the condition its name alone.
         EXPECT_EQ(columnMarks(Select), "-") << sql();
-        EXPECT_EQ(operandMarks(rows(Where), Where), type == DatabaseTypePostgreSQL ? "B-" : "--") << sql();
+        EXPECT_EQ(operandMarks(rows(Where), Where), "B-") << sql();
     }
 }
 
@@ -136,6 +136,39 @@ TEST_P(Validation, ACustomConditionTurnedBackIntoAComparisonNamesWhatItsTextName
         ASSERT_TRUE(dynamic_cast<SQLCompareConditionComponent*>(statement()->where.conditions.get()));
         EXPECT_EQ(operandMarks(rows(Where), Where), marks);
     }
+}
+
+// The custom text of a comparison that lacked an operand no longer shows the gap, but is no more finished.
+TEST_P(Validation, ACustomConditionMadeOfAnUnfinishedComparisonStaysMarked)
+{
+    const auto choose = [&](CompareOp op) {
+        Rows chain = rows(Where);
+        chain.layout.convertItemCondition(engine(), Where, this, chain.layout.layoutItemAt(0), [&](ConditionSlot old) {
+            return Tools::SQL::withOperator(std::move(old), op, *engine());
+        });
+    };
+    const auto type = [&](OperandPlace::Side side, const char* text) {
+        Tools::SQL::setValueAt(Tools::SQL::operandValuesToWrite(*statement()->where.conditions, side), 0,
+                               std::make_unique<SQLAnyExpressionColumnComponent>(text));
+    };
+    for (const auto& [sql, side] : {std::pair{"SELECT * FROM a WHERE x = lower('Q')", OperandPlace::Left},
+                                    {"SELECT * FROM a WHERE x = 1", OperandPlace::Right},
+                                    {"SELECT * FROM a WHERE x BETWEEN 1 AND 2", OperandPlace::Right}}) {
+        SCOPED_TRACE(sql);
+        load(sql);
+        type(side, "");
+        EXPECT_EQ(operandMarks(rows(Where), Where), side == OperandPlace::Left ? "6-" : "-6");
+        choose(CompareOpCustom);
+        EXPECT_EQ(operandMarks(rows(Where), Where), "6-") << clause(Where);
+
+        // Once the user types the text on, it is theirs.
+        type(OperandPlace::Left, "x = 2");
+        EXPECT_EQ(operandMarks(rows(Where), Where), "--");
+    }
+    // A finished comparison gives a finished text.
+    load("SELECT * FROM a WHERE x = 1");
+    choose(CompareOpCustom);
+    EXPECT_EQ(operandMarks(rows(Where), Where), "--");
 }
 
 TEST_P(Validation, ATableWhoseFieldsHaveNotArrivedMarksNothing)
@@ -581,6 +614,23 @@ TEST_P(Validation, TypedTextsAreOneElementOfTheirPlace)
         rows(Select).replace(column, expression(text));
     statement()->select.columns[3]->alias = "j";
     EXPECT_EQ(columnMarks(Select), marked("-NNN"));
+}
+
+// A bare name that is bound to no item is one of the columns of some item, as the server finds it.
+TEST_P(Validation, ABareNameBoundToNoItemIsAColumnOfSomeItem)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"SELECT name, x, nothing FROM a, customers", "--3"},
+        {"SELECT nothing FROM a, elsewhere", "-"},
+    };
+    for (const auto& [sql, marks] : cases) {
+        SCOPED_TRACE(sql);
+        load(sql);
+        EXPECT_EQ(columnMarks(Select), marks);
+    }
+    load("SELECT a.id FROM a, customers WHERE nothing = 1 AND name = 'x' ORDER BY nothing, name");
+    EXPECT_EQ(operandMarks(rows(Where), Where), "3- --");
+    EXPECT_EQ(columnMarks(OrderBy), "3-");
 }
 
 QB_UNDER_BOTH_HOOKS(Validation);

@@ -4,6 +4,7 @@
 #include "core/base/Strings.h"
 #include "core/bridge/TextNames.h"
 #include "core/engine/QBEngine.h"
+#include "core/model/ComponentCast.h"
 #include "core/model/SourceTree.h"
 #include "core/sqlgen/QBQueryComponentStringifier.h"
 #include "core/tools/IdentifierLookup.h"
@@ -269,6 +270,12 @@ AliasWatch::AliasWatch(SQLSelectStmtComponent& statement, const QBEngine& engine
     std::ranges::sort(_itemsBefore);
 }
 
+void AliasWatch::expectOtherTable(const SQLAbstractSourceComponent& item)
+{
+    const auto [first, last] = std::ranges::equal_range(_itemsBefore, item.instanceId());
+    _itemsBefore.erase(first, last);
+}
+
 void AliasWatch::expectRename(std::string from, std::string to)
 {
     _renamedFrom = std::move(from);
@@ -356,9 +363,32 @@ std::string AliasWatch::replacement(const Before& before) const
     const DatabaseType type = _engine.databaseType();
     if (before.output != QBInstanceIdPool::NoId)
         return standsByItself(before.expression, type) ? before.expression : "(" + before.expression + ")";
-    return before.qualifiers.empty()
-               ? std::string()
-               : Callback::formatIdentifier(before.qualifiers.back(), type, _engine.databaseVersion()) + ".";
+    const NamePath qualifiers = qualifiersNow(before);
+    return qualifiers.empty() ? std::string()
+                              : Callback::formatIdentifier(qualifiers.back(), type, _engine.databaseVersion()) + ".";
+}
+
+NamePath AliasWatch::qualifiersNow(const Before& before) const
+{
+    return isInFrom(before.item.get()) ? qualifiersOf(*before.item) : before.qualifiers;
+}
+
+std::unique_ptr<SQLAbstractColumnComponent> AliasWatch::writtenAsOutput(const Before& before) const
+{
+    // A field stays a field, so that the row shows what the text reads back as.
+    const auto& columns = _statement.select.columns;
+    const auto output =
+        std::ranges::find(columns, before.output, [](const auto& column) { return column->instanceId(); });
+    const auto* field = output == columns.end() ? nullptr : exactCast<SQLFieldColumnComponent>(output->get());
+    if (!field || field->aliasColumn.id() != QBInstanceIdPool::NoId)
+        return std::make_unique<SQLAnyExpressionColumnComponent>(replacement(before));
+    auto copy = std::make_unique<SQLFieldColumnComponent>();
+    copy->source = field->source.get();
+    copy->path = field->path;
+    copy->isWildcard = field->isWildcard;
+    copy->name = field->name;
+    copy->aggregate = field->aggregate;
+    return copy;
 }
 
 bool AliasWatch::replaceField(SQLFieldColumnComponent& field, const FieldUse& use)
@@ -371,10 +401,10 @@ bool AliasWatch::replaceField(SQLFieldColumnComponent& field, const FieldUse& us
             field.source = item;
         field.aliasColumn.reset();
         field.name = use.name;
-        field.path = before.qualifiers;
+        field.path = qualifiersNow(before);
         return true;
     }
-    auto text = std::make_unique<SQLAnyExpressionColumnComponent>(replacement(before));
+    std::unique_ptr<SQLAbstractColumnComponent> text = writtenAsOutput(before);
     std::vector<ColumnList*> lists;
     if (ColumnList* entries = columnsOf(_statement, element))
         lists.push_back(entries);
@@ -443,7 +473,12 @@ Elements AliasWatch::finish()
         if (isEntry && field->aliasColumn.id() != QBInstanceIdPool::NoId && !isListed(field->aliasColumn.get()))
             continue;
         const std::string name = isEntry && field->aliasColumn ? field->aliasColumn->alias : field->name;
-        if (!isNamed(name, use.name) || keeps(reader, name, use.name, placeOf(use.element, true), use.before))
+        // An entry whose output column has lost its alias could call it by no name, so it is written as the column's
+        // expression, which means the same.
+        const bool hasLostName =
+            isEntry && name.empty() && field->aliasColumn && field->aliasColumn->instanceId() == use.before.output;
+        if (!hasLostName &&
+            (!isNamed(name, use.name) || keeps(reader, name, use.name, placeOf(use.element, true), use.before)))
             continue;
         if (replaceField(*field, use))
             changed.insert(use.element);

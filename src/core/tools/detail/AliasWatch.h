@@ -66,6 +66,9 @@ public:
     /// The edit renames the alias `from` to `to` where it is used: those uses are followed under their new name.
     void expectRename(std::string from, std::string to);
 
+    /// The edit gives the item another table, whose columns count as those of an item that the edit brought.
+    void expectOtherTable(const SQLAbstractSourceComponent& item);
+
     /// Writes, for each name that would bind otherwise now, the expression of the output column that it called, or
     /// the column it called qualified by its item. Answers the clauses that it changed.
     Elements finish();
@@ -105,7 +108,11 @@ private:
     bool isInFrom(const SQLAbstractSourceComponent* item) const;
     bool isNamed(const std::string& name, const std::string& recorded) const;
     std::string replacement(const Before& before) const;
+    /// What the item is called now, while it is there; what it was called, once it is gone.
+    NamePath qualifiersNow(const Before& before) const;
     bool replaceField(SQLFieldColumnComponent& field, const FieldUse& use);
+    /// What a use of the output column is written as in its stead.
+    std::unique_ptr<SQLAbstractColumnComponent> writtenAsOutput(const Before& before) const;
 
     /// Whether an item that the edit brought may have a column of any name: then no name may be left to its column.
     bool mayTakeAnyName() const;

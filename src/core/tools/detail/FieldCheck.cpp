@@ -107,14 +107,17 @@ Fault FieldCheck::checkReference(SQLFieldColumnComponent& field)
 {
     if (field.aliasColumn.id() != QBInstanceIdPool::NoId)
         return checkAliasReference(field);
-    if (namesTwoItems(field.path))
+    if (namesTwoItems(field.path, field.isWildcard ? std::string() : field.name))
         return InvalidReasonSourceNameTaken;
     if (field.source.id() == QBInstanceIdPool::NoId && field.path.empty() && !field.isWildcard &&
         isAmbiguous(field.name, true))
         return InvalidReasonFieldNameAmbiguous;
     if (field.source.id() == QBInstanceIdPool::NoId) {
         // An item that has come to bear the qualifiers' name must have the field, as it must for a new reading.
-        const SQLAbstractSourceComponent* item = field.path.empty() ? nullptr : _scopes.itemMeantBy(field.path);
+        // The server finds a bare name among the columns of every item, as it does in a text.
+        if (field.path.empty() && !field.isWildcard)
+            return checkBareName(field.name, NameBinding::placeOf(_element, true));
+        const SQLAbstractSourceComponent* item = field.path.empty() ? nullptr : _scopes.itemCalled(field.path);
         return item ? checkBound(field, *item) : checkQualifiers(field);
     }
     const SQLAbstractSourceComponent* source = field.source;
@@ -148,9 +151,17 @@ Fault FieldCheck::checkText(const std::string& text, const SQLJoinSourceNodeComp
         return InvalidReasonOuterJoinMarkBesideJoin;
     if (_goneNames.areNamedIn(text))
         return InvalidReasonTextNamesGone;
-    if (ambiguousNames().empty() && !_scopes.mayHideNames())
+    itemsByName();
+    if (ambiguousNames().empty() && !_scopes.mayHideNames() && !_hasItemsOfOneName)
         return {};
     const TextNames::TextReading reading = TextNames::readNames(text, _engine->databaseType());
+    const bool namesTwo =
+        _hasItemsOfOneName && std::ranges::any_of(reading.runs, [&](const TextNames::NameRun& run) {
+            return run.qualifierCount() == 1 && !run.inSubquery && !run.afterDot &&
+                   namesTwoItems({run.parts[0].name}, run.endsInStar ? std::string() : run.parts.back().name);
+        });
+    if (namesTwo)
+        return InvalidReasonSourceNameTaken;
     const bool isAmbiguousRun = std::ranges::any_of(reading.runs, [&](const TextNames::NameRun& run) {
         return run.qualifierCount() == 0 && !run.isCall && !run.afterDot && !run.inSubquery && !run.endsInStar &&
                !run.parts.empty() && isAmbiguous(run.parts.back().name, run.standsAlone);
@@ -217,11 +228,15 @@ Fault FieldCheck::checkTextNames(const std::string& text, std::optional<NameBind
         NamePath qualifiers;
         for (std::size_t part = 0; part < qualifierCount; ++part)
             qualifiers.push_back(run.parts[part].name);
-        const SQLAbstractSourceComponent* item = _scopes.itemMeantBy(qualifiers);
+        if (namesTwoItems(qualifiers, run.endsInStar ? std::string() : run.parts.back().name)) {
+            fault = InvalidReasonSourceNameTaken;
+            continue;
+        }
+        const SQLAbstractSourceComponent* item = _scopes.itemCalled(qualifiers);
         if (!item && qualifiers.size() == 1)
             item = itemWrittenAs(qualifiers.back());
         if (!item) {
-            if (!_around || !isInReach(_around->itemMeantBy(qualifiers)))
+            if (!_around || !isInReach(_around->itemCalled(qualifiers)))
                 fault = InvalidReasonParentNotExist;
             continue;
         }
@@ -531,30 +546,52 @@ Fault FieldCheck::checkBound(const SQLFieldColumnComponent& field, const SQLAbst
     return {};
 }
 
-/// PostgreSQL takes two tables of one name from two schemas, but not that name alone for either.
-bool FieldCheck::namesTwoItems(const NamePath& qualifiers) const
+/// A server takes two tables of one name from two schemas, but not that name alone for either. SQLite and MySQL take it
+/// for the one of them that has the field, which they look for first.
+bool FieldCheck::namesTwoItems(const NamePath& qualifiers, const std::string& field) const
 {
-    const DatabaseType type = _engine->databaseType();
-    if (type != DatabaseTypePostgreSQL || qualifiers.size() != 1)
+    if (qualifiers.size() != 1)
         return false;
-    // PostgreSQL tells names of items apart letter for letter, so each has one count, and a long join is read once.
-    static_assert(!ignoresCaseOfSourceNames(DatabaseTypePostgreSQL));
+    const std::string key = nameKey(qualifiers.front());
+    const auto found = itemsByName().find(key);
+    if (found == itemsByName().end() || found->second < 2)
+        return false;
+    const DatabaseType type = _engine->databaseType();
+    if (field.empty() || (type != DatabaseTypeSQLite && !isMySQLFamily(type)))
+        return true;
+    const auto givesIt = [&](const SQLAbstractSourceComponent* item) {
+        const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(item);
+        return nameKey(table && item->alias.empty() ? table->name : item->alias) == key &&
+               givesField(*item, field).value_or(true);
+    };
+    return std::ranges::count_if(_scopes.items(), givesIt) > 1;
+}
+
+std::string FieldCheck::nameKey(const std::string& name) const
+{
+    return ignoresCaseOfSourceNames(_engine->databaseType()) ? String::convertToUpperStdString(name) : name;
+}
+
+const std::unordered_map<std::string, int>& FieldCheck::itemsByName() const
+{
+    // Each name has one count, so that a long join is read once.
     if (!_itemsByName) {
         _itemsByName.emplace();
         for (const SQLAbstractSourceComponent* item : _scopes.items()) {
             const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(item);
-            ++(*_itemsByName)[table && item->alias.empty() ? table->name : item->alias];
+            if (int& count = (*_itemsByName)[nameKey(table && item->alias.empty() ? table->name : item->alias)];
+                ++count > 1)
+                _hasItemsOfOneName = true;
         }
     }
-    const auto found = _itemsByName->find(qualifiers.front());
-    return found != _itemsByName->end() && found->second > 1;
+    return *_itemsByName;
 }
 
 Fault FieldCheck::checkQualifiers(const SQLFieldColumnComponent& field) const
 {
-    if (field.path.empty() || _scopes.itemMeantBy(field.path))
+    if (field.path.empty() || _scopes.itemCalled(field.path))
         return {};
-    return _around && isInReach(_around->itemMeantBy(field.path)) ? Fault() : InvalidReasonParentNotExist;
+    return _around && isInReach(_around->itemCalled(field.path)) ? Fault() : InvalidReasonParentNotExist;
 }
 
 } // namespace QB::Tools::Detail

@@ -77,7 +77,12 @@ private:
     Fault checkAliasReference(SQLFieldColumnComponent& field);
     Fault checkLostSource(SQLFieldColumnComponent& field);
     Fault checkBound(const SQLFieldColumnComponent& field, const SQLAbstractSourceComponent& source) const;
-    bool namesTwoItems(const NamePath& qualifiers) const;
+    /// Whether the qualifiers are the name of two items alone, which the server cannot tell apart for the field; for a
+    /// star the field is empty.
+    bool namesTwoItems(const NamePath& qualifiers, const std::string& field) const;
+    /// The name as the server compares names of items.
+    std::string nameKey(const std::string& name) const;
+    const std::unordered_map<std::string, int>& itemsByName() const;
 
     Fault checkQualifiers(const SQLFieldColumnComponent& field) const;
 
@@ -120,7 +125,8 @@ private:
     GoneNames _goneNames;
     mutable std::optional<std::vector<std::string>> _ambiguousNames;
     /// How many items of the scopes each name or alias names, once a qualifier asks.
-    mutable std::optional<std::unordered_map<std::string_view, int>> _itemsByName;
+    mutable std::optional<std::unordered_map<std::string, int>> _itemsByName;
+    mutable bool _hasItemsOfOneName = false;
     bool _changed = false;
 };
 

@@ -25,8 +25,9 @@ struct Run {
 /// Brings two items of one level into the same run.
 class Placement {
 public:
-    Placement(SourceSlot& level, const SourceScopes& scopes, DatabaseType databaseType)
-        : _chain(level), _scopes(scopes), _commaBindsTightly(databaseType == DatabaseTypeSQLite)
+    Placement(SourceSlot& level, const SourceScopes& scopes, DatabaseType databaseType, bool keepsOrder)
+        : _chain(level), _scopes(scopes), _commaBindsTightly(databaseType == DatabaseTypeSQLite),
+          _keepsOrder(keepsOrder)
     {}
 
     SQLJoinSourceNodeComponent* joinBetween(const SQLAbstractSourceComponent* left,
@@ -41,7 +42,7 @@ public:
 
         // A lone item goes to the end of the other one's run; of two lone items, and of two runs, the later one moves.
         const bool leftMoves = leftRun.isOneItem() && !rightRun.isOneItem();
-        if (looksBack({leftMoves ? leftRun.end : rightRun.begin, rightRun.end}) ||
+        if (_keepsOrder || looksBack({leftMoves ? leftRun.end : rightRun.begin, rightRun.end}) ||
             (_commaBindsTightly && needsItsOwnLeftSide({leftRun.end, _chain.links.end()})))
             return mergeInPlace(leftRun, right);
 
@@ -112,17 +113,19 @@ private:
     SourceChain _chain;
     const SourceScopes& _scopes;
     bool _commaBindsTightly; ///< to SQLite a comma is a join like any other
+    bool _keepsOrder;        ///< no item may move
 };
 
 } // namespace
 
 SQLJoinSourceNodeComponent* obtainJoinBetween(SourceSlot& root, const SQLAbstractSourceComponent* left,
-                                              const SQLAbstractSourceComponent* right, DatabaseType databaseType)
+                                              const SQLAbstractSourceComponent* right, DatabaseType databaseType,
+                                              bool keepsOrder)
 {
     makeLeftDeep(root);
     const SourceScopes scopes(root.get(), databaseType);
     SQLJoinSourceNodeComponent* join =
-        Placement(*findLevel(root, left, right), scopes, databaseType).joinBetween(left, right);
+        Placement(*findLevel(root, left, right), scopes, databaseType, keepsOrder).joinBetween(left, right);
     if (join && !join->isConditionsAvailable())
         resetJoin(*join, JoinTypeInner);
     return join;

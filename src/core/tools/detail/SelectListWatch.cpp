@@ -97,6 +97,14 @@ bool isBareStar(const SQLAbstractColumnComponent& column)
            !field->aliasColumn;
 }
 
+bool readsOrderOfItems(const ColumnList& selectList)
+{
+    return selectList.empty() || std::ranges::any_of(selectList, [](const auto& column) {
+               const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(column.get());
+               return column && (isBareStar(*column) || (free && String::trimmed(free->expression) == "*"));
+           });
+}
+
 bool givesManyColumns(const SQLAbstractColumnComponent& column)
 {
     if (const auto* field = dynamic_cast<const SQLFieldColumnComponent*>(&column))

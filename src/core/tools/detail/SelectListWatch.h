@@ -19,6 +19,10 @@ std::vector<QBInstanceIdPool::Id> idsOf(const ColumnList& columns);
 /// A star without a qualifier or an aggregate around it.
 bool isBareStar(const SQLAbstractColumnComponent& column);
 
+/// Whether the columns of the result follow the order of the items of FROM: the list is empty, or it holds a star
+/// without a qualifier, as a field or as text.
+bool readsOrderOfItems(const ColumnList& selectList);
+
 /// A star, by itself or qualified, as a field or as text: it gives as many columns as its sources have.
 bool givesManyColumns(const SQLAbstractColumnComponent& column);
 

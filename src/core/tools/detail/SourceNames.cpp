@@ -13,12 +13,12 @@ namespace QB::Tools::Detail {
 
 namespace {
 
-/// Whether the server reads the two names, once the generator has written them, as one.
+/// Whether the server may read the two names, once the generator has written them, as one.
 bool namesSame(const QBEngine& engine, const std::string& one, const std::string& other)
 {
     const DatabaseType type = engine.databaseType();
     const int version = engine.databaseInfo().dbVersion;
-    return namesSameSource(type, writtenName(one, type, version), writtenName(other, type, version));
+    return namesMayBeSameSource(type, writtenName(one, type, version), writtenName(other, type, version));
 }
 
 } // namespace
@@ -76,9 +76,9 @@ std::string freeAliasFor(const QBEngine& engine, const SQLSelectStmtComponent& s
 {
     const DatabaseType type = engine.databaseType();
     const SourceScopes scopes(statement.from.root.get(), type);
-    // SQLite takes no schema before a star, so the table's name alone must tell it from the others for one.
-    const ItemName name =
-        type == DatabaseTypeSQLite ? ItemName{.path = nullptr, .called = table.name} : nameOfItem(table);
+    // A table of another schema is called by the same name as this one: a name qualified by it alone would mean
+    // either, some servers refuse the two, and SQLite takes no schema before a star.
+    const ItemName name{.path = nullptr, .called = table.name};
     if (!table.alias.empty() || !itemOfSameName(engine, scopes.items(), &table, name))
         return {};
 

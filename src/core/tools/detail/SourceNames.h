@@ -1,4 +1,4 @@
-// What the items of a FROM clause go by, as the server compares their names: which of them would be taken for one
+// What the items of a FROM clause go by, as the server compares their names: which of them it may take for one
 // another, and which names are free for a new one.
 #pragma once
 
