@@ -22,7 +22,8 @@ using namespace std::chrono_literals;
 
 constexpr int Tables = 64;
 constexpr int FieldsPerTable = 50;
-constexpr auto SettlingTime = 1s;
+/// Idle begins once the links that the diagram draws first have ended their prompt, which runs for 1.5 s.
+constexpr auto SettlingTime = 2s;
 constexpr auto IdleTime = 3s;
 constexpr long KilobytesPerMegabyte = 1024;
 

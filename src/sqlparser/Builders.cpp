@@ -180,10 +180,12 @@ DExpr* DParserAddExpr(DParserContext* context, DExpr* left, DExpr* right, const 
     DExpr* node = context->make<DExpr>();
     node->context = context;
     node->whole = whole;
-    if (!left)
-        node->parts = parts;
-    else if (!right)
+    if (!left) {
+        if (!parts.empty())
+            node->parts = context->make(parts);
+    } else if (!right) {
         right = DParserAddExpr(context, nullptr, nullptr, parts, whole);
+    }
     setChildren(node, left, right);
     return node;
 }
@@ -227,11 +229,10 @@ void DParserSetExprAggreFunc(DParserContext* context, DExpr* node, DParserToken 
             return;
         argument = arguments->whole;
         if (arguments->expr)
-            node->parts = std::exchange(arguments->expr->parts, {});
+            node->parts = std::exchange(arguments->expr->parts, &DNameParts::none);
     }
     if (argument) {
-        node->aggregateFunction = function;
-        node->aggregateParameter = argument;
+        node->aggregate = context->make(DAggregate{function, argument});
     }
 }
 

@@ -40,7 +40,7 @@ Part part(const Record* record, DParserToken Record::*member)
 
 inline Part namePart(const DExpr* expr, DParserToken DNameParts::*member)
 {
-    return expr ? Part{expr->context, expr->parts.*member, expr->isImplied} : Part{};
+    return expr ? Part{expr->context, expr->parts->*member, expr->isImplied} : Part{};
 }
 
 } // namespace QB::QueryParts

@@ -284,12 +284,12 @@ int dparser_expr_expr_inside_not_expr_length(const DExpr* node)
 
 const char* dparser_expr_aggre_func(const DExpr* node)
 {
-    return part(node, &DExpr::aggregateFunction).text();
+    return node ? Part{node->context, node->aggregate->function}.text() : nullptr;
 }
 
 const char* dparser_expr_aggre_func_param(const DExpr* node)
 {
-    return part(node, &DExpr::aggregateParameter).text();
+    return node ? Part{node->context, node->aggregate->parameter}.text() : nullptr;
 }
 
 const DSelectCol* dparser_expr_list_item(const DExpr* node)

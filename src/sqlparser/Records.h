@@ -24,7 +24,25 @@ struct DNameParts {
     DParserToken parent1;
     DParserToken parent2;
     DParserToken name;
+
+    /// Of everything that is not a name.
+    static const DNameParts none;
+
+    bool empty() const { return !parent0 && !parent1 && !parent2 && !name; }
 };
+
+inline const DNameParts DNameParts::none{};
+
+/// An aggregate over one argument, such as `SUM(t.a)`; the node holds the argument's name.
+struct DAggregate {
+    DParserToken function;
+    DParserToken parameter;
+
+    /// Of every node that is no such aggregate.
+    static const DAggregate none;
+};
+
+inline const DAggregate DAggregate::none{};
 
 /// Something written around an expression that shares its node: `NOT (a OR b)` is one node with two wrappers.
 struct DExprWrapper {
@@ -39,13 +57,12 @@ struct DExprWrapper {
 struct DExpr {
     DParserContext* context = nullptr;
     DParserToken whole;
-    DNameParts parts;
-    DParserToken op; ///< Several words are joined by single blanks.
-    DParserToken aggregateFunction;
-    DParserToken aggregateParameter;
-    DParserToken notSpan;                  ///< The text under the outermost NOT.
-    const DExprWrapper* wrapper = nullptr; ///< The outermost one.
-    DSelectCol* items = nullptr;           ///< An IN list, or the bounds of BETWEEN.
+    const DNameParts* parts = &DNameParts::none;     ///< Apart, since most nodes are no names.
+    DParserToken op;                                 ///< Several words are joined by single blanks.
+    const DAggregate* aggregate = &DAggregate::none; ///< Apart too, since few nodes are aggregates.
+    DParserToken notSpan;                            ///< The text under the outermost NOT.
+    const DExprWrapper* wrapper = nullptr;           ///< The outermost one.
+    DSelectCol* items = nullptr;                     ///< An IN list, or the bounds of BETWEEN.
     DExpr* parent = nullptr;
     DExpr* left = nullptr;
     DExpr* right = nullptr;

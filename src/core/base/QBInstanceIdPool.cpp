@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 
 namespace {
@@ -14,21 +15,20 @@ std::uint64_t bitOf(QBInstanceIdPool::Id id)
     return id < 0 ? 0 : std::uint64_t{1} << id % BlockSize;
 }
 
-/// A lock that costs one exchange when no other thread holds it, which is nearly always: every object with an id takes
-/// it twice, and holds it for a few instructions.
+/// A lock that costs one exchange to take and a plain store to give back when no other thread holds it, which is
+/// nearly always: every object with an id takes it twice, and holds it for a few instructions. So a thread that finds
+/// it held only gives way until it is free, and giving it back need not wake anyone.
 class Lock {
 public:
     void lock()
     {
-        while (_held.test_and_set(std::memory_order_acquire))
-            _held.wait(true, std::memory_order_relaxed);
+        while (_held.test_and_set(std::memory_order_acquire)) {
+            while (_held.test(std::memory_order_relaxed))
+                std::this_thread::yield();
+        }
     }
 
-    void unlock()
-    {
-        _held.clear(std::memory_order_release);
-        _held.notify_one();
-    }
+    void unlock() { _held.clear(std::memory_order_release); }
 
 private:
     std::atomic_flag _held;
@@ -40,6 +40,10 @@ struct Pool {
     QBInstanceIdPool::Id nextId = 0;
     /// The block that new ids go to, which the map keeps in place until it is erased; null before its first id.
     std::uint64_t* newest = nullptr;
+    /// The block of the id freed last, and its number: objects go as they came, in runs, and most of a run shares
+    /// one block, which is then found without a lookup.
+    std::uint64_t* lastFreed = nullptr;
+    QBInstanceIdPool::Id lastFreedNumber = -1;
 
     bool isAlive(QBInstanceIdPool::Id id) const
     {
@@ -71,12 +75,20 @@ void QBInstanceIdPool::freeInstanceExistId(Id id)
 {
     Pool& ids = pool();
     const std::lock_guard lock(ids.mutex);
-    const auto block = ids.blocks.find(id / BlockSize);
-    if (block == ids.blocks.end() || (block->second &= ~bitOf(id)) != 0)
+    const Id number = id / BlockSize;
+    if (number != ids.lastFreedNumber || !ids.lastFreed) {
+        const auto block = ids.blocks.find(number);
+        if (block == ids.blocks.end())
+            return;
+        ids.lastFreed = &block->second;
+        ids.lastFreedNumber = number;
+    }
+    if ((*ids.lastFreed &= ~bitOf(id)) != 0)
         return;
-    if (&block->second == ids.newest)
+    if (ids.lastFreed == ids.newest)
         ids.newest = nullptr;
-    ids.blocks.erase(block);
+    ids.blocks.erase(number);
+    ids.lastFreed = nullptr;
 }
 
 bool QBInstanceIdPool::instanceExists(Id id)

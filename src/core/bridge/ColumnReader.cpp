@@ -102,15 +102,15 @@ void ColumnReader::readOrderBy(const DSelectOrderBy* clause, ELEMSQLColumnExpr& 
 Column ColumnReader::operand(const DExpr& expr, DParserToken span)
 {
     // `t.*` as a value is a whole row, and must never be shortened to a bare star.
-    if (!isField(expr, span) || mayBeString(expr.parts) || isStar(expr.parts.name) || needsItsQualifier(expr.parts))
+    if (!isField(expr, span) || mayBeString(*expr.parts) || isStar(expr.parts->name) || needsItsQualifier(*expr.parts))
         return verbatim(span);
-    return makeField(expr.parts, expr.aggregateFunction);
+    return makeField(*expr.parts, expr.aggregate->function);
 }
 
 Column ColumnReader::listItem(const DSelectCol& item)
 {
     Column column = operand(*item.expr, item.whole);
-    auto* field = item.expr->parts.parent2 ? dynamic_cast<SQLFieldColumnComponent*>(column.get()) : nullptr;
+    auto* field = item.expr->parts->parent2 ? dynamic_cast<SQLFieldColumnComponent*>(column.get()) : nullptr;
     if (const SQLAbstractSourceComponent* source = field ? field->source.get() : nullptr)
         qualifyFully(*field, *source);
     return column;
@@ -123,20 +123,20 @@ Column ColumnReader::verbatim(DParserToken span)
 
 bool ColumnReader::isField(const DExpr& expr, DParserToken span) const
 {
-    if (expr.aggregateFunction) {
-        const DParserToken argument = expr.aggregateParameter;
-        if (span.start != expr.aggregateFunction.start || textBetween(argument.end(), span.end()) != ")" ||
-            textBetween(expr.aggregateFunction.end(), argument.start) != "(")
+    if (expr.aggregate->function) {
+        const DParserToken argument = expr.aggregate->parameter;
+        if (span.start != expr.aggregate->function.start || textBetween(argument.end(), span.end()) != ")" ||
+            textBetween(expr.aggregate->function.end(), argument.start) != "(")
             return false;
         if (isStar(argument))
             return true;
         // PostgreSQL's `COUNT(t.*)` skips the rows that an outer join fills with nulls for t; kept as text, it keeps t.
-        if (isStar(expr.parts.name))
+        if (isStar(expr.parts->name))
             return false;
         span = argument;
     }
-    return isExactlyName(_text, expr.parts, span) &&
-           !isValueWord(expr.parts.name.view(), _text.type(), expr.parts.parent2.length > 0);
+    return isExactlyName(_text, *expr.parts, span) &&
+           !isValueWord(expr.parts->name.view(), _text.type(), expr.parts->parent2.length > 0);
 }
 
 /// SQLite reads "a" as a string when no column has that name.
@@ -191,12 +191,12 @@ Column ColumnReader::selectItem(const DSelectCol& item, bool& isBoundImplicitly)
     if (const DExpr* expr = item.expr) {
         if (!isField(*expr, expr->whole))
             return verbatim(expr->whole);
-        if (mayBeString(expr->parts)) {
+        if (mayBeString(*expr->parts)) {
             // It sets the style of the query like any bare name, or a name that we had to quote would change it.
             isBoundImplicitly |= _sources.lone() != nullptr;
             return verbatim(expr->whole);
         }
-        field = makeField(expr->parts, expr->aggregateFunction);
+        field = makeField(*expr->parts, expr->aggregate->function);
     } else {
         if (!isStar(item.column) || (item.table && !_text.isName(item.table)))
             return verbatim(spanOf(item.table, item.column));
@@ -214,7 +214,7 @@ Column ColumnReader::selectItem(const DSelectCol& item, bool& isBoundImplicitly)
 bool ColumnReader::isRealAlias(const DSelectCol& item) const
 {
     const DExpr* expr = item.expr;
-    if (!_text.isName(item.alias) || (expr && isStar(expr->parts.name) && !expr->aggregateFunction))
+    if (!_text.isName(item.alias) || (expr && isStar(expr->parts->name) && !expr->aggregate->function))
         return false;
     if (!expr || !expr->whole ||
         DParserIsWord(_text.firstToken(DParserToken::between(expr->whole.end(), item.alias.end())), "AS"))
@@ -223,7 +223,7 @@ bool ColumnReader::isRealAlias(const DSelectCol& item) const
     const DatabaseType type = _text.type();
     const char quote = *item.alias.start;
     if (quote == '\'' || (quote == '"' && isMySQLFamily(type)))
-        return expr->whole.view().ends_with(')') || expr->parts.parent2;
+        return expr->whole.view().ends_with(')') || expr->parts->parent2;
     const std::string_view previous = _text.lastToken(expr->whole).view();
     return !isPrefixWord(previous, type) && !isSuffixWord(previous, item.alias.view(), type);
 }
@@ -240,7 +240,7 @@ void ColumnReader::addOutputNames(const DSelectCol& item, SQLAbstractColumnCompo
         addUnheld(item.alias);
 
     const DExpr* expr = item.expr;
-    if (!expr || isExactlyName(_text, expr->parts, expr->whole))
+    if (!expr || isExactlyName(_text, *expr->parts, expr->whole))
         return;
     if (_text.type() == DatabaseTypeSQLServer) {
         // `total = a + b` gives an alias.
@@ -264,14 +264,14 @@ void ColumnReader::addOutputNames(const DSelectCol& item, SQLAbstractColumnCompo
 Column ColumnReader::keyItem(const DSelectCol& item)
 {
     const DExpr& expr = *item.expr;
-    if (!isField(expr, expr.whole) || isStar(expr.parts.name) || needsItsQualifier(expr.parts))
+    if (!isField(expr, expr.whole) || isStar(expr.parts->name) || needsItsQualifier(*expr.parts))
         return verbatim(expr.whole);
 
-    Field field = makeField(expr.parts, expr.aggregateFunction);
+    Field field = makeField(*expr.parts, expr.aggregate->function);
     const auto output = field->path.empty() ? _outputNames.find(outputKey(field->name)) : _outputNames.end();
-    if (output != _outputNames.end() && output->second && !expr.aggregateFunction)
+    if (output != _outputNames.end() && output->second && !expr.aggregate->function)
         field->aliasColumn = output->second;
-    else if (mayBeString(expr.parts) || needsItsQualifier(*field))
+    else if (mayBeString(*expr.parts) || needsItsQualifier(*field))
         return verbatim(expr.whole);
     else if (const SQLAbstractSourceComponent* source = field->source)
         qualifyFully(*field, *source);

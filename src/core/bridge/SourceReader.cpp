@@ -153,7 +153,7 @@ SourceSlot SourceReader::leaf(const DSelectTab& tab)
 /// Null unless the item is just a name.
 SourceReader::Source SourceReader::table(const DSelectTab& tab) const
 {
-    const DNameParts parts = tab.nameExpr ? tab.nameExpr->parts : DNameParts{{}, {}, tab.schema, tab.table};
+    const DNameParts parts = tab.nameExpr ? *tab.nameExpr->parts : DNameParts{{}, {}, tab.schema, tab.table};
     const DatabaseType type = _text.type();
     const bool isDual = (isMySQLFamily(type) || type == DatabaseTypeOracle) && DParserIsWord(tab.whole, "DUAL");
     const bool isCall = type == DatabaseTypePostgreSQL && isValueWord(tab.whole.view(), type, false);

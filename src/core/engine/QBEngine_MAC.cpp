@@ -7,7 +7,8 @@ namespace QB {
 void QBEngine_MAC::notified(const std::string& name, const PropertyMap* payload)
 {
     NotificationCenter& center = NotificationCenter::defaultCenter();
-    PropertyMap values = payload ? *payload : PropertyMap();
+    static const PropertyMap none;
+    const PropertyMap& values = payload ? *payload : none;
 
     if (name == DatabaseServerChangedNotification) {
         if (values.at("dbTypeChanged").intValue() != 0)
@@ -22,8 +23,9 @@ void QBEngine_MAC::notified(const std::string& name, const PropertyMap* payload)
     } else if (name == ParsingQueryUnsupportedNotification) {
         Callback::showError(values.at("message").stringValue());
     } else {
-        std::erase_if(values, [](const auto& entry) { return entry.second.isNull(); });
-        center.post(name, identifier(), {std::move(values)});
+        PropertyMap set = values;
+        std::erase_if(set, [](const auto& entry) { return entry.second.isNull(); });
+        center.post(name, identifier(), {std::move(set)});
     }
 }
 

@@ -65,7 +65,8 @@ constexpr std::string_view StandPair = "d AND d";
 /// The pieces with another after them. Those that are used leave a piece free wherever this is called.
 TextPieces withLast(TextPieces pieces, std::string_view last)
 {
-    const auto used = std::find_if(pieces.rbegin(), pieces.rend(), [](std::string_view piece) { return !piece.empty(); });
+    const auto used =
+        std::find_if(pieces.rbegin(), pieces.rend(), [](std::string_view piece) { return !piece.empty(); });
     pieces[static_cast<std::size_t>(pieces.rend() - used) % pieces.size()] = last;
     return pieces;
 }
@@ -182,7 +183,8 @@ void QBQueryComponentStringifier_SQL::writeChain(const SQLAbstractConditionCompo
 {
     std::vector<std::pair<const SQLAbstractConditionComponent*, int>> starts;
     for (const auto* condition = first; condition; condition = condition->next.get()) {
-        starts.emplace_back(condition, out.length());
+        if (out.recordsPlaces())
+            starts.emplace_back(condition, out.length());
         // A typed condition stands between its connectives as one condition.
         const std::string_view before = condition != first ? textBeforeConnective(condition->logicOp) : "";
         const std::string_view after = condition->next ? textAfterConnective(condition->next->logicOp) : "";
@@ -249,7 +251,8 @@ void QBQueryComponentStringifier_SQL::writeComparison(const SQLCompareConditionC
                                        : right == RightOperand::Bounds ? StandPair
                                                                        : Stand;
         out += text->leading;
-        const Surroundings leftAround{{negation, text->leading}, {text->before, stand, text->after}, TextPlace::Operand};
+        const Surroundings leftAround{
+            {negation, text->leading}, {text->before, stand, text->after}, TextPlace::Operand};
         writeOperand(comparison.left.get(), SQLConditionValueListModeFromProperty, isCustom ? nullptr : &leftAround,
                      indent, out);
         if (right == RightOperand::BareText)
@@ -360,7 +363,7 @@ void QBQueryComponentStringifier_SQL::stringify_SQLConditionValueComponent(const
         const bool isBracketed =
             free && !isOneWord(free->expression) &&
             !readsAsWhole(withLast(around->before, index == 1 ? "d AND " : ""), free->expression,
-                                  withFirst(index == 0 ? " AND d" : "", around->after), around->place, type);
+                          withFirst(index == 0 ? " AND d" : "", around->after), around->place, type);
         if (isBracketed)
             out += "(";
         writeColumn(column, indent, out);

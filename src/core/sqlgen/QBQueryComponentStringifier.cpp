@@ -63,9 +63,16 @@ const QBVariant* QBQueryComponentStringifier::property(const std::string& key) c
 
 std::string QBQueryComponentStringifier::stringify(const AbstractQueryComponent* component)
 {
-    _result = {};
+    _result = StringifyResult(StringifyResult::Places::Recorded);
     write(component, 0, _result);
     return _result.text();
+}
+
+std::string QBQueryComponentStringifier::stringifyText(const AbstractQueryComponent* component)
+{
+    StringifyResult result;
+    write(component, 0, result);
+    return std::move(result).text();
 }
 
 std::string QBQueryComponentStringifier::formatIdentifier(const std::string& name) const
@@ -92,7 +99,7 @@ std::string stringifyComponent(const AbstractQueryComponent* component, const Da
         return {};
     generator->setCurrentSchema(currentSchema);
     generator->setOutermostStatement(outermost);
-    return generator->stringify(component);
+    return generator->stringifyText(component);
 }
 
 } // namespace QB

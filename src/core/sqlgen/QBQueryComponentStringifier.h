@@ -53,8 +53,10 @@ public:
     /// The text of the component and all it owns; for a condition, that includes the rest of its chain. A join or
     /// a bracket of FROM does not own its operands, and prints them only as part of a statement.
     std::string stringify(const AbstractQueryComponent* component);
+    /// The same text, without noting where its components lie: for a text that is wanted for itself alone.
+    std::string stringifyText(const AbstractQueryComponent* component);
 
-    /// Where the components lie in the text that was generated last.
+    /// Where the components lie in the text that stringify() generated last.
     ComponentRanges componentRanges() const { return _result.componentRanges(); }
 
     /// The name as the host's hook quotes it for this server. An empty name stays empty.
@@ -82,7 +84,7 @@ private:
     bool _omitsCurrentSchema = false;
     const SQLSelectStmtComponent* _outermost = nullptr;
     const SQLSelectStmtComponent* _statementOfParts = nullptr;
-    StringifyResult _result;
+    StringifyResult _result{StringifyResult::Places::Recorded};
 };
 
 /// Whether the statement's text writes the fields of a lone source bare, in its own text and the texts nested in it.

@@ -19,11 +19,6 @@ void StringifyResult::newLine(int indent)
     _text.append(std::max(indent, 0), '\t');
 }
 
-void StringifyResult::record(const AbstractQueryComponent* component, ComponentRangeName name, int start)
-{
-    _ranges.push_back({{component, name}, {start, length() - start}});
-}
-
 ComponentRanges StringifyResult::componentRanges() const
 {
     return {_ranges.begin(), _ranges.end()};

@@ -5,7 +5,10 @@
 #include "core/model/ComponentsFwd.h"
 
 #include <map>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace QB {
 
@@ -22,10 +25,15 @@ enum ComponentRangeName : int {
 
 using ComponentRanges = std::map<std::pair<const AbstractQueryComponent*, int>, QBRange>;
 
-/// Generated text and the places of the components in it. The text only ever grows at its end, so a generation takes
-/// time in proportion to its length however deep the model is.
+/// Generated text and, if asked for, the places of the components in it. The text only ever grows at its end, so a
+/// generation takes time in proportion to its length however deep the model is.
 class StringifyResult {
 public:
+    /// Whether the places are noted: most texts are wanted for themselves alone, and a long query has many places.
+    enum class Places { Skipped, Recorded };
+
+    explicit StringifyResult(Places places = Places::Skipped) : _recordsPlaces(places == Places::Recorded) {}
+
     /// Inline: the generator appends short pieces, and many of them.
     StringifyResult& operator+=(std::string_view text)
     {
@@ -36,16 +44,24 @@ public:
     /// Ends the line, without the blanks at its end, and appends `indent` tabs.
     void newLine(int indent);
 
-    /// Notes that this part of `component` runs from `start` to the present end of the text.
-    void record(const AbstractQueryComponent* component, ComponentRangeName name, int start);
+    /// Notes that this part of `component` runs from `start` to the present end of the text, if places are noted.
+    void record(const AbstractQueryComponent* component, ComponentRangeName name, int start)
+    {
+        if (_recordsPlaces)
+            _ranges.push_back({{component, name}, {start, length() - start}});
+    }
+    bool recordsPlaces() const { return _recordsPlaces; }
 
     int length() const { return static_cast<int>(_text.size()); }
     bool empty() const { return _text.empty(); }
-    const std::string& text() const { return _text; }
+    const std::string& text() const& { return _text; }
+    std::string text() && { return std::move(_text); }
+    /// Empty unless places are noted.
     ComponentRanges componentRanges() const;
 
 private:
     std::string _text;
+    bool _recordsPlaces;
     std::vector<std::pair<ComponentRanges::key_type, QBRange>> _ranges; ///< sorted only when someone asks
 };
 

@@ -178,7 +178,7 @@ std::string textOf(const SQLCompareConditionComponent& comparison, const QBEngin
         return {};
     generator->setCurrentSchema(engine.currentSchema());
     generator->setOmitsCurrentSchema(!checkMultipleSchemaInvolved(obtainFromSQLExpression(&engine)));
-    return std::string(String::trimmed(generator->stringify(&comparison)));
+    return std::string(String::trimmed(generator->stringifyText(&comparison)));
 }
 
 void setOperator(SQLCompareConditionComponent& comparison, CompareOp op, DatabaseType type)

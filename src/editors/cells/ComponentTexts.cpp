@@ -31,7 +31,7 @@ ComponentTexts::ComponentTexts(const QBEngine& engine)
 
 QString ComponentTexts::sqlOf(const AbstractQueryComponent* component) const
 {
-    return toQString(makeGenerator()->stringify(component));
+    return toQString(makeGenerator()->stringifyText(component));
 }
 
 QString ComponentTexts::rightOperandOf(const SQLCompareConditionComponent& comparison) const
@@ -39,12 +39,12 @@ QString ComponentTexts::rightOperandOf(const SQLCompareConditionComponent& compa
     using Generator = QBQueryComponentStringifier_SQL;
     const auto generator = makeGenerator();
     generator->addProperty(Generator::ListModeProperty, QBVariant(int{Generator::listModeOf(comparison.compareOp)}));
-    std::string value = generator->stringify(comparison.right.get());
+    std::string value = generator->stringifyText(comparison.right.get());
     // A typed value that would not stand as one operand is written in brackets, which the row shows as well. Only a
     // value of several words can be such a one.
     if (QB::rightOperandOf(comparison.compareOp) == RightOperand::Value && value.find(' ') != std::string::npos) {
         const std::string bracketed = "(" + value + ")";
-        if (makeGenerator()->stringify(&comparison).ends_with(bracketed) && !value.starts_with('('))
+        if (makeGenerator()->stringifyText(&comparison).ends_with(bracketed) && !value.starts_with('('))
             value = bracketed;
     }
     return toQString(value);

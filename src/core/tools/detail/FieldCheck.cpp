@@ -301,18 +301,23 @@ const std::vector<std::string>& FieldCheck::ambiguousNames() const
     // key holds the position of the first item that has such a field, until a later one has one too.
     constexpr int Ambiguous = -1;
     std::unordered_map<std::string, int> firstItems;
+    // A table may list a field twice; it counts once.
+    const auto note = [&](const std::string& field, int position) {
+        const auto [first, isNew] = firstItems.try_emplace(columnNameKey(type, field), position);
+        if (!isNew && first->second != position && first->second != Ambiguous) {
+            first->second = Ambiguous;
+            _ambiguousNames->push_back(field);
+        }
+    };
     for (int position = 0; const SQLAbstractSourceComponent* item : _scopes.items()) {
         ++position;
-        const std::optional<std::vector<std::string>> fields = knownFieldsOf(*item);
-        if (!fields)
-            continue;
-        // A table may list a field twice; it counts once.
-        for (const std::string& field : *fields) {
-            const auto [first, isNew] = firstItems.try_emplace(columnNameKey(type, field), position);
-            if (!isNew && first->second != position && first->second != Ambiguous) {
-                first->second = Ambiguous;
-                _ambiguousNames->push_back(field);
-            }
+        // The fields of a table are read where the host listed them: a long join has thousands.
+        if (const QBIdentifierCandidate* table = knownTableOf(*item)) {
+            for (const QBIdentifierCandidate* field : table->children)
+                note(field->name, position);
+        } else if (const std::optional<std::vector<std::string>> fields = knownFieldsOf(*item)) {
+            for (const std::string& field : *fields)
+                note(field, position);
         }
     }
     return *_ambiguousNames;
@@ -322,12 +327,16 @@ std::optional<std::vector<std::string>> FieldCheck::knownFieldsOf(const SQLAbstr
 {
     if (const auto* subquery = dynamic_cast<const SQLSubquerySourceComponent*>(&item))
         return obtainKnownSubqueryFieldList(_engine, subquery);
+    const QBIdentifierCandidate* table = knownTableOf(item);
+    return table ? std::optional(table->childNames()) : std::nullopt;
+}
+
+const QBIdentifierCandidate* FieldCheck::knownTableOf(const SQLAbstractSourceComponent& item) const
+{
     if (!dynamic_cast<const SQLIdentifierSourceComponent*>(&item))
-        return std::nullopt;
+        return nullptr;
     const QBIdentifierCandidate* table = Identifier::findTargetIdentifierCandidate(&item, _engine, true).candidate;
-    if (!table || table->children.empty())
-        return std::nullopt;
-    return table->childNames();
+    return table && !table->children.empty() ? table : nullptr;
 }
 
 std::optional<bool> FieldCheck::givesField(const SQLAbstractSourceComponent& item, const std::string& name) const

@@ -18,7 +18,8 @@
 
 namespace QB {
 class QBEngine;
-}
+struct QBIdentifierCandidate;
+} // namespace QB
 
 namespace QB::Tools::Detail {
 
@@ -87,6 +88,8 @@ private:
 
     /// The names of the item's fields; none while they are not known.
     std::optional<std::vector<std::string>> knownFieldsOf(const SQLAbstractSourceComponent& item) const;
+    /// The host's table that the item names, if the host has listed its fields; null for any other item.
+    const QBIdentifierCandidate* knownTableOf(const SQLAbstractSourceComponent& item) const;
     /// Whether the item has a field of that name; none while that cannot be told.
     std::optional<bool> givesField(const SQLAbstractSourceComponent& item, const std::string& name) const;
 
