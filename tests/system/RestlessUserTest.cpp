@@ -431,15 +431,15 @@ public:
             [[fallthrough]];
         case Reach::Items:
             if (!rename(layer)) {
-                // The new item keeps the alias of the old one, and every name that called the old one calls it.
+                // Every name that called the old item calls the new one, by the alias that it keeps or as a field
+                // that goes with it.
                 std::vector<std::string> items = itemsOnlyIn(_wasBefore, _wasAfter, layer);
                 std::ranges::copy(itemsOnlyIn(_wasAfter, _wasBefore, layer), std::back_inserter(items));
                 free(gesture, {footprint.gesture, footprint.where, Reach::Removal});
                 free(gesture, {footprint.gesture, footprint.where, Reach::Addition});
                 drop([&](const IntentEntry& entry) {
                     return entry.place.starts_with(layer) && std::ranges::any_of(items, [&](const std::string& item) {
-                               return item.find(' ') != std::string::npos &&
-                                      entry.text.find(item + '.') != std::string::npos;
+                               return entry.text.find(item + '.') != std::string::npos;
                            });
                 });
             }
@@ -478,6 +478,11 @@ public:
             // What takes no item and no join takes rows of an ON: a row of the FROM panel, a link's comparison.
             if (removes && items.empty() && joins.empty())
                 freeRemovedConditions(layer);
+            // A name that no item had may come to be the new item's; one that an item had calls it still.
+            const auto wasUnknown = [&](const IntentEntry& entry) {
+                return entry.text.find("unknown ") != std::string::npos &&
+                       std::ranges::find(_wasBefore, entry) != _wasBefore.end();
+            };
             const auto names = [&](const IntentEntry& entry) {
                 return std::ranges::any_of(items, [&](const std::string& item) {
                     return entry.text == item || entry.text.find(item + '.') != std::string::npos;
@@ -500,7 +505,7 @@ public:
                 // A star takes in every item of FROM, and a name that no item had may now be the new item's.
                 if (!removes && (isIn(entry, layer, "SELECT") && entry.text == "*"))
                     return true;
-                if (!removes && (entry.text.find("unknown ") != std::string::npos || names(entry)))
+                if (!removes && (wasUnknown(entry) || names(entry)))
                     return true;
                 const bool isList =
                     isIn(entry, layer, "SELECT") || isIn(entry, layer, "GROUP BY") || isIn(entry, layer, "ORDER BY");
@@ -1374,9 +1379,11 @@ TEST(IntentOfAnEdit, IsKeptOutsideTheReachOfItsGestures)
              "SELECT orders.id FROM orders, b AS p WHERE p.id > 1", ""},
         Case{DatabaseTypeMariaDB, "pick a node", "FROM", "SELECT e.id FROM a AS e, b WHERE e.z LIKE 'x%'",
              "SELECT e.id FROM c AS e, b WHERE e.z LIKE 'x%'", ""},
-        // A name that called the old item by its table's name calls nothing now.
+        // A name that called the old item by its table's name goes with it, or calls nothing now.
+        Case{DatabaseTypeMySQL, "pick a node", "FROM", "SELECT c.id FROM c HAVING SUM(c.y) = SUM(c.x)",
+             "SELECT d.id FROM d HAVING SUM(d.y) = SUM(d.x)", ""},
         Case{DatabaseTypeMySQL, "type", "FROM", "SELECT orders.id FROM orders, products WHERE products.id > 1",
-             "SELECT orders.id FROM orders, b WHERE products.id > 1", "was:   WHERE: [shop.products.id] > 1"},
+             "SELECT orders.id FROM orders, b WHERE products.id > 1", "is:    WHERE: [unknown products.id] > 1"},
         // Another table picked for an item leaves a subquery's own item of the old table as it is.
         Case{DatabaseTypeMariaDB, "pick a node", "FROM", "SELECT a.y FROM a, (SELECT a.* FROM a) AS s",
              "SELECT d.y FROM d, (SELECT a.* FROM a) AS s", ""},
