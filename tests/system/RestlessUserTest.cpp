@@ -1062,7 +1062,6 @@ protected:
             faults.push_back(text.str());
     }
 
-    /// The main query and every subquery of FROM, in any depth.
     /// Whether a condition is a field alone, as a custom condition made of a field that the user picked.
     static bool hasFieldAsCondition(const QBEngine& engine)
     {
@@ -1081,6 +1080,7 @@ protected:
         });
     }
 
+    /// The main query and every subquery of FROM, in any depth.
     static std::vector<const SQLSelectStmtComponent*> allStatements(const QBEngine& engine)
     {
         std::vector<const SQLSelectStmtComponent*> statements{
@@ -1279,7 +1279,16 @@ TEST_P(RestlessUserTest, TheWindowSurvivesAndShowsExactlyTheModel)
     const int rounds = setting("QB_RESTLESS_GESTURES", DefaultGestures) / GesturesPerRound;
     const int firstSeed = setting("QB_RESTLESS_SEED", 1);
     for (int seed = firstSeed; seed < firstSeed + rounds && !HasFailure(); ++seed) {
-        playRound(seed);
+        // A round that the user cannot go on with is a fault of its own; the next round starts afresh.
+        try {
+            playRound(seed);
+        } catch (const std::exception& error) {
+            ++tally["fault"];
+            const std::string text = "the round with seed " + std::to_string(seed) + " stopped: " + error.what();
+            std::cout << "Fault: " << text << '\n' << std::flush;
+            if (faults.size() < FaultsShown)
+                faults.push_back(text);
+        }
         hooks.holdWorker(false);
         hooks.settle();
         processEvents();
