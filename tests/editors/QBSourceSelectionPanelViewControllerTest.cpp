@@ -303,6 +303,14 @@ TEST_P(FromPanel, NobodyHearsOfANewJoinBeforeItHasItsType)
     EXPECT_EQ(heard, std::set<std::string>{"a CROSS JOIN b"});
 }
 
+// The row tells which item is wrong, not only the tab.
+TEST_P(FromPanel, ATableThatTheHostDoesNotListIsRedInItsRow)
+{
+    openFrom("SELECT a.id FROM a, missing AS m");
+    EXPECT_TRUE(isTabMarked());
+    EXPECT_EQ(redTexts(table()), Texts{"missing"});
+}
+
 TEST_P(FromPanel, BuildWarnsOfAJoinThatWasNeverShown)
 {
     open("SELECT * FROM a INNER JOIN b ON a.x = b.nothing");

@@ -8,9 +8,14 @@ namespace QB {
 QBIdentifierSourceTableCellView::QBIdentifierSourceTableCellView(SQLIdentifierSourceComponent* source,
                                                                  const ComponentTexts& texts)
     : QBBaseTableCellView(source, AllButtons | IQBTableCellViewEditAliasSupported),
-      _identifierTextField(addValueText(placeholderFor("table")))
+      _identifierTextField(addValueText(placeholderFor("table"))), _name(texts.nameOf(*source))
 {
-    showValue(_identifierTextField, texts.nameOf(*source));
+    refreshUI();
+}
+
+void QBIdentifierSourceTableCellView::refreshUI()
+{
+    showValue(_identifierTextField, _name, invalidReason());
 }
 
 } // namespace QB

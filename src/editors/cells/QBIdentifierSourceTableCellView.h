@@ -13,7 +13,10 @@ public:
     QBClickableTextField* identifierTextField() const { return _identifierTextField; }
 
 private:
+    void refreshUI() override;
+
     QBClickableTextField* _identifierTextField;
+    QString _name;
 };
 
 } // namespace QB
