@@ -142,6 +142,17 @@ TEST_P(ConditionEditing, ATypedValueShowsTheBracketsThatTheQueryWritesAroundIt)
     open(engine.buildQuery(), DatabaseTypeMariaDB);
     showTab("WHERE");
     EXPECT_EQ(shown, rowTexts(table()));
+
+    // So does a typed value on the left.
+    open("SELECT * FROM orders AS o WHERE o.id = 1", DatabaseTypePostgreSQL);
+    showTab("WHERE");
+    click(cell(0)->leftValueTextField());
+    enterCustomText("1 = 1 OR 2 = 3");
+    const Texts left = rowTexts(table());
+    EXPECT_EQ(sql(), "SELECT * FROM orders AS o WHERE (1 = 1 OR 2 = 3) = 1");
+    open(engine.buildQuery(), DatabaseTypePostgreSQL);
+    showTab("WHERE");
+    EXPECT_EQ(left, rowTexts(table()));
 }
 
 TEST_P(ConditionEditing, TurningCustomAndBackKeepsTheNotAndTheConnective)

@@ -34,6 +34,19 @@ QString ComponentTexts::sqlOf(const AbstractQueryComponent* component) const
     return toQString(makeGenerator()->stringifyText(component));
 }
 
+QString ComponentTexts::leftOperandOf(const SQLCompareConditionComponent& comparison) const
+{
+    std::string value = makeGenerator()->stringifyText(comparison.left.get());
+    // As on the right: only a value of several words may need brackets to stand as one operand.
+    if (value.find(' ') != std::string::npos && !value.starts_with('(')) {
+        const std::string bracketed = "(" + value + ")";
+        const std::string text = makeGenerator()->stringifyText(&comparison);
+        if (text.starts_with(bracketed) || text.starts_with("NOT " + bracketed))
+            value = bracketed;
+    }
+    return toQString(value);
+}
+
 QString ComponentTexts::rightOperandOf(const SQLCompareConditionComponent& comparison) const
 {
     using Generator = QBQueryComponentStringifier_SQL;

@@ -24,7 +24,9 @@ public:
     /// Empty for null.
     QString sqlOf(const AbstractQueryComponent* component) const;
 
-    /// The values that the operator takes.
+    /// The value that the operator compares, and the values that it takes; each in the brackets that the query
+    /// writes around it.
+    QString leftOperandOf(const SQLCompareConditionComponent& comparison) const;
     QString rightOperandOf(const SQLCompareConditionComponent& comparison) const;
 
     /// The ON conditions, or "USING: " and the list.

@@ -34,7 +34,7 @@ QBConditionTableCellView::QBConditionTableCellView(SQLAbstractConditionComponent
     _rightValueTextField->setVisible(shouldShowRightLabel(op));
 
     if (comparison) {
-        _leftText = texts.sqlOf(comparison->left.get());
+        _leftText = texts.leftOperandOf(*comparison);
         _rightText = texts.rightOperandOf(*comparison);
     } else if (const auto* custom = componentAs<SQLConditionValueComponent>()) {
         _leftText = customText(texts, *custom);
