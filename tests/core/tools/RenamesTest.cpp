@@ -311,6 +311,14 @@ TEST_P(Renames, ATableAddedAgainGetsANameOfItsOwn)
     add("a");
     EXPECT_EQ(clause(From), "b, b AS b2, a, a AS a3");
 
+    // Nor does it take the name of a removed item whose fields are left: they would come to mean the new item's.
+    load("SELECT b.x FROM a, b");
+    rows(From).remove({1});
+    add("b");
+    EXPECT_EQ(clause(From), "a, b AS b2");
+    EXPECT_EQ(clause(Select), "b.x");
+    EXPECT_NE(marks(), "-");
+
     // A table of another schema would make `a.x` mean either, or be refused beside the first.
     catalog.tables.push_back({"old", "a", {"id", "x"}});
     for (const DatabaseType type : {DatabaseTypeMariaDB, DatabaseTypePostgreSQL, DatabaseTypeSQLServer}) {

@@ -79,7 +79,9 @@ std::string freeAliasFor(const QBEngine& engine, const SQLSelectStmtComponent& s
     // A table of another schema is called by the same name as this one: a name qualified by it alone would mean
     // either, some servers refuse the two, and SQLite takes no schema before a star.
     const ItemName name{.path = nullptr, .called = table.name};
-    if (!table.alias.empty() || !itemOfSameName(engine, scopes.items(), &table, name))
+    // The fields that a removed item of its name has left would come to mean the new one's.
+    if (!table.alias.empty() ||
+        (!itemOfSameName(engine, scopes.items(), &table, name) && !GoneNames(engine, statement).isGone(table.name)))
         return {};
 
     // A name that a gone item had, or an item of a layer around, would make the texts that call it mean the new one.
