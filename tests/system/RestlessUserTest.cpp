@@ -183,6 +183,8 @@ std::string asReaderTakesIt(const std::string& line, DatabaseType type)
     static const std::regex Empty(R"(^(NOT )?(.*) is (not )?(empty|like '')( AND| OR)?$)");
     static const std::regex EscapedLike(R"(^(NOT )?(.*?) (NOT )?LIKE ('.*') ESCAPE '\\' \[Custom\]( .*)?$)",
                                         std::regex::icase);
+    static const std::regex PlainLike(R"(^(NOT )?(.*?) (NOT )?LIKE ('(?:[^']|'')*') \[Custom\]( .*)?$)",
+                                      std::regex::icase);
     std::smatch match;
     if (std::regex_match(line, match, Words)) {
         const std::string word = match[2];
@@ -201,7 +203,7 @@ std::string asReaderTakesIt(const std::string& line, DatabaseType type)
                                      : operand + (negated ? " <> ''" : " = ''");
         return match[1].str() + test + match[5].str();
     }
-    if (std::regex_match(line, match, EscapedLike))
+    if (std::regex_match(line, match, EscapedLike) || std::regex_match(line, match, PlainLike))
         return match[1].str() + match[2].str() + (match[3].matched ? " is not like " : " is like ") + match[4].str() +
                match[5].str();
     // Custom text that is one comparison reads back as that comparison.
