@@ -55,6 +55,7 @@ struct Scope {
         std::string called; ///< its alias, or the table's name
         std::string schema;
         std::vector<std::string> columns;
+        bool isKnown = true; ///< false for a table that the host does not list: it may have any column
     };
     struct Output {
         std::string alias;
@@ -89,7 +90,7 @@ public:
                 scope.positions.emplace_back();
             } else {
                 for (const std::string& column : star->columns)
-                    scope.positions.emplace_back('[' + star->id + '.' + lower(column) + ']');
+                    scope.positions.emplace_back('[' + star->id + '.' + canonical(column) + ']');
             }
         };
         // A bare star, and an empty list, are the star of each item in turn.
@@ -164,7 +165,10 @@ private:
                 item.id = lower(item.schema) + '.' + canonical(table->name);
                 if (item.called.empty())
                     item.called = table->name;
-                item.columns = columnsOfTable(item.schema, table->name);
+                const Catalog::Table* listed = tableOf(item.schema, table->name);
+                item.isKnown = listed != nullptr;
+                if (listed)
+                    item.columns = listed->fields;
             } else if (const auto* subquery = dynamic_cast<const SQLSubquerySourceComponent*>(source)) {
                 item.id = "subquery";
                 if (subquery->statement)
@@ -182,14 +186,13 @@ private:
         return scope;
     }
 
-    std::vector<std::string> columnsOfTable(const std::string& schema, const std::string& name) const
+    /// The table as the server finds it by its name, which PostgreSQL and Oracle compare letter for letter.
+    const Catalog::Table* tableOf(const std::string& schema, const std::string& name) const
     {
-        for (const Catalog::Table& table : _catalog.tables) {
-            if (Tools::String::equalsIgnoringCase(table.schema, schema) &&
-                Tools::String::equalsIgnoringCase(table.name, name))
-                return table.fields;
-        }
-        return {};
+        const auto found = std::ranges::find_if(_catalog.tables, [&](const Catalog::Table& table) {
+            return Tools::String::equalsIgnoringCase(table.schema, schema) && isSameName(table.name, name);
+        });
+        return found == _catalog.tables.end() ? nullptr : &*found;
     }
 
     std::vector<std::string> outputNames(const SQLSelectStmtComponent& statement) const
@@ -231,7 +234,7 @@ private:
                 qualifier += parts[part] + '.';
             if (found.size() != 1)
                 return (found.empty() ? "unknown " : "ambiguous ") + qualifier + name;
-            return found.front()->id + '.' + lower(name);
+            return found.front()->id + '.' + canonical(name);
         }
         std::vector<const Scope::Item*> columns;
         for (const Scope::Item& item : scope.items) {
@@ -245,10 +248,22 @@ private:
         }
         if (!inSelectList && !outputs.empty() &&
             Tools::NameBinding::bindsToAlias(scope.type, place, !columns.empty())) {
-            return outputs.size() == 1 ? "output (" + outputs.front()->form + ")" : "ambiguous output " + name;
+            const Tools::NameBinding::TwoOutputs two = Tools::NameBinding::ruleOf(scope.type, place).twoAliases;
+            if (outputs.size() > 1 && two == Tools::NameBinding::TwoOutputs::Refused)
+                return "ambiguous output " + name;
+            return "output (" + (two == Tools::NameBinding::TwoOutputs::Last ? outputs.back() : outputs.front())->form +
+                   ")";
         }
+        // Where no listed item has the name, a table that the host does not list is the one that may.
+        std::vector<const Scope::Item*> unknown;
+        for (const Scope::Item& item : scope.items) {
+            if (!item.isKnown)
+                unknown.push_back(&item);
+        }
+        if (columns.empty() && unknown.size() == 1)
+            return unknown.front()->id + '.' + canonical(name);
         if (columns.size() == 1)
-            return columns.front()->id + '.' + lower(name);
+            return columns.front()->id + '.' + canonical(name);
         return (columns.empty() ? "unknown " : "ambiguous ") + name;
     }
 

@@ -1866,6 +1866,14 @@ std::vector<NameCase> bindingCases()
         // A second output column of the name, which PostgreSQL and MariaDB would not tell from the first.
         {"SELECT -p.id AS id FROM people AS p ORDER BY id", tickedOf("p", "id"), "-5,5 -4,4 -3,3 -2,2 -1,1"},
         {"SELECT -l.k AS k FROM l ORDER BY k", tickedOf("l", ""), "-2,2 -1,1"},
+        // SQLite sorts by the first of two output columns of the name: removing it leaves the second, which must not
+        // take its place, whether the key is a row of its own or a text.
+        {"SELECT a.id+1 AS k, a.y AS k FROM a ORDER BY k", removed(Select, 0), "40 5 35 50", false, {SQLite}},
+        {"SELECT a.id+1 AS k, a.y AS k FROM a ORDER BY k COLLATE NOCASE DESC",
+         removed(Select, 0),
+         "50 35 5 40",
+         false,
+         {SQLite}},
         // A bare name of a removed item calls it still, which marks it, and is not given to another item.
         {"SELECT o_key, c_name FROM cu, od WHERE c_key = o_cust", removed(From, 0), "", true},
         {"SELECT l.k FROM l, h WHERE f = 1", removed(From, 2), "", true},

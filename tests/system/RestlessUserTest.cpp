@@ -21,7 +21,9 @@
 #include "controls/QBInputPopover.h"
 #include "controls/QBItemBasedOutlineView.h"
 #include "controls/QBTopLevelElementPanelViewController.h"
+#include "controls/Widgets.h"
 #include "core/base/Callback.h"
+#include "core/base/NotificationCenter.h"
 #include "core/base/ScopeExit.h"
 #include "core/base/Strings.h"
 #include "core/engine/QBEngine_MAC.h"
@@ -329,6 +331,7 @@ struct Gesture {
     std::string name;
     std::string where;
     std::string layer;
+    std::vector<std::string> lagging = {}; ///< other layers that a window that lags may still show there
 };
 
 /// The clauses that a reach takes in, of those that a gesture in a place may touch.
@@ -387,6 +390,17 @@ public:
     Judgement(const Entries& before, const Entries& after)
         : _before(before), _after(after), _wasBefore(before), _wasAfter(after)
     {}
+
+    /// An item called otherwise is read as the same item, in each layer that the gesture may have been made in,
+    /// before anything is taken away.
+    void followRename(const Gesture& gesture, const Footprint& footprint)
+    {
+        if (footprint.reach != Reach::Rename && footprint.reach != Reach::Items)
+            return;
+        rename(gesture.layer);
+        for (const std::string& layer : gesture.lagging)
+            rename(layer);
+    }
 
     void free(const Gesture& gesture, const Footprint& footprint)
     {
@@ -546,6 +560,28 @@ public:
 private:
     /// A name that calls an output column means what the column's expression means, written out: `ORDER BY total` is
     /// `ORDER BY SUM(o.price)` where total is that sum.
+    /// Whether the form of an output column is written in its stead without brackets: a name, or a call.
+    static bool standsByItself(const std::string& form)
+    {
+        std::size_t opening = 0;
+        if (form.starts_with('[')) {
+            opening = form.find(']');
+            return opening == form.size() - 1;
+        }
+        while (opening < form.size() &&
+               (std::isalnum(static_cast<unsigned char>(form[opening])) || form[opening] == '_'))
+            ++opening;
+        if (opening == 0 || opening >= form.size() || form[opening] != '(' || !form.ends_with(')'))
+            return false;
+        int depth = 0;
+        for (std::size_t at = opening; at < form.size(); ++at) {
+            depth += form[at] == '(' ? 1 : form[at] == ')' ? -1 : 0;
+            if (depth == 0)
+                return at == form.size() - 1;
+        }
+        return false;
+    }
+
     static Entries withOutputsWritten(Entries entries)
     {
         static const std::string Output = "[output (";
@@ -557,8 +593,8 @@ private:
                     depth += text[end] == '(' ? 1 : text[end] == ')' ? -1 : 0;
                 if (end >= text.size() || text[end - 1] != ')' || text[end] != ']')
                     break;
-                text = text.substr(0, at) + text.substr(at + Output.size(), end - 1 - at - Output.size()) +
-                       text.substr(end + 1);
+                const std::string form = text.substr(at + Output.size(), end - 1 - at - Output.size());
+                text = text.substr(0, at) + (standsByItself(form) ? form : '(' + form + ')') + text.substr(end + 1);
             }
         }
         return entries;
@@ -807,6 +843,7 @@ protected:
         hooks.errors.clear();
         host.setCalm(false);
         aimed = &host.shop();
+        const Subscription layers = followShownLayers(host.shop());
         quotesNames = host.quotesNames();
         steps = {{"open", host.shop().engine.buildQuery(), {}, wouldWarn()}};
         const auto makeEdit = [&](const std::function<void()>& make) {
@@ -987,12 +1024,19 @@ protected:
                 const Reach reach = footprintOf(gesture).reach;
                 return reach == Reach::Rename || reach == Reach::Items;
             });
+            for (const Gesture& gesture : made)
+                judgement.followRename(gesture, footprintOf(gesture));
             for (const Gesture& gesture : made) {
                 const Footprint& footprint = footprintOf(gesture);
                 isJudged &= footprint.reach != Reach::Everything;
                 keepsMeaning &= footprint.reach == Reach::Nothing || footprint.reach == Reach::Order ||
                                 footprint.reach == Reach::Leaves || footprint.reach == Reach::Rename;
                 judgement.free(gesture, footprint);
+                for (const std::string& layer : gesture.lagging) {
+                    Gesture there = gesture;
+                    there.layer = layer;
+                    judgement.free(there, footprint);
+                }
                 reached += "  " + gesture.name + " in " + gesture.where + (gesture.layer.empty() ? "" : " of ") +
                            gesture.layer + " reaches what \"" + footprint.gesture + "\" does\n";
             }
@@ -1200,6 +1244,34 @@ protected:
         lastWhere = userWhere = place;
     }
 
+    /// A window that lags may still show, and edit, a layer that it heard of before the engine's current one: the
+    /// diagram hears of a change as soon as the engine tells it, the panels once the job that the notice leaves them
+    /// has run, or earlier when another notice has them read the query again; and a view may wait to show the new
+    /// layer. So any layer of the gestures since the last edit may still be shown.
+    void noteLaggingLayers(Gesture& gesture) const
+    {
+        if (!aimed || gesture.name.starts_with("host: "))
+            return;
+        std::vector<const std::string*> layers{&layerOfDiagram, &layerOfPanels};
+        for (const Gesture& earlier : made)
+            layers.push_back(&earlier.layer);
+        for (const std::string* layer : layers) {
+            if (*layer != gesture.layer && std::ranges::find(gesture.lagging, *layer) == gesture.lagging.end())
+                gesture.lagging.push_back(*layer);
+        }
+    }
+
+    /// Follows the layer that the diagram and the panels show, hearing of a change as they do.
+    Subscription followShownLayers(ShopWindow& shop)
+    {
+        layerOfDiagram = layerOfPanels = layerPlace(shop.engine);
+        return NotificationCenter::defaultCenter().addObserver(
+            TopLevelQueryComponentLayerDidChangeNotification, shop.engine.identifier(), [this, &shop](const auto&) {
+                layerOfDiagram = layerPlace(shop.engine);
+                runOnMainThread(&shop.window, [this, &shop] { layerOfPanels = layerPlace(shop.engine); });
+            });
+    }
+
     /// The diagram, the tree or the clause whose panel holds the widget; empty for any other.
     std::string placeOf(const QWidget* widget) const
     {
@@ -1239,6 +1311,7 @@ protected:
             if (std::regex_match(entry, Counted))
                 ++tally["reached: " + entry + " in " + where];
             made.push_back({entry, std::move(where), aimed ? layerPlace(aimed->engine) : ""});
+            noteLaggingLayers(made.back());
             isLanding = !entry.starts_with("host: ");
             madeInMenu = shownMenu() != nullptr;
             madeInPopover = !madeInMenu && shownPopover() != nullptr;
@@ -1263,8 +1336,10 @@ protected:
     ShopWindow* aimed = nullptr; ///< the window of the round
     std::vector<Gesture> made;   ///< since the last edit
     std::string lastWhere;
-    std::string userWhere;  ///< that of the last gesture that the user made, not the host
-    std::string panelAimed; ///< the panel that the next gesture is made in
+    std::string userWhere;      ///< that of the last gesture that the user made, not the host
+    std::string panelAimed;     ///< the panel that the next gesture is made in
+    std::string layerOfDiagram; ///< the layer that the diagram shows, as the entries of an intent begin
+    std::string layerOfPanels;  ///< and the panels
     bool parsesPending = false;
     bool linksPending = false;
     bool quotesNames = true;
@@ -1403,6 +1478,17 @@ TEST(IntentOfAnEdit, IsKeptOutsideTheReachOfItsGestures)
              R"(SELECT "C".x FROM a AS "C", c)", ""},
         Case{DatabaseTypeOracle, "type", "FROM", R"(SELECT "b".x FROM B, "b")", R"(SELECT "b".x FROM B "n", "b")", ""},
         // A number counts through the columns that a star gives: a table added after them moves none of them.
+        // Of two output columns of a name SQLite takes the first, which PostgreSQL refuses as ambiguous; a removed
+        // one is written in its stead, in brackets where it needs them.
+        Case{DatabaseTypeSQLite, "click Alias", "SELECT", "SELECT 1 + 2 AS k, a.y FROM a ORDER BY k",
+             "SELECT 1 + 2 AS k, a.y AS k FROM a ORDER BY k", ""},
+        Case{DatabaseTypePostgreSQL, "click Alias", "SELECT", "SELECT 1 + 2 AS k, a.y FROM a ORDER BY k",
+             "SELECT 1 + 2 AS k, a.y AS k FROM a ORDER BY k", "ambiguous output k"},
+        Case{DatabaseTypeSQLite, "click Remove", "SELECT", "SELECT a.x + 1 AS k, a.y AS k FROM a ORDER BY k",
+             "SELECT a.y AS k FROM a ORDER BY (a.x + 1)", ""},
+        // A table that the host does not list, as Oracle reads its name, may have any column.
+        Case{DatabaseTypeOracle, "tree: drag", "tree", "SELECT A.X FROM A WHERE Y > 0",
+             R"(SELECT A.X FROM A, "customers" WHERE A.Y > 0)", ""},
         Case{DatabaseTypeOracle, "tree: double click", "tree", "SELECT * FROM PRODUCTS P ORDER BY 1, 2, 3",
              R"(SELECT * FROM PRODUCTS P CROSS JOIN "c" ORDER BY 1, 2, 3)", ""},
         // Renaming an item changes no meaning.

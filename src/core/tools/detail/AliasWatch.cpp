@@ -262,9 +262,12 @@ AliasWatch::AliasWatch(SQLSelectStmtComponent& statement, const QBEngine& engine
                 _fields.push_back({&field, entry.element, name, std::move(*before)});
         }
     }
-    // Which items the edit brings matters only to the names noted.
+    // Which items the edit brings, and which output columns, matters only to the names noted.
     if (_texts.empty() && _fields.empty())
         return;
+    for (const auto& column : statement.select.columns)
+        _columnsBefore.push_back(column->instanceId());
+    std::ranges::sort(_columnsBefore);
     for (const SQLAbstractSourceComponent* item : flattenSourceNodeTree(statement.from.root.get()))
         _itemsBefore.push_back(item->instanceId());
     std::ranges::sort(_itemsBefore);
@@ -326,14 +329,18 @@ bool AliasWatch::keeps(const NameReader& reader, const std::string& name, const 
         return false;
     if (_takesAnyName && place && !NameBinding::bindsToAlias(type, *place, true, reader.isGroupedColumn(name)))
         return false;
-    if (binding.output->instanceId() == before.output)
-        return true;
     // A column typed anew in the place of the one that was there is the same output column.
+    return binding.output->instanceId() == before.output || binding.output == typedAnewFor(before);
+}
+
+const SQLAbstractColumnComponent* AliasWatch::typedAnewFor(const Before& before) const
+{
     const auto& columns = _statement.select.columns;
-    const bool isGone =
-        std::ranges::none_of(columns, [&](const auto& column) { return column->instanceId() == before.output; });
-    const auto at = std::ranges::find(columns, binding.output, [](const auto& column) { return column.get(); });
-    return isGone && at - columns.begin() == before.outputIndex;
+    if (before.outputIndex < 0 || before.outputIndex >= static_cast<int>(columns.size()) ||
+        std::ranges::any_of(columns, [&](const auto& column) { return column->instanceId() == before.output; }))
+        return nullptr;
+    const SQLAbstractColumnComponent* there = columns[before.outputIndex].get();
+    return std::ranges::binary_search(_columnsBefore, there->instanceId()) ? nullptr : there;
 }
 
 bool AliasWatch::mayTakeAnyName() const
@@ -465,13 +472,17 @@ Elements AliasWatch::finish()
             continue;
         const bool isEntry =
             use.element == TopLevelQueryComponentElementGroupBy || use.element == TopLevelQueryComponentElementOrderBy;
-        // An entry whose output column was removed is marked by validation, as the panel shows it.
-        const auto isListed = [&](const SQLAbstractColumnComponent* column) {
-            return std::ranges::any_of(_statement.select.columns,
-                                       [&](const auto& each) { return each.get() == column; });
-        };
-        if (isEntry && field->aliasColumn.id() != QBInstanceIdPool::NoId && !isListed(field->aliasColumn.get()))
+        // An entry whose output column was removed is marked by validation, as the panel shows it, unless another
+        // column of the select list that has its alias would take its place: then it is written as the removed
+        // column's expression, which the server sorts or groups by as before.
+        if (isEntry && field->aliasColumn.expired()) {
+            const bool isTaken = field->aliasColumn.id() == use.before.output &&
+                                 reader.bind(use.name, placeOf(use.element, true).value()).output &&
+                                 !typedAnewFor(use.before);
+            if (isTaken && replaceField(*field, use))
+                changed.insert(use.element);
             continue;
+        }
         const std::string name = isEntry && field->aliasColumn ? field->aliasColumn->alias : field->name;
         // An entry whose output column has lost its alias could call it by no name, so it is written as the column's
         // expression, which means the same.

@@ -106,6 +106,9 @@ private:
     bool keeps(const NameReader& reader, const std::string& name, const std::string& recorded,
                std::optional<NameBinding::Place> place, const Before& before) const;
     bool isInFrom(const SQLAbstractSourceComponent* item) const;
+    /// The output column that stands now where the one of `before` stood, typed anew in its place; null when the
+    /// column there was in the select list before the edit, as a removal or a move leaves it.
+    const SQLAbstractColumnComponent* typedAnewFor(const Before& before) const;
     bool isNamed(const std::string& name, const std::string& recorded) const;
     std::string replacement(const Before& before) const;
     /// What the item is called now, while it is there; what it was called, once it is gone.
@@ -119,7 +122,8 @@ private:
 
     SQLSelectStmtComponent& _statement;
     const QBEngine& _engine;
-    std::vector<QBInstanceIdPool::Id> _itemsBefore; ///< sorted
+    std::vector<QBInstanceIdPool::Id> _itemsBefore;   ///< sorted
+    std::vector<QBInstanceIdPool::Id> _columnsBefore; ///< of the select list, sorted
     bool _takesAnyName = false;
     std::vector<TextUse> _texts;
     std::vector<FieldUse> _fields;
