@@ -48,27 +48,56 @@ QList<QBClickableTextField*> editorsOf(QBBaseTableCellView* cell)
 
 } // namespace
 
-QWidget* cellOf(QBTableView* table, int row)
+namespace {
+
+/// The cell of the row, or null once the table has fewer rows: while it waits, the window may read the query again.
+QWidget* cellWhileThere(QBTableView* table, int row)
 {
     table->scrollRowToVisible(row);
     processEvents();
     // A busy machine may lay the rows out some turns of the event loop later.
-    if (!table->viewAtRow(row) && !waitUntil([&] { return table->viewAtRow(row) != nullptr; }))
+    const auto isThere = [&] { return table->viewAtRow(row) != nullptr || row >= table->numberOfRows(); };
+    if (!isThere() && !waitUntil(isThere))
         throw std::runtime_error("Row " + std::to_string(row) + " has no cell");
     return table->viewAtRow(row);
 }
 
+/// What `read` makes of each row's cell, all read while the table keeps its rows.
+template <class Read>
+Texts readRows(QBTableView* table, const Read& read)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        Texts texts;
+        int row = 0;
+        for (; row < table->numberOfRows(); ++row) {
+            QWidget* cell = cellWhileThere(table, row);
+            if (!cell)
+                break;
+            read(static_cast<QBBaseTableCellView*>(cell), texts);
+        }
+        if (row == table->numberOfRows())
+            return texts;
+    }
+    throw std::runtime_error("The rows change while they are read");
+}
+
+} // namespace
+
+QWidget* cellOf(QBTableView* table, int row)
+{
+    if (QWidget* cell = cellWhileThere(table, row))
+        return cell;
+    throw std::runtime_error("Row " + std::to_string(row) + " is gone");
+}
+
 Texts rowTexts(QBTableView* table)
 {
-    Texts rows;
-    for (int row = 0; row < table->numberOfRows(); ++row) {
-        const QBBaseTableCellView* cell = baseCellOf(table, row);
+    return readRows(table, [](const QBBaseTableCellView* cell, Texts& rows) {
         QStringList words;
         for (const QBClickableTextField* field : findAllShown<QBClickableTextField>(cell))
             words.append(toQString(shownText(field)));
         rows.push_back(std::string(2 * cell->indentLevel(), ' ') + words.join(' ').toStdString());
-    }
-    return rows;
+    });
 }
 
 Texts redTextsOf(const QWidget* cell)
@@ -84,10 +113,9 @@ Texts redTextsOf(const QWidget* cell)
 
 Texts redTexts(QBTableView* table)
 {
-    Texts texts;
-    for (int row = 0; row < table->numberOfRows(); ++row)
-        std::ranges::copy(redTextsOf(cellOf(table, row)), std::back_inserter(texts));
-    return texts;
+    return readRows(table, [](const QBBaseTableCellView* cell, Texts& texts) {
+        std::ranges::copy(redTextsOf(cell), std::back_inserter(texts));
+    });
 }
 
 void clickInRow(QBTableView* table, int row, const QString& text, int occurrence)
