@@ -2257,3 +2257,33 @@ TEST_P(RealServerNames, NamesThatASubqueryOrAnItemMayNotGiveAreMarked)
 
 } // namespace
 } // namespace QB::Testing
+
+// The text of "begins with" and its kin is the pattern's text, in which no word is a name.
+namespace QB::Testing {
+namespace {
+
+Edit beginsWith()
+{
+    return [](Query& query) {
+        query.engine.modify<ELEMSQLConditionExpr>(
+            TopLevelQueryComponentElementWhere, query.engine.currentTopLevelQueryComponentLayer(),
+            [&](ELEMSQLConditionExpr* where) {
+                where->conditions =
+                    Tools::SQL::withOperator(std::move(where->conditions), CompareOpBeginsWith, query.engine);
+                return true;
+            },
+            nullptr);
+    };
+}
+
+TEST_P(RealServerNames, APatternOfBareTextHoldsNoNames)
+{
+    const std::string sql = "SELECT t2.an FROM t2 WHERE t2.an = 'an'";
+    expectNames({{sql, inTurn({beginsWith(), addedFromTree("r")}), "ann ann"},
+                 {"SELECT t2.an FROM t2 WHERE t2.an = 't2.an'", inTurn({beginsWith(), renamed("t2", {.alias = "z"})}),
+                  "t2.an"}},
+                {"CREATE TABLE t2 (an VARCHAR(9))", "INSERT INTO t2 VALUES ('t2.an'), ('ann')"}, {{"", "t2", {"an"}}});
+}
+
+} // namespace
+} // namespace QB::Testing

@@ -138,7 +138,10 @@ Fault checkOperand(const SQLConditionValueComponent* operand, RightOperand kind,
     Fault fault;
     for (const auto& value : std::span(operand->values).first(std::min(shown, count))) {
         auto* field = dynamic_cast<SQLFieldColumnComponent*>(value.get());
-        const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(value.get());
+        // The text of a pattern holds no names.
+        const auto* free = kind == RightOperand::BareText
+                               ? nullptr
+                               : dynamic_cast<const SQLAnyExpressionColumnComponent*>(value.get());
         if (isMissing(value.get(), kind))
             fault = InvalidReasonConditionEmpty;
         else if (const Fault fieldFault = field ? check.checkOperandField(*field, join) : Fault())
@@ -154,12 +157,9 @@ Fault checkOperand(const SQLConditionValueComponent* operand, RightOperand kind,
             fault = textFault;
         else if (free && rules.isUngrouped && rules.isUngrouped(*free))
             fault = InvalidReasonNotGrouped;
-        else if (const Fault nameFault = free && kind != RightOperand::BareText
-                                             ? check.checkTextNames(free->expression, rules.place)
-                                             : Fault())
+        else if (const Fault nameFault = free ? check.checkTextNames(free->expression, rules.place) : Fault())
             fault = nameFault;
-        else if (const Fault typedFault =
-                     free && kind != RightOperand::BareText ? checkTypedValue(free->expression, kind, rules) : Fault())
+        else if (const Fault typedFault = free ? checkTypedValue(free->expression, kind, rules) : Fault())
             fault = typedFault;
     }
     return count < shown ? InvalidReasonConditionEmpty : fault;

@@ -27,9 +27,12 @@ void addColumnTexts(ColumnList& columns, TopLevelQueryComponentElementEnum eleme
 void addChainTexts(const ConditionSlot& head, TopLevelQueryComponentElementEnum element, std::vector<KeptText>& texts)
 {
     for (const SQLAbstractConditionComponent* condition : conditionsOf(head.get())) {
+        // The text of "contains" and its kin goes into a pattern as it stands: no word of it is a name.
+        const auto* comparison = dynamic_cast<const SQLCompareConditionComponent*>(condition);
+        const bool isPattern = comparison && rightOperandOf(comparison->compareOp) == RightOperand::BareText;
         for (const SQLConditionValueComponent* operand : operandsOf(condition)) {
             // Inside a modification the model is ours to change; the walks only hand it out read-only.
-            if (operand)
+            if (operand && !(isPattern && operand == comparison->right.get()))
                 addColumnTexts(const_cast<SQLConditionValueComponent*>(operand)->values, element, texts);
         }
     }
