@@ -147,9 +147,16 @@ TEST_P(Validation, ACustomConditionMadeOfAnUnfinishedComparisonStaysMarked)
             return Tools::SQL::withOperator(std::move(old), op, *engine());
         });
     };
+    // As a panel types: in a modification of the clause.
     const auto type = [&](OperandPlace::Side side, const char* text) {
-        Tools::SQL::setValueAt(Tools::SQL::operandValuesToWrite(*statement()->where.conditions, side), 0,
-                               std::make_unique<SQLAnyExpressionColumnComponent>(text));
+        engine()->modify(
+            Where, 0,
+            [&](ELEMAbstractTopLevelQueryExpr*) {
+                Tools::SQL::setValueAt(Tools::SQL::operandValuesToWrite(*statement()->where.conditions, side), 0,
+                                       std::make_unique<SQLAnyExpressionColumnComponent>(text));
+                return true;
+            },
+            this);
     };
     for (const auto& [sql, side] : {std::pair{"SELECT * FROM a WHERE x = lower('Q')", OperandPlace::Left},
                                     {"SELECT * FROM a WHERE x = 1", OperandPlace::Right},
