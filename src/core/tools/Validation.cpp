@@ -33,31 +33,29 @@ constexpr int SQLiteItemsPerJoin = 64;
 
 using Validation::CheckedStatement;
 
-/// Runs `block` inside a modification of the layer, which is announced if the check has changed a reference. A
-/// statement that no layer shows is checked under the access mutex alone. Answers whether a reference has changed.
+/// Runs `block` under the access mutex. A check that lets go of a reference has changed the clause, which is then
+/// announced as a modification of its layer; one that no layer shows announces nothing. Answers whether a reference
+/// has changed.
 bool runCheck(const CheckedStatement& checked, TopLevelQueryComponentElementEnum element, QBEngine* engine,
               const void* sender, const std::function<void(FieldCheck&)>& block)
 {
     if (!checked.statement)
         return false;
-    // The statement is read before the modification begins, so that the checks of all its clauses share one reading.
+    // The statement is read once, so that the checks of all its clauses share one reading.
     const auto reading = KeptChecks::readingOf(*engine, *checked.statement, checked.around);
     bool hasChanged = false;
-    const auto modification = [&](ELEMAbstractTopLevelQueryExpr*) {
+    {
+        const std::lock_guard lock(engine->queryComponentAccessMutex());
         // A check lets go of references, and changes no item of a FROM clause.
         SharedSourceScopes sharing;
         sharing.share(reading->sharedScopes(), checked.statement->from.root.get(), engine->databaseType());
         FieldCheck check(reading, element);
         block(check);
         hasChanged = check.hasChangedReferences();
-        return hasChanged;
-    };
-    if (checked.layer >= 0) {
-        engine->modify(element, checked.layer, modification, sender);
-        return hasChanged;
     }
-    const std::lock_guard lock(engine->queryComponentAccessMutex());
-    modification(nullptr);
+    if (hasChanged && checked.layer >= 0)
+        engine->modify(
+            element, checked.layer, [](ELEMAbstractTopLevelQueryExpr*) { return true; }, sender);
     return hasChanged;
 }
 

@@ -189,6 +189,32 @@ TEST_P(Validation, ATableWhoseFieldsHaveNotArrivedMarksNothing)
     EXPECT_EQ(columnMarks(Select), "3");
 }
 
+// The panels and Build read one check of each state of the query: a modification, and a list of fields that the host
+// hands in, each show in the marks at once.
+TEST_P(Validation, MarksFollowEachModificationAndEachArrivalOfFields)
+{
+    load("SELECT a.nothing FROM a");
+    const auto marks = [&] {
+        const std::string panel = columnMarks(Select);
+        const bool warns = hasInvalidComponents(engine(), this);
+        EXPECT_EQ(columnMarks(Select), panel);
+        return panel + (warns ? " warns" : "");
+    };
+    EXPECT_EQ(marks(), "3 warns");
+
+    // The fields of d have not arrived, so it may have any.
+    Tools::SQL::renameSourceComponent(engine(), this, item("a"), {.name = "d"});
+    EXPECT_EQ(marks(), "-");
+    fetchFields({"d"});
+    EXPECT_EQ(marks(), "3 warns");
+
+    // The host lists d again, now with the field.
+    std::ranges::find(catalog.tables, "d", &Catalog::Table::name)->fields.push_back("nothing");
+    engine()->addRefreshIdentifierCandidateChildrenRequest({Schema, "d"}, true);
+    engine()->refreshRequestedIdentifierCandidateChildren(false);
+    EXPECT_EQ(marks(), "-");
+}
+
 // A star over a join gives the columns of the join's items, so a name that none of them has is marked as soon as their
 // fields are known.
 TEST_P(Validation, AStarOfASubqueryOverAJoinGivesTheColumnsOfItsItems)

@@ -44,12 +44,6 @@ bool holdsOuterJoinMark(std::string_view text)
     return false;
 }
 
-bool hasField(const QBIdentifierCandidate& table, const std::string& name, DatabaseType type)
-{
-    return std::ranges::any_of(table.children,
-                               [&](const auto* field) { return namesSameColumn(type, field->name, name); });
-}
-
 } // namespace
 
 FieldCheck::FieldCheck(std::shared_ptr<const StatementReading> reading, TopLevelQueryComponentElementEnum element)
@@ -454,7 +448,7 @@ Fault FieldCheck::checkBound(const SQLFieldColumnComponent& field, const SQLAbst
         return givesNameTwice(_engine, subquery, same) ? Fault(InvalidReasonColumnNameTaken) : Fault();
     }
     const QBIdentifierCandidate* table = _reading->knownTableOf(source);
-    if (table && !hasField(*table, field.name, _engine->databaseType()))
+    if (table && !_reading->listsField(*table, field.name))
         return InvalidReasonColumnNotExist;
     return {};
 }

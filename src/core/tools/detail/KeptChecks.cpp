@@ -74,16 +74,10 @@ Start start(const QBEngine& engine)
 
 void keepCheck(const QBEngine& engine, const Start& start, bool hasChanged, const Key& key, Found found)
 {
-    // The modification of the check counts once before its block runs, and once more after a change.
-    Moment expected = kept.moment;
-    const bool isOwnCount =
-        engine.changeCount() == expected.changeCount || engine.changeCount() == expected.changeCount + 1;
-    expected.changeCount = engine.changeCount();
-    if (hasChanged || kept.generation != start.generation || !isOwnCount || expected != Moment::of(engine)) {
+    if (hasChanged || kept.generation != start.generation || kept.moment != Moment::of(engine)) {
         drop(engine);
         return;
     }
-    kept.moment = expected;
     kept.found.insert_or_assign(key, std::move(found));
 }
 

@@ -1,10 +1,9 @@
 // What the checks have found since the query last changed, so that one modification is checked once, however many
 // panels ask and Build asks after them; and what every clause of a statement reads alike, read once for all of them.
 //
-// It is kept for one engine, while its change count, its current schema and the host's lists of children stay the
-// same: any modification, a text read, a layer opened or closed, the arrival of fields. A check runs inside a
-// modification of its clause, whose count it accounts for; a check that lets go of a reference has changed the query,
-// and nothing is kept of that moment. For the main thread.
+// It is kept for one engine while its change count, its current schema and the host's lists of children stay the
+// same: any modification drops it, as do a text read, a layer opened or closed and the arrival of fields. A check that
+// lets go of a reference has changed the query, and nothing is kept of that moment. For the main thread.
 #pragma once
 
 #include "core/model/ComponentsFwd.h"
@@ -62,8 +61,8 @@ struct Start {
 };
 Start start(const QBEngine& engine);
 
-/// Keeps what a check found, if the query has changed only by the modification that the check ran in, and the check
-/// has changed nothing. Otherwise drops everything kept.
+/// Keeps what a check found, if neither the check nor anything while it ran has changed the query. Otherwise drops
+/// everything kept.
 void keepCheck(const QBEngine& engine, const Start& start, bool hasChanged, const Key& key, Found found);
 
 /// Keeps what was put together of kept checks, if nothing has changed the query since `start`.

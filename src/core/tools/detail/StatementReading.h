@@ -55,6 +55,9 @@ public:
     /// The host's table that the item names, if the host has listed its fields; null for any other item.
     const QBIdentifierCandidate* knownTableOf(const SQLAbstractSourceComponent& item) const;
 
+    /// Whether the host has listed a field of that name for the table, as the server compares names of columns.
+    bool listsField(const QBIdentifierCandidate& table, const std::string& name) const;
+
     /// The names that more than one item is known to have a field of, once each; none beside a join by names.
     const std::vector<std::string>& ambiguousNames() const;
 
