@@ -61,7 +61,7 @@ void serveAll(const Catalog& catalog, QBEngine& engine)
     engine.refreshRequestedIdentifierCandidateChildren(false);
 }
 
-/// What the panels mark and Build asks, once each.
+/// What the panels mark and Build asks after a modification, once each.
 void ChecksOfLongJoin(benchmark::State& state)
 {
     const int tableCount = static_cast<int>(state.range(0));
@@ -72,6 +72,9 @@ void ChecksOfLongJoin(benchmark::State& state)
 
     std::size_t marks = 0;
     for (auto _ : state) {
+        // A modification that the engine announces, as an edit of a row does; what was checked before it is not kept.
+        engine.modify(
+            TopLevelQueryComponentElementWhere, 0, [](ELEMAbstractTopLevelQueryExpr*) { return true; }, nullptr);
         marks = 0;
         for (const TopLevelQueryComponentElementEnum element : AllTopLevelQueryComponentElements)
             marks += Tools::Validation::invalidateClauseComponents(element, &engine, nullptr).size();

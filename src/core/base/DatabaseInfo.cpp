@@ -44,4 +44,17 @@ std::string columnNameKey(DatabaseType type, std::string_view name)
     return comparesColumnNamesExactly(type) ? std::string(name) : Tools::String::convertToUpperStdString(name);
 }
 
+std::size_t ColumnNameHash::operator()(std::string_view name) const
+{
+    if (comparesColumnNamesExactly(type))
+        return std::hash<std::string_view>()(name);
+    // FNV-1a over the letters as `columnNameKey` writes them.
+    constexpr std::size_t Basis = 14695981039346656037ULL;
+    constexpr std::size_t Prime = 1099511628211ULL;
+    std::size_t hash = Basis;
+    for (const char next : name)
+        hash = (hash ^ static_cast<unsigned char>(Tools::String::toUpper(next))) * Prime;
+    return hash;
+}
+
 } // namespace QB

@@ -62,4 +62,17 @@ bool namesSameColumn(DatabaseType type, std::string_view name, std::string_view 
 /// A key of the name of a field: two names have the same key exactly when `namesSameColumn` takes them as one.
 std::string columnNameKey(DatabaseType type, std::string_view name);
 
+/// A hash and an equality of names of fields as `namesSameColumn` compares them, for a map of views of names, which
+/// makes no key of each name.
+struct ColumnNameHash {
+    using is_transparent = void;
+    DatabaseType type = DatabaseTypeNone;
+    std::size_t operator()(std::string_view name) const;
+};
+struct ColumnNameEqual {
+    using is_transparent = void;
+    DatabaseType type = DatabaseTypeNone;
+    bool operator()(std::string_view name, std::string_view other) const { return namesSameColumn(type, name, other); }
+};
+
 } // namespace QB

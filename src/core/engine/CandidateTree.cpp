@@ -141,6 +141,7 @@ void CandidateTree::refresh(QBIdentifierCandidate* node)
         if (!error) {
             const std::lock_guard lock(_engine.queryComponentAccessMutex());
             accessor.publish(_nodes);
+            ++_publishCount;
         }
         _engine.notifyChange(IdentifierCandidateChildrenUpdateEndedNotification, &payload);
     });

@@ -24,6 +24,8 @@ public:
     void refreshRequested(bool inBackground);
     void fetchMissing(const std::set<NamePath>& paths);
     bool isRefreshing() const { return _batches > 0; }
+    /// How many lists of children have taken their place; on the main thread.
+    std::uint64_t publishCount() const { return _publishCount; }
     /// Whether the walk under way has more requests after the one that it is doing.
     bool hasRequestsAhead() const;
 
@@ -50,6 +52,7 @@ private:
     QBEngineIdentifierCandidateAccessor::NodeStore _nodes; ///< every node ever made, detached ones too
     std::atomic<int> _batches = 0;                         ///< taken and not yet finished
     bool _hasRefreshed = false;                            ///< by the walk under way; for the walker alone
+    std::uint64_t _publishCount = 0;                       ///< changed and read on the main thread
 
     mutable std::mutex _mutex; ///< guards what follows; never held while a hook or listener runs
     std::condition_variable _walkEnded;

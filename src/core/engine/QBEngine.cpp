@@ -144,8 +144,7 @@ void QBEngine::modify_notify(TopLevelQueryComponentElementEnum element, int laye
     modify_notify(std::set{element}, layer, sender);
 }
 
-void QBEngine::modify_notify(const std::set<TopLevelQueryComponentElementEnum>& elements, int layer,
-                             const void* sender)
+void QBEngine::modify_notify(const std::set<TopLevelQueryComponentElementEnum>& elements, int layer, const void* sender)
 {
     runOnMainThread([this, payload = modifiedPayload(elements, layer, sender)] {
         closeLayersOfGoneSubqueries();
@@ -232,6 +231,11 @@ void QBEngine::fetchMissingIdentifierCandidateChildren(const std::set<NamePath>&
 bool QBEngine::isRefreshingIdentifierCandidateChildren() const
 {
     return _candidates->isRefreshing();
+}
+
+std::uint64_t QBEngine::candidateChangeCount() const
+{
+    return _candidates->publishCount();
 }
 
 bool QBEngine::hasIdentifierCandidateRequestsAhead() const

@@ -114,9 +114,9 @@ public:
     void modify_notify(TopLevelQueryComponentElementEnum element, int layer, const void* sender);
     void modify_notify(const std::set<TopLevelQueryComponentElementEnum>& elements, int layer, const void* sender);
     static constexpr TopLevelQueryComponentElementEnum StyledElements[] = {
-        TopLevelQueryComponentElementSelect,  TopLevelQueryComponentElementFrom,
-        TopLevelQueryComponentElementWhere,   TopLevelQueryComponentElementGroupBy,
-        TopLevelQueryComponentElementHaving,  TopLevelQueryComponentElementOrderBy};
+        TopLevelQueryComponentElementSelect, TopLevelQueryComponentElementFrom,
+        TopLevelQueryComponentElementWhere,  TopLevelQueryComponentElementGroupBy,
+        TopLevelQueryComponentElementHaving, TopLevelQueryComponentElementOrderBy};
     /// For an edit of the main query's select list: whether its text writes fields bare, which every clause's text
     /// follows, and those of its subqueries. Empty for any other edit.
     std::optional<bool> modify_styleOfNames(TopLevelQueryComponentElementEnum element, int layer) const;
@@ -163,6 +163,9 @@ public:
     void fetchMissingIdentifierCandidateChildren(const std::set<NamePath>& paths);
 
     bool isRefreshingIdentifierCandidateChildren() const;
+    /// Grows each time that children the host has listed take their place in the tree. What is read of the candidates
+    /// may be kept while it stays the same. For the main thread.
+    std::uint64_t candidateChangeCount() const;
     /// Whether the refresh under way has more requests after the one that it is doing, so that more children are
     /// about to arrive.
     bool hasIdentifierCandidateRequestsAhead() const;

@@ -12,9 +12,11 @@
 #include "core/tools/detail/FieldCheck.h"
 #include "core/tools/detail/FieldReferences.h"
 #include "core/tools/detail/JoinKinds.h"
+#include "core/tools/detail/KeptChecks.h"
 #include "core/tools/detail/SelectListRules.h"
 #include "core/tools/detail/SourceChain.h"
 #include "core/tools/detail/SourceNames.h"
+#include "core/tools/detail/StatementReading.h"
 
 #include <algorithm>
 #include <limits>
@@ -31,30 +33,49 @@ constexpr int SQLiteItemsPerJoin = 64;
 
 using Validation::CheckedStatement;
 
-/// Runs `block` inside a modification of the layer, which is announced if the check has changed a reference. A
-/// statement that no layer shows is checked under the access mutex alone.
-void runCheck(const CheckedStatement& checked, TopLevelQueryComponentElementEnum element, QBEngine* engine,
+/// Runs `block` under the access mutex. A check that lets go of a reference has changed the clause, which is then
+/// announced as a modification of its layer; one that no layer shows announces nothing. Answers whether a reference
+/// has changed.
+bool runCheck(const CheckedStatement& checked, TopLevelQueryComponentElementEnum element, QBEngine* engine,
               const void* sender, const std::function<void(FieldCheck&)>& block)
 {
     if (!checked.statement)
-        return;
-    // The FROM clause is read before the modification begins, so that the checks of all panels share one reading.
-    const SourceNode* root = checked.statement->from.root.get();
-    const auto scopes = SharedSourceScopes::of(*engine, root);
-    const auto modification = [&](ELEMAbstractTopLevelQueryExpr*) {
+        return false;
+    // The statement is read once, so that the checks of all its clauses share one reading.
+    const auto reading = KeptChecks::readingOf(*engine, *checked.statement, checked.around);
+    bool hasChanged = false;
+    {
+        const std::lock_guard lock(engine->queryComponentAccessMutex());
         // A check lets go of references, and changes no item of a FROM clause.
         SharedSourceScopes sharing;
-        sharing.share(scopes, root, engine->databaseType());
-        FieldCheck check(*checked.statement, engine, checked.around, element);
+        sharing.share(reading->sharedScopes(), checked.statement->from.root.get(), engine->databaseType());
+        FieldCheck check(reading, element);
         block(check);
-        return check.hasChangedReferences();
-    };
-    if (checked.layer >= 0) {
-        engine->modify(element, checked.layer, modification, sender);
-        return;
+        hasChanged = check.hasChangedReferences();
     }
-    const std::lock_guard lock(engine->queryComponentAccessMutex());
-    modification(nullptr);
+    if (hasChanged && checked.layer >= 0)
+        engine->modify(
+            element, checked.layer, [](ELEMAbstractTopLevelQueryExpr*) { return true; }, sender);
+    return hasChanged;
+}
+
+KeptChecks::Key keyOf(const CheckedStatement& checked, TopLevelQueryComponentElementEnum element, KeptChecks::Kind kind)
+{
+    return {checked.statement, checked.layer, checked.around, element, kind};
+}
+
+/// What `check` finds, which it puts into its argument, answering whether it has changed the query. It runs once while
+/// the query stays the same; then what it found is answered again.
+template <class Found>
+Found keptCheck(const QBEngine& engine, const KeptChecks::Key& key, const std::function<bool(Found&)>& check)
+{
+    if (const KeptChecks::Found* kept = KeptChecks::find(engine, key))
+        return std::get<Found>(*kept);
+    const KeptChecks::Start start = KeptChecks::start(engine);
+    Found found;
+    const bool hasChanged = check(found);
+    KeptChecks::keepCheck(engine, start, hasChanged, key, found);
+    return found;
 }
 
 const ELEMSQLSourceExpr* fromOf(const CheckedStatement& checked)
@@ -273,6 +294,52 @@ std::map<QBInstanceIdPool::Id, int> startsInText(const QBEngine& engine)
     return starts;
 }
 
+/// The checks of `invalidateConditionComponents`; answers whether a reference has changed.
+bool checkConditions(const CheckedStatement& checked, ConditionSlot& head, TopLevelQueryComponentElementEnum element,
+                     QBEngine* engine, const void* sender, Validation::InvalidOperands& invalid)
+{
+    using Validation::OperandPlace;
+    return runCheck(checked, element, engine, sender, [&](FieldCheck& check) {
+        const auto& joins = check.scopes().joins();
+        const auto owner = std::ranges::find(joins, &head, [](auto* join) { return &join->conditions; });
+        const bool isOutermost = checked.around == nullptr;
+        const GroupingTest isUngrouped =
+            element == TopLevelQueryComponentElementHaving
+                ? ungroupedValueTest({*checked.statement, check.scopes(), *engine, engine->databaseType(), isOutermost})
+                : GroupingTest();
+        const OperandRules rules{.type = engine->databaseType(),
+                                 .place = NameBinding::placeOf(element, false),
+                                 .isUngrouped = isUngrouped,
+                                 .refusesAggregates = element != TopLevelQueryComponentElementHaving};
+        invalid = checkChain(head, owner == joins.end() ? nullptr : *owner, check, rules);
+        if (element == TopLevelQueryComponentElementHaving &&
+            !isAggregateQueryForSQLite(*checked.statement, rules.type))
+            invalid.try_emplace(OperandPlace{head.get()->instanceId()}, InvalidReasonHavingWithoutGrouping);
+    });
+}
+
+/// The checks of `invalidateOnConditions`.
+void checkJoins(FieldCheck& check, DatabaseType type, Validation::InvalidOperandsByJoin& invalid)
+{
+    using Validation::OperandPlace;
+    for (const SQLJoinSourceNodeComponent* join : check.scopes().joins()) {
+        if (const Fault fault = join->isNatural() ? check.checkNaturalJoin(*join) : Fault())
+            invalid[join->instanceId()].emplace(OperandPlace{join->instanceId()}, *fault);
+        if (const Fault fault = check.checkCommaBefore(*join))
+            invalid[join->instanceId()].emplace(OperandPlace{join->instanceId()}, *fault);
+        if (!join->isConditionsAvailable())
+            continue;
+        if (join->isUsingMode()) {
+            if (const Fault fault = join->conditions ? check.checkUsingList(*join) : Fault())
+                invalid[join->instanceId()].emplace(OperandPlace{join->conditions->instanceId()}, *fault);
+            continue;
+        }
+        const OperandRules rules{.type = type, .refusesAggregates = true};
+        if (Validation::InvalidOperands operands = checkChain(join->conditions, join, check, rules); !operands.empty())
+            invalid.emplace(join->instanceId(), std::move(operands));
+    }
+}
+
 } // namespace
 
 CheckedStatement CheckedStatement::currentLayerOf(const QBEngine* engine)
@@ -296,27 +363,19 @@ Validation::InvalidOperands Validation::invalidateConditionComponents(const Chec
                                                                       TopLevelQueryComponentElementEnum element,
                                                                       QBEngine* engine, const void* sender)
 {
-    InvalidOperands invalid;
     if (!head || !*head)
-        return invalid;
-
-    runCheck(checked, element, engine, sender, [&](FieldCheck& check) {
-        const auto& joins = check.scopes().joins();
-        const auto owner = std::ranges::find(joins, head, [](auto* join) { return &join->conditions; });
-        const bool isOutermost = checked.around == nullptr;
-        const GroupingTest isUngrouped =
-            element == TopLevelQueryComponentElementHaving
-                ? ungroupedValueTest({*checked.statement, check.scopes(), *engine, engine->databaseType(), isOutermost})
-                : GroupingTest();
-        const OperandRules rules{.type = engine->databaseType(),
-                                 .place = NameBinding::placeOf(element, false),
-                                 .isUngrouped = isUngrouped,
-                                 .refusesAggregates = element != TopLevelQueryComponentElementHaving};
-        invalid = checkChain(*head, owner == joins.end() ? nullptr : *owner, check, rules);
-        if (element == TopLevelQueryComponentElementHaving &&
-            !isAggregateQueryForSQLite(*checked.statement, rules.type))
-            invalid.try_emplace(OperandPlace{head->get()->instanceId()}, InvalidReasonHavingWithoutGrouping);
-    });
+        return {};
+    // The clause's own chain is checked once while the query stays the same; a join's, as the join panel asks.
+    const auto* clause =
+        checked.statement ? dynamic_cast<ELEMSQLConditionExpr*>(checked.statement->element(element)) : nullptr;
+    if (clause && head == &clause->conditions) {
+        return keptCheck<InvalidOperands>(*engine, keyOf(checked, element, KeptChecks::Kind::Conditions),
+                                          [&](InvalidOperands& invalid) {
+                                              return checkConditions(checked, *head, element, engine, sender, invalid);
+                                          });
+    }
+    InvalidOperands invalid;
+    checkConditions(checked, *head, element, engine, sender, invalid);
     return invalid;
 }
 
@@ -328,26 +387,12 @@ Validation::InvalidOperandsByJoin Validation::invalidateOnConditions(QBEngine* e
 Validation::InvalidOperandsByJoin Validation::invalidateOnConditions(const CheckedStatement& checked, QBEngine* engine,
                                                                      const void* sender)
 {
-    InvalidOperandsByJoin invalid;
-    runCheck(checked, TopLevelQueryComponentElementFrom, engine, sender, [&](FieldCheck& check) {
-        for (const SQLJoinSourceNodeComponent* join : check.scopes().joins()) {
-            if (const Fault fault = join->isNatural() ? check.checkNaturalJoin(*join) : Fault())
-                invalid[join->instanceId()].emplace(OperandPlace{join->instanceId()}, *fault);
-            if (const Fault fault = check.checkCommaBefore(*join))
-                invalid[join->instanceId()].emplace(OperandPlace{join->instanceId()}, *fault);
-            if (!join->isConditionsAvailable())
-                continue;
-            if (join->isUsingMode()) {
-                if (const Fault fault = join->conditions ? check.checkUsingList(*join) : Fault())
-                    invalid[join->instanceId()].emplace(OperandPlace{join->conditions->instanceId()}, *fault);
-                continue;
-            }
-            const OperandRules rules{.type = engine->databaseType(), .refusesAggregates = true};
-            if (InvalidOperands operands = checkChain(join->conditions, join, check, rules); !operands.empty())
-                invalid.emplace(join->instanceId(), std::move(operands));
-        }
-    });
-    return invalid;
+    const auto check = [&](InvalidOperandsByJoin& invalid) {
+        return runCheck(checked, TopLevelQueryComponentElementFrom, engine, sender,
+                        [&](FieldCheck& check) { checkJoins(check, engine->databaseType(), invalid); });
+    };
+    return keptCheck<InvalidOperandsByJoin>(
+        *engine, keyOf(checked, TopLevelQueryComponentElementFrom, KeptChecks::Kind::OnConditions), check);
 }
 
 Validation::InvalidComponents Validation::invalidateRefComponents(TopLevelQueryComponentElementEnum element,
@@ -360,10 +405,9 @@ Validation::InvalidComponents Validation::invalidateRefComponents(const CheckedS
                                                                   TopLevelQueryComponentElementEnum element,
                                                                   QBEngine* engine, const void* sender)
 {
-    InvalidComponents invalid;
     const ColumnList* columns = checked.statement ? columnsOf(*checked.statement, element) : nullptr;
     if (!columns)
-        return invalid;
+        return {};
 
     // A bare name of GROUP BY or ORDER BY must be a known field of some item or an output alias, as where the alias
     // that it called has gone with its column.
@@ -371,49 +415,47 @@ Validation::InvalidComponents Validation::invalidateRefComponents(const CheckedS
     const bool isKey = element != TopLevelQueryComponentElementSelect;
     const std::optional<NameBinding::Place> inKey =
         isKey ? std::optional(NameBinding::placeOf(element, false)) : std::nullopt;
-    runCheck(checked, element, engine, sender, [&](FieldCheck& check) {
-        for (const auto& column : *columns) {
-            auto* field = dynamic_cast<SQLFieldColumnComponent*>(column.get());
-            const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(column.get());
-            Fault fault = field ? check.checkField(*field) : free ? check.checkText(free->expression) : Fault();
-            if (!fault && field && isKey && isBare(*field, type))
-                fault = check.checkBareName(field->name, NameBinding::placeOf(element, true));
-            if (!fault && free)
-                fault = check.checkTextNames(free->expression, inKey);
-            if (fault)
-                invalid.emplace(column->instanceId(), *fault);
-            else if (free && element == TopLevelQueryComponentElementSelect &&
-                     !isOneColumn(*free, engine->databaseType()))
-                invalid.emplace(column->instanceId(), InvalidReasonTextNotOneElement);
-        }
-        // The modifiers, such as DISTINCT ON (...), are marked on the statement.
-        if (const Fault fault = element == TopLevelQueryComponentElementSelect
-                                    ? check.checkText(checked.statement->select.modifier)
-                                    : Fault())
-            invalid.emplace(checked.statement->instanceId(), *fault);
-        const bool isOutermost = checked.around == nullptr;
-        checkSelectListRules({*checked.statement, check.scopes(), *engine, engine->databaseType(), isOutermost},
-                             element, invalid);
-        // A subquery of FROM is a table to the query around it, whose columns MySQL, MariaDB and SQL Server tell apart
-        // by name.
-        if (element == TopLevelQueryComponentElementSelect && !isOutermost &&
-            (isMySQLFamily(type) || type == DatabaseTypeSQLServer)) {
-            for (const AbstractQueryComponent* column : obtainColumnsOfTakenNames(engine, *checked.statement))
-                invalid.emplace(column->instanceId(), InvalidReasonColumnNameTaken);
-        }
-    });
-    return invalid;
+    const auto check = [&](InvalidComponents& invalid) {
+        return runCheck(checked, element, engine, sender, [&](FieldCheck& check) {
+            for (const auto& column : *columns) {
+                auto* field = dynamic_cast<SQLFieldColumnComponent*>(column.get());
+                const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(column.get());
+                Fault fault = field ? check.checkField(*field) : free ? check.checkText(free->expression) : Fault();
+                if (!fault && field && isKey && isBare(*field, type))
+                    fault = check.checkBareName(field->name, NameBinding::placeOf(element, true));
+                if (!fault && free)
+                    fault = check.checkTextNames(free->expression, inKey);
+                if (fault)
+                    invalid.emplace(column->instanceId(), *fault);
+                else if (free && element == TopLevelQueryComponentElementSelect &&
+                         !isOneColumn(*free, engine->databaseType()))
+                    invalid.emplace(column->instanceId(), InvalidReasonTextNotOneElement);
+            }
+            // The modifiers, such as DISTINCT ON (...), are marked on the statement.
+            if (const Fault fault = element == TopLevelQueryComponentElementSelect
+                                        ? check.checkText(checked.statement->select.modifier)
+                                        : Fault())
+                invalid.emplace(checked.statement->instanceId(), *fault);
+            const bool isOutermost = checked.around == nullptr;
+            checkSelectListRules({*checked.statement, check.scopes(), *engine, engine->databaseType(), isOutermost},
+                                 element, invalid);
+            // A subquery of FROM is a table to the query around it, whose columns MySQL, MariaDB and SQL Server tell
+            // apart by name.
+            if (element == TopLevelQueryComponentElementSelect && !isOutermost &&
+                (isMySQLFamily(type) || type == DatabaseTypeSQLServer)) {
+                for (const AbstractQueryComponent* column : obtainColumnsOfTakenNames(engine, *checked.statement))
+                    invalid.emplace(column->instanceId(), InvalidReasonColumnNameTaken);
+            }
+        });
+    };
+    return keptCheck<InvalidComponents>(*engine, keyOf(checked, element, KeptChecks::Kind::Columns), check);
 }
 
-Validation::InvalidComponents Validation::invalidateSourceComponents(const QBEngine* engine)
-{
-    return invalidateSourceComponents(CheckedStatement::currentLayerOf(engine), engine);
-}
+namespace {
 
-Validation::InvalidComponents Validation::invalidateSourceComponents(const CheckedStatement& checked,
-                                                                     const QBEngine* engine)
+/// The checks of `invalidateSourceComponents`.
+void checkSources(const CheckedStatement& checked, const QBEngine* engine, Validation::InvalidComponents& invalid)
 {
-    InvalidComponents invalid;
     const ELEMSQLSourceExpr* from = fromOf(checked);
     const DatabaseType type = engine ? engine->databaseType() : DatabaseTypeNone;
     for (const auto* subquery :
@@ -445,16 +487,17 @@ Validation::InvalidComponents Validation::invalidateSourceComponents(const Check
         else if (!takesBracketAround(*node.left, type))
             invalid.emplace(node.value->instanceId(), InvalidReasonBracketNotAJoin);
     });
-    if (!from || !checked.statement)
-        return invalid;
+    if (!from || !checked.statement || !engine)
+        return;
     // The later of two items that go by one name is the one that the user has to rename.
-    const auto scopes = SharedSourceScopes::of(*engine, from->root.get());
-    for (const SQLAbstractSourceComponent* item : itemsOfTakenNames(*engine, scopes->items()))
+    const auto reading = KeptChecks::readingOf(*engine, *checked.statement, checked.around);
+    const SourceScopes& scopes = reading->scopes();
+    for (const SQLAbstractSourceComponent* item : itemsOfTakenNames(*engine, scopes.items()))
         invalid.emplace(item->instanceId(), InvalidReasonSourceNameTaken);
     // SQLite joins at most 64 items in one FROM clause; those after them are the ones that it refuses.
     if (type == DatabaseTypeSQLite) {
         int joined = 0;
-        for (const SQLAbstractSourceComponent* item : scopes->items()) {
+        for (const SQLAbstractSourceComponent* item : scopes.items()) {
             const bool isItem = !dynamic_cast<const SQLJoinSourceNodeComponent*>(item) &&
                                 !dynamic_cast<const SQLBracketedSourceNodeComponent*>(item);
             if (isItem && ++joined > SQLiteItemsPerJoin)
@@ -465,12 +508,33 @@ Validation::InvalidComponents Validation::invalidateSourceComponents(const Check
         if (!isListedByHost(*engine, *table))
             invalid.emplace(table->instanceId(), InvalidReasonTableNotListed);
     }
-    const GoneNames goneNames(*engine, *checked.statement);
     for (const auto* free : obtainItemSourceComponents<SQLAnyExpressionSourceComponent>(from->root.get())) {
-        if (goneNames.areNamedIn(free->expression))
+        if (reading->goneNames().areNamedIn(free->expression))
             invalid.emplace(free->instanceId(), InvalidReasonTextNamesGone);
     }
-    return invalid;
+}
+
+} // namespace
+
+Validation::InvalidComponents Validation::invalidateSourceComponents(const QBEngine* engine)
+{
+    return invalidateSourceComponents(CheckedStatement::currentLayerOf(engine), engine);
+}
+
+Validation::InvalidComponents Validation::invalidateSourceComponents(const CheckedStatement& checked,
+                                                                     const QBEngine* engine)
+{
+    if (!engine) {
+        InvalidComponents invalid;
+        checkSources(checked, nullptr, invalid);
+        return invalid;
+    }
+    return keptCheck<InvalidComponents>(*engine,
+                                        keyOf(checked, TopLevelQueryComponentElementFrom, KeptChecks::Kind::Sources),
+                                        [&](InvalidComponents& invalid) {
+                                            checkSources(checked, engine, invalid);
+                                            return false;
+                                        });
 }
 
 Validation::InvalidOperands Validation::asOperands(const InvalidComponents& components)
@@ -481,17 +545,15 @@ Validation::InvalidOperands Validation::asOperands(const InvalidComponents& comp
     return operands;
 }
 
-Validation::InvalidOperands Validation::invalidateFromComponents(QBEngine* engine, const void* sender,
-                                                                 InvalidOperandsByJoin* byJoin)
-{
-    return invalidateFromComponents(CheckedStatement::currentLayerOf(engine), engine, sender, byJoin);
-}
+namespace {
 
-Validation::InvalidOperands Validation::invalidateFromComponents(const CheckedStatement& checked, QBEngine* engine,
-                                                                 const void* sender, InvalidOperandsByJoin* byJoin)
+/// What the FROM clause marks, given the marks of its ON chains.
+Validation::InvalidOperands findFromComponents(const CheckedStatement& checked,
+                                               const Validation::InvalidOperandsByJoin& on, QBEngine* engine,
+                                               const void* sender)
 {
+    using namespace Validation;
     InvalidOperands invalid = asOperands(invalidateSourceComponents(checked, engine));
-    InvalidOperandsByJoin on = invalidateOnConditions(checked, engine, sender);
     for (const auto& [join, operands] : on)
         invalid.insert(operands.begin(), operands.end());
     // What a subquery marks inside is shown by its own layer, which the user may never open: its row says so.
@@ -504,6 +566,27 @@ Validation::InvalidOperands Validation::invalidateFromComponents(const CheckedSt
             holdsMarks({subquery->statement.get(), layerShowing(engine, statement), checked.statement}, engine, sender))
             invalid.emplace(place, InvalidReasonSubqueryHoldsMarks);
     }
+    return invalid;
+}
+
+} // namespace
+
+Validation::InvalidOperands Validation::invalidateFromComponents(QBEngine* engine, const void* sender,
+                                                                 InvalidOperandsByJoin* byJoin)
+{
+    return invalidateFromComponents(CheckedStatement::currentLayerOf(engine), engine, sender, byJoin);
+}
+
+Validation::InvalidOperands Validation::invalidateFromComponents(const CheckedStatement& checked, QBEngine* engine,
+                                                                 const void* sender, InvalidOperandsByJoin* byJoin)
+{
+    const KeptChecks::Key key = keyOf(checked, TopLevelQueryComponentElementFrom, KeptChecks::Kind::Clause);
+    const KeptChecks::Start start = KeptChecks::start(*engine);
+    InvalidOperandsByJoin on = invalidateOnConditions(checked, engine, sender);
+    const KeptChecks::Found* kept = KeptChecks::find(*engine, key);
+    InvalidOperands invalid = kept ? std::get<InvalidOperands>(*kept) : findFromComponents(checked, on, engine, sender);
+    if (!kept)
+        KeptChecks::keepResult(*engine, start, key, invalid);
     if (byJoin)
         *byJoin = std::move(on);
     return invalid;

@@ -147,9 +147,16 @@ TEST_P(Validation, ACustomConditionMadeOfAnUnfinishedComparisonStaysMarked)
             return Tools::SQL::withOperator(std::move(old), op, *engine());
         });
     };
+    // As a panel types: in a modification of the clause.
     const auto type = [&](OperandPlace::Side side, const char* text) {
-        Tools::SQL::setValueAt(Tools::SQL::operandValuesToWrite(*statement()->where.conditions, side), 0,
-                               std::make_unique<SQLAnyExpressionColumnComponent>(text));
+        engine()->modify(
+            Where, 0,
+            [&](ELEMAbstractTopLevelQueryExpr*) {
+                Tools::SQL::setValueAt(Tools::SQL::operandValuesToWrite(*statement()->where.conditions, side), 0,
+                                       std::make_unique<SQLAnyExpressionColumnComponent>(text));
+                return true;
+            },
+            this);
     };
     for (const auto& [sql, side] : {std::pair{"SELECT * FROM a WHERE x = lower('Q')", OperandPlace::Left},
                                     {"SELECT * FROM a WHERE x = 1", OperandPlace::Right},
@@ -180,6 +187,32 @@ TEST_P(Validation, ATableWhoseFieldsHaveNotArrivedMarksNothing)
     engine()->addRefreshIdentifierCandidateChildrenRequest({Schema, "d"}, false);
     engine()->refreshRequestedIdentifierCandidateChildren(false);
     EXPECT_EQ(columnMarks(Select), "3");
+}
+
+// The panels and Build read one check of each state of the query: a modification, and a list of fields that the host
+// hands in, each show in the marks at once.
+TEST_P(Validation, MarksFollowEachModificationAndEachArrivalOfFields)
+{
+    load("SELECT a.nothing FROM a");
+    const auto marks = [&] {
+        const std::string panel = columnMarks(Select);
+        const bool warns = hasInvalidComponents(engine(), this);
+        EXPECT_EQ(columnMarks(Select), panel);
+        return panel + (warns ? " warns" : "");
+    };
+    EXPECT_EQ(marks(), "3 warns");
+
+    // The fields of d have not arrived, so it may have any.
+    Tools::SQL::renameSourceComponent(engine(), this, item("a"), {.name = "d"});
+    EXPECT_EQ(marks(), "-");
+    fetchFields({"d"});
+    EXPECT_EQ(marks(), "3 warns");
+
+    // The host lists d again, now with the field.
+    std::ranges::find(catalog.tables, "d", &Catalog::Table::name)->fields.push_back("nothing");
+    engine()->addRefreshIdentifierCandidateChildrenRequest({Schema, "d"}, true);
+    engine()->refreshRequestedIdentifierCandidateChildren(false);
+    EXPECT_EQ(marks(), "-");
 }
 
 // A star over a join gives the columns of the join's items, so a name that none of them has is marked as soon as their

@@ -44,58 +44,18 @@ bool holdsOuterJoinMark(std::string_view text)
     return false;
 }
 
-bool hasField(const QBIdentifierCandidate& table, const std::string& name, DatabaseType type)
-{
-    return std::ranges::any_of(table.children,
-                               [&](const auto* field) { return namesSameColumn(type, field->name, name); });
-}
-
 } // namespace
+
+FieldCheck::FieldCheck(std::shared_ptr<const StatementReading> reading, TopLevelQueryComponentElementEnum element)
+    : _reading(std::move(reading)), _engine(&_reading->engine()), _element(element),
+      _selectList(_reading->statement().select.columns), _aliasedColumns(_reading->aliasedColumns()),
+      _scopes(_reading->scopes())
+{}
 
 FieldCheck::FieldCheck(const SQLSelectStmtComponent& statement, const QBEngine* engine,
                        const SQLSelectStmtComponent* around, TopLevelQueryComponentElementEnum element)
-    : _engine(engine), _element(element), _selectList(statement.select.columns),
-      _sharedScopes(SharedSourceScopes::of(statement.from.root.get(), engine->databaseType())), _scopes(*_sharedScopes),
-      _goneNames(*engine, statement)
-{
-    for (const auto& column : _selectList) {
-        if (showsAlias(*column))
-            _aliasedColumns.insert(column.get());
-    }
-    if (around)
-        findAppliedItems(statement, *around);
-}
-
-void FieldCheck::findAppliedItems(const SQLSelectStmtComponent& statement, const SQLSelectStmtComponent& around)
-{
-    std::shared_ptr<const SourceScopes> shared =
-        SharedSourceScopes::of(around.from.root.get(), _engine->databaseType());
-    const SourceScopes& scopes = *shared;
-    const auto isOurs = [&](const SQLAbstractSourceComponent* item) {
-        const auto* subquery = dynamic_cast<const SQLSubquerySourceComponent*>(item);
-        return subquery && subquery->statement.get() == &statement;
-    };
-    const auto subquery = std::ranges::find_if(scopes.items(), isOurs);
-    if (subquery == scopes.items().end())
-        return;
-    const int position = scopes.positionOf(*subquery);
-    for (const SQLJoinSourceNodeComponent* join : scopes.joins()) {
-        const SourceScopes::Reach& reach = *scopes.reachOf(join);
-        if (appliesRightSide(*join) && position >= reach.split && position < reach.end) {
-            _applied = {reach.begin, reach.split};
-            _around = std::move(shared);
-            return;
-        }
-    }
-}
-
-bool FieldCheck::isInReach(const SQLAbstractSourceComponent* item) const
-{
-    if (_scopes.contains(item))
-        return true;
-    const int position = _around ? _around->positionOf(item) : SourceScopes::NoPosition;
-    return position != SourceScopes::NoPosition && position >= _applied.first && position < _applied.second;
-}
+    : FieldCheck(std::make_shared<const StatementReading>(statement, *engine, around), element)
+{}
 
 Fault FieldCheck::checkField(SQLFieldColumnComponent& field)
 {
@@ -121,7 +81,7 @@ Fault FieldCheck::checkReference(SQLFieldColumnComponent& field)
         return item ? checkBound(field, *item) : checkQualifiers(field);
     }
     const SQLAbstractSourceComponent* source = field.source;
-    return isInReach(source) ? checkBound(field, *source) : checkLostSource(field);
+    return _reading->isInReach(source) ? checkBound(field, *source) : checkLostSource(field);
 }
 
 Fault FieldCheck::checkOperandField(SQLFieldColumnComponent& field, const SQLJoinSourceNodeComponent* join)
@@ -149,14 +109,13 @@ Fault FieldCheck::checkText(const std::string& text, const SQLJoinSourceNodeComp
     if (_engine->databaseType() == DatabaseTypeOracle && holdsOuterJoinMark(text) &&
         std::ranges::any_of(_scopes.joins(), [](const auto* other) { return isWrittenAsJoin(*other); }))
         return InvalidReasonOuterJoinMarkBesideJoin;
-    if (_goneNames.areNamedIn(text))
+    if (_reading->goneNames().areNamedIn(text))
         return InvalidReasonTextNamesGone;
-    itemsByName();
-    if (ambiguousNames().empty() && !_scopes.mayHideNames() && !_hasItemsOfOneName)
+    if (_reading->ambiguousNames().empty() && !_scopes.mayHideNames() && !_reading->hasItemsOfOneName())
         return {};
     const TextNames::TextReading reading = TextNames::readNames(text, _engine->databaseType());
     const bool namesTwo =
-        _hasItemsOfOneName && std::ranges::any_of(reading.runs, [&](const TextNames::NameRun& run) {
+        _reading->hasItemsOfOneName() && std::ranges::any_of(reading.runs, [&](const TextNames::NameRun& run) {
             return run.qualifierCount() == 1 && !run.inSubquery && !run.afterDot &&
                    namesTwoItems({run.parts[0].name}, run.endsInStar ? std::string() : run.parts.back().name);
         });
@@ -236,7 +195,7 @@ Fault FieldCheck::checkTextNames(const std::string& text, std::optional<NameBind
         if (!item && qualifiers.size() == 1)
             item = itemWrittenAs(qualifiers.back());
         if (!item) {
-            if (!_around || !isInReach(_around->itemCalled(qualifiers)))
+            if (!_reading->callsAppliedItem(qualifiers))
                 fault = InvalidReasonParentNotExist;
             continue;
         }
@@ -262,7 +221,7 @@ const SQLAbstractSourceComponent* FieldCheck::itemWrittenAs(const std::string& n
 Fault FieldCheck::checkBareName(const std::string& name, NameBinding::Place place) const
 {
     // Right of an APPLY the name may be a field of an item outside.
-    if (_around || isBuiltInValue(name))
+    if (_reading->isApplied() || isBuiltInValue(name))
         return {};
     const DatabaseType type = _engine->databaseType();
     const auto isAlias = [&](const SQLAbstractColumnComponent* column) {
@@ -277,7 +236,7 @@ bool FieldCheck::isAmbiguous(const std::string& name, bool standsAlone) const
 {
     const DatabaseType type = _engine->databaseType();
     const auto same = [&](const std::string& other) { return namesSameColumn(type, other, name); };
-    if (std::ranges::none_of(ambiguousNames(), same))
+    if (std::ranges::none_of(_reading->ambiguousNames(), same))
         return false;
     // Where an alias of the name wins over the columns, the server asks no more of them. The select list sees none.
     if (_element == TopLevelQueryComponentElementSelect ||
@@ -287,65 +246,13 @@ bool FieldCheck::isAmbiguous(const std::string& name, bool standsAlone) const
                                 [&](const SQLAbstractColumnComponent* column) { return same(column->alias); });
 }
 
-const std::vector<std::string>& FieldCheck::ambiguousNames() const
-{
-    if (_ambiguousNames)
-        return *_ambiguousNames;
-    _ambiguousNames.emplace();
-    // USING and NATURAL make one column of the fields that they match by name.
-    if (std::ranges::any_of(_scopes.joins(), [](const auto* join) { return matchesByName(*join); }))
-        return *_ambiguousNames;
-
-    const DatabaseType type = _engine->databaseType();
-    // Names that the server takes as one have one key, so that a long join does not compare every pair of fields. Each
-    // key holds the position of the first item that has such a field, until a later one has one too.
-    constexpr int Ambiguous = -1;
-    std::unordered_map<std::string, int> firstItems;
-    // A table may list a field twice; it counts once.
-    const auto note = [&](const std::string& field, int position) {
-        const auto [first, isNew] = firstItems.try_emplace(columnNameKey(type, field), position);
-        if (!isNew && first->second != position && first->second != Ambiguous) {
-            first->second = Ambiguous;
-            _ambiguousNames->push_back(field);
-        }
-    };
-    for (int position = 0; const SQLAbstractSourceComponent* item : _scopes.items()) {
-        ++position;
-        // The fields of a table are read where the host listed them: a long join has thousands.
-        if (const QBIdentifierCandidate* table = knownTableOf(*item)) {
-            for (const QBIdentifierCandidate* field : table->children)
-                note(field->name, position);
-        } else if (const std::optional<std::vector<std::string>> fields = knownFieldsOf(*item)) {
-            for (const std::string& field : *fields)
-                note(field, position);
-        }
-    }
-    return *_ambiguousNames;
-}
-
-std::optional<std::vector<std::string>> FieldCheck::knownFieldsOf(const SQLAbstractSourceComponent& item) const
-{
-    if (const auto* subquery = dynamic_cast<const SQLSubquerySourceComponent*>(&item))
-        return obtainKnownSubqueryFieldList(_engine, subquery);
-    const QBIdentifierCandidate* table = knownTableOf(item);
-    return table ? std::optional(table->childNames()) : std::nullopt;
-}
-
-const QBIdentifierCandidate* FieldCheck::knownTableOf(const SQLAbstractSourceComponent& item) const
-{
-    if (!dynamic_cast<const SQLIdentifierSourceComponent*>(&item))
-        return nullptr;
-    const QBIdentifierCandidate* table = Identifier::findTargetIdentifierCandidate(&item, _engine, true).candidate;
-    return table && !table->children.empty() ? table : nullptr;
-}
-
 std::optional<bool> FieldCheck::givesField(const SQLAbstractSourceComponent& item, const std::string& name) const
 {
     const auto same = [&](const std::string& field) { return namesSameColumn(_engine->databaseType(), field, name); };
     // A subquery may have a column whose name only the server knows, and still be known to give no such name.
     if (const auto* subquery = dynamic_cast<const SQLSubquerySourceComponent*>(&item))
         return givesName(_engine, subquery, same);
-    if (const std::optional<std::vector<std::string>> fields = knownFieldsOf(item))
+    if (const StatementReading::Fields& fields = _reading->knownFieldsOf(item))
         return std::ranges::any_of(*fields, same);
     return std::nullopt;
 }
@@ -395,7 +302,7 @@ Fault FieldCheck::checkCommaBefore(const SQLJoinSourceNodeComponent& join) const
         }
     } else if (join.isNatural()) {
         for (int position = reach->split; position < reach->end; ++position) {
-            const std::optional<std::vector<std::string>> fields = knownFieldsOf(*_scopes.items().at(position));
+            const StatementReading::Fields& fields = _reading->knownFieldsOf(*_scopes.items().at(position));
             if (!fields)
                 return InvalidReasonCommaBindsJoin;
             names.insert(names.end(), fields->begin(), fields->end());
@@ -427,7 +334,7 @@ Fault FieldCheck::checkNaturalJoin(const SQLJoinSourceNodeComponent& join) const
         return InvalidReasonNaturalMatchChanged;
     for (int position = reach->begin; position < reach->end; ++position) {
         for (const std::string& name :
-             knownFieldsOf(*_scopes.items().at(position)).value_or(std::vector<std::string>())) {
+             _reading->knownFieldsOf(*_scopes.items().at(position)).value_or(std::vector<std::string>())) {
             if (matchesAmbiguously(*reach, name, false))
                 return InvalidReasonFieldNameAmbiguous;
         }
@@ -455,7 +362,7 @@ bool FieldCheck::mayMatchChangedName(const SQLSubquerySourceComponent& subquery,
         if (name == "*")
             return true;
         for (int position = begin; position < end; ++position) {
-            const std::optional<std::vector<std::string>> fields = knownFieldsOf(*_scopes.items().at(position));
+            const StatementReading::Fields& fields = _reading->knownFieldsOf(*_scopes.items().at(position));
             const bool isBracket = dynamic_cast<const SQLBracketedSourceNodeComponent*>(_scopes.items().at(position));
             if (!isBracket && (!fields || std::ranges::any_of(*fields, [&](const std::string& field) {
                     return namesSameColumn(type, field, name);
@@ -472,7 +379,7 @@ int FieldCheck::itemsGivingField(int begin, int end, const std::string& name) co
     const auto same = [&](const std::string& field) { return namesSameColumn(type, field, name); };
     int giving = 0;
     for (int position = begin; position < end; ++position) {
-        const std::optional<std::vector<std::string>> fields = knownFieldsOf(*_scopes.items().at(position));
+        const StatementReading::Fields& fields = _reading->knownFieldsOf(*_scopes.items().at(position));
         giving += fields && std::ranges::any_of(*fields, same) ? 1 : 0;
     }
     // A join by names inside makes one field of those that it matches.
@@ -540,8 +447,8 @@ Fault FieldCheck::checkBound(const SQLFieldColumnComponent& field, const SQLAbst
         };
         return givesNameTwice(_engine, subquery, same) ? Fault(InvalidReasonColumnNameTaken) : Fault();
     }
-    const QBIdentifierCandidate* table = Identifier::findTargetIdentifierCandidate(&source, _engine, true).candidate;
-    if (table && !table->children.empty() && !hasField(*table, field.name, _engine->databaseType()))
+    const QBIdentifierCandidate* table = _reading->knownTableOf(source);
+    if (table && !_reading->listsField(*table, field.name))
         return InvalidReasonColumnNotExist;
     return {};
 }
@@ -552,46 +459,26 @@ bool FieldCheck::namesTwoItems(const NamePath& qualifiers, const std::string& fi
 {
     if (qualifiers.size() != 1)
         return false;
-    const std::string key = nameKey(qualifiers.front());
-    const auto found = itemsByName().find(key);
-    if (found == itemsByName().end() || found->second < 2)
+    const std::string key = _reading->nameKey(qualifiers.front());
+    const auto found = _reading->itemsByName().find(key);
+    if (found == _reading->itemsByName().end() || found->second < 2)
         return false;
     const DatabaseType type = _engine->databaseType();
     if (field.empty() || (type != DatabaseTypeSQLite && !isMySQLFamily(type)))
         return true;
     const auto givesIt = [&](const SQLAbstractSourceComponent* item) {
         const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(item);
-        return nameKey(table && item->alias.empty() ? table->name : item->alias) == key &&
+        return _reading->nameKey(table && item->alias.empty() ? table->name : item->alias) == key &&
                givesField(*item, field).value_or(true);
     };
     return std::ranges::count_if(_scopes.items(), givesIt) > 1;
-}
-
-std::string FieldCheck::nameKey(const std::string& name) const
-{
-    return ignoresCaseOfSourceNames(_engine->databaseType()) ? String::convertToUpperStdString(name) : name;
-}
-
-const std::unordered_map<std::string, int>& FieldCheck::itemsByName() const
-{
-    // Each name has one count, so that a long join is read once.
-    if (!_itemsByName) {
-        _itemsByName.emplace();
-        for (const SQLAbstractSourceComponent* item : _scopes.items()) {
-            const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(item);
-            if (int& count = (*_itemsByName)[nameKey(table && item->alias.empty() ? table->name : item->alias)];
-                ++count > 1)
-                _hasItemsOfOneName = true;
-        }
-    }
-    return *_itemsByName;
 }
 
 Fault FieldCheck::checkQualifiers(const SQLFieldColumnComponent& field) const
 {
     if (field.path.empty() || _scopes.itemCalled(field.path))
         return {};
-    return _around && isInReach(_around->itemCalled(field.path)) ? Fault() : InvalidReasonParentNotExist;
+    return _reading->callsAppliedItem(field.path) ? Fault() : InvalidReasonParentNotExist;
 }
 
 } // namespace QB::Tools::Detail

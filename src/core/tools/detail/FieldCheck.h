@@ -6,20 +6,7 @@
 
 #include "core/model/Enums.h"
 #include "core/tools/NameBinding.h"
-#include "core/tools/detail/KeptTexts.h"
-#include "core/tools/detail/SourceScopes.h"
-
-#include <optional>
-#include <string>
-#include <string_view>
-#include <unordered_map>
-#include <unordered_set>
-#include <utility>
-
-namespace QB {
-class QBEngine;
-struct QBIdentifierCandidate;
-} // namespace QB
+#include "core/tools/detail/StatementReading.h"
 
 namespace QB::Tools::Detail {
 
@@ -27,9 +14,11 @@ using Fault = std::optional<InvalidReason>;
 
 class FieldCheck {
 public:
-    /// `around` is the statement in whose FROM the statement stands as a subquery, if it is checked; right of an
-    /// APPLY the subquery may name the items on its left.
     /// `element` is the clause checked, whose place tells whether a bare name finds an alias of the select list.
+    FieldCheck(std::shared_ptr<const StatementReading> reading,
+               TopLevelQueryComponentElementEnum element = TopLevelQueryComponentElementSelect);
+    /// Reads the statement for itself. `around` is the statement in whose FROM the statement stands as a subquery, if
+    /// it is checked; right of an APPLY the subquery may name the items on its left.
     FieldCheck(const SQLSelectStmtComponent& statement, const QBEngine* engine,
                const SQLSelectStmtComponent* around = nullptr,
                TopLevelQueryComponentElementEnum element = TopLevelQueryComponentElementSelect);
@@ -68,6 +57,7 @@ public:
 
     bool hasChangedReferences() const { return _changed; }
     const SourceScopes& scopes() const { return _scopes; }
+    const StatementReading& reading() const { return *_reading; }
 
 private:
     /// What the field refers to, wherever it stands.
@@ -80,16 +70,9 @@ private:
     /// Whether the qualifiers are the name of two items alone, which the server cannot tell apart for the field; for a
     /// star the field is empty.
     bool namesTwoItems(const NamePath& qualifiers, const std::string& field) const;
-    /// The name as the server compares names of items.
-    std::string nameKey(const std::string& name) const;
-    const std::unordered_map<std::string, int>& itemsByName() const;
 
     Fault checkQualifiers(const SQLFieldColumnComponent& field) const;
 
-    /// The names of the item's fields; none while they are not known.
-    std::optional<std::vector<std::string>> knownFieldsOf(const SQLAbstractSourceComponent& item) const;
-    /// The host's table that the item names, if the host has listed its fields; null for any other item.
-    const QBIdentifierCandidate* knownTableOf(const SQLAbstractSourceComponent& item) const;
     /// Whether the item has a field of that name; none while that cannot be told.
     std::optional<bool> givesField(const SQLAbstractSourceComponent& item, const std::string& name) const;
 
@@ -109,24 +92,13 @@ private:
     /// Whether more than one item of the clause is known to have a field of that name, which is no select alias.
     /// Whether a bare name standing there names a field that two items have.
     bool isAmbiguous(const std::string& name, bool standsAlone) const;
-    const std::vector<std::string>& ambiguousNames() const;
 
-    void findAppliedItems(const SQLSelectStmtComponent& statement, const SQLSelectStmtComponent& around);
-    bool isInReach(const SQLAbstractSourceComponent* item) const;
-
+    std::shared_ptr<const StatementReading> _reading;
     const QBEngine* _engine;
     TopLevelQueryComponentElementEnum _element;
     const ColumnList& _selectList;
-    std::unordered_set<const SQLAbstractColumnComponent*> _aliasedColumns;
-    std::shared_ptr<const SourceScopes> _sharedScopes;
+    const std::unordered_set<const SQLAbstractColumnComponent*>& _aliasedColumns;
     const SourceScopes& _scopes;
-    std::shared_ptr<const SourceScopes> _around;
-    std::pair<int, int> _applied{0, 0}; ///< the positions in `_around` of the items that an APPLY hands in
-    GoneNames _goneNames;
-    mutable std::optional<std::vector<std::string>> _ambiguousNames;
-    /// How many items of the scopes each name or alias names, once a qualifier asks.
-    mutable std::optional<std::unordered_map<std::string, int>> _itemsByName;
-    mutable bool _hasItemsOfOneName = false;
     bool _changed = false;
 };
 
