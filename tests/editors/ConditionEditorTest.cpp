@@ -131,28 +131,43 @@ TEST_P(ConditionEditing, RowsShowTheNamesAsTheQueryWritesThemWhenAnEditChangesIt
 
 TEST_P(ConditionEditing, ATypedValueShowsTheBracketsThatTheQueryWritesAroundIt)
 {
-    open("SELECT * FROM orders AS o WHERE o.id LIKE 1", DatabaseTypeMariaDB);
-    showTab("WHERE");
-    clickRightValue();
-    retype("1 = 1 OR 2 = 3");
-    press(Qt::Key_Return, Qt::ControlModifier);
-    const Texts shown = rowTexts(table());
-    EXPECT_EQ(sql(), "SELECT * FROM orders AS o WHERE id LIKE (1 = 1 OR 2 = 3)");
-
-    open(engine.buildQuery(), DatabaseTypeMariaDB);
-    showTab("WHERE");
-    EXPECT_EQ(shown, rowTexts(table()));
-
-    // So does a typed value on the left.
-    open("SELECT * FROM orders AS o WHERE o.id = 1", DatabaseTypePostgreSQL);
-    showTab("WHERE");
-    click(cell(0)->leftValueTextField());
-    enterCustomText("1 = 1 OR 2 = 3");
-    const Texts left = rowTexts(table());
-    EXPECT_EQ(sql(), "SELECT * FROM orders AS o WHERE (1 = 1 OR 2 = 3) = 1");
-    open(engine.buildQuery(), DatabaseTypePostgreSQL);
-    showTab("WHERE");
-    EXPECT_EQ(left, rowTexts(table()));
+    struct Case {
+        const char* sql;
+        DatabaseType type;
+        const char* tab;
+        bool onTheLeft;
+        const char* typed;
+        const char* written;
+    };
+    const std::array Cases{
+        Case{"SELECT * FROM orders AS o WHERE o.id LIKE 1", DatabaseTypeMariaDB, "WHERE", false, "1 = 1 OR 2 = 3",
+             "SELECT * FROM orders AS o WHERE id LIKE (1 = 1 OR 2 = 3)"},
+        // Also after an aggregate, where a negation would take the comparison in, and before another condition.
+        Case{"SELECT o.id FROM orders AS o GROUP BY o.id HAVING COUNT(o.id) > 1 AND COUNT(o.id) < 9",
+             DatabaseTypeMariaDB, "HAVING", false, "NOT 1 = 2",
+             "SELECT o.id FROM orders AS o GROUP BY o.id HAVING COUNT(o.id) > (NOT 1 = 2) AND COUNT(o.id) < 9"},
+        // And on the left.
+        Case{"SELECT * FROM orders AS o WHERE o.id = 1", DatabaseTypePostgreSQL, "WHERE", true, "1 = 1 OR 2 = 3",
+             "SELECT * FROM orders AS o WHERE (1 = 1 OR 2 = 3) = 1"},
+    };
+    for (const Case& test : Cases) {
+        open(test.sql, test.type);
+        showTab(test.tab);
+        if (test.onTheLeft) {
+            click(cell(0)->leftValueTextField());
+            enterCustomText(test.typed);
+        } else {
+            clickRightValue();
+            retype(test.typed);
+            press(Qt::Key_Return, Qt::ControlModifier);
+        }
+        const Texts shown = rowTexts(table());
+        EXPECT_EQ(sql(), test.written);
+        // The rows of the text read back are the same.
+        open(engine.buildQuery(), test.type);
+        showTab(test.tab);
+        EXPECT_EQ(shown, rowTexts(table())) << test.written;
+    }
 }
 
 TEST_P(ConditionEditing, TurningCustomAndBackKeepsTheNotAndTheConnective)

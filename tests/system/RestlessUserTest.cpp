@@ -208,6 +208,9 @@ std::string asReaderTakesIt(const std::string& line, DatabaseType type)
     if (std::regex_match(line, match, EscapedLike) || std::regex_match(line, match, PlainLike))
         return match[1].str() + match[2].str() + (match[3].matched ? " is not like " : " is like ") + match[4].str() +
                match[5].str();
+    static const std::regex NullTest(R"(^(NOT )?(.*) IS (NOT )?NULL \[Custom\]( .*)?$)", std::regex::icase);
+    if (std::regex_match(line, match, NullTest))
+        return match[1].str() + match[2].str() + (match[3].matched ? " is not null" : " is null") + match[4].str();
     // Custom text that is one comparison reads back as that comparison.
     static const std::regex Custom(R"( \[Custom\]( |$))");
     return std::regex_replace(line, Custom, "$1");
@@ -536,6 +539,12 @@ public:
     {
         Entries before = withOutputsWritten(_before);
         Entries after = withOutputsWritten(_after);
+        for (Entries* side : {&before, &after}) {
+            for (IntentEntry& entry : *side) {
+                if (entry.context == "grouping")
+                    entry.text = sortedGroups(entry.text);
+            }
+        }
         std::ranges::sort(before);
         std::ranges::sort(after);
         Entries onlyBefore;
@@ -580,6 +589,32 @@ private:
                 return at == form.size() - 1;
         }
         return false;
+    }
+
+    /// A grouping with the members of each group in order again, once names in them have been written otherwise.
+    static std::string sortedGroups(const std::string& text)
+    {
+        const std::size_t opening = text.find(" {");
+        const std::string head = text.substr(0, opening);
+        if (opening == std::string::npos || !text.ends_with('}') ||
+            (head != "ANY" && head != "ALL" && head != "NOT ANY" && head != "NOT ALL"))
+            return text;
+        std::vector<std::string> members;
+        std::size_t start = opening + 2;
+        int depth = 0;
+        for (std::size_t at = start; at + 1 < text.size(); ++at) {
+            depth += text[at] == '{' ? 1 : text[at] == '}' ? -1 : 0;
+            if (depth == 0 && text.compare(at, 2, "; ") == 0) {
+                members.push_back(sortedGroups(text.substr(start, at - start)));
+                start = at + 2;
+                ++at;
+            }
+        }
+        std::ranges::sort(members);
+        std::string sorted = head + " {";
+        for (const std::string& member : members)
+            sorted += member + "; ";
+        return sorted + '}';
     }
 
     static Entries withOutputsWritten(Entries entries)
@@ -1400,6 +1435,19 @@ TEST(TypedTextOfTheUser, StandsWithItsNamesQualified)
         EXPECT_EQ(stands(typed, sql), standing) << typed << " in " << sql;
 }
 
+/// Custom text that is one comparison reads back as that comparison, whose row shows the operator's own words.
+TEST(ReadBack, TakesCustomTextOfOneComparisonAsThatComparison)
+{
+    const std::array<std::pair<const char*, const char*>, 4> Cases{{
+        {"a.x = 1 [Custom]", "a.x = 1"},
+        {"a.x LIKE 'x%' [Custom] AND", "a.x is like 'x%' AND"},
+        {R"("b LIKE 'z%'".z IS NOT NULL [Custom] AND)", R"("b LIKE 'z%'".z is not null AND)"},
+        {"NOT a.y is null [Custom]", "NOT a.y is null"},
+    }};
+    for (const auto& [shown, read] : Cases)
+        EXPECT_EQ(asReaderTakesIt(shown, DatabaseTypeSQLite), read) << shown;
+}
+
 /// The judge of intent sees the faults that users found, and lets pass what the gesture reached.
 TEST(IntentOfAnEdit, IsKeptOutsideTheReachOfItsGestures)
 {
@@ -1486,6 +1534,10 @@ TEST(IntentOfAnEdit, IsKeptOutsideTheReachOfItsGestures)
              "SELECT 1 + 2 AS k, a.y AS k FROM a ORDER BY k", "ambiguous output k"},
         Case{DatabaseTypeSQLite, "click Remove", "SELECT", "SELECT a.x + 1 AS k, a.y AS k FROM a ORDER BY k",
              "SELECT a.y AS k FROM a ORDER BY (a.x + 1)", ""},
+        // A renamed item takes its conditions along in whatever order its new name sorts them.
+        Case{DatabaseTypeMySQL, "type", "FROM",
+             "SELECT b2.id FROM orders, orders AS b2 WHERE b2.id = b2.price AND orders.id <= b2.id",
+             "SELECT b2.id FROM orders AS a_b, orders AS b2 WHERE b2.id = b2.price AND a_b.id <= b2.id", ""},
         // A table that the host does not list, as Oracle reads its name, may have any column.
         Case{DatabaseTypeOracle, "tree: drag", "tree", "SELECT A.X FROM A WHERE Y > 0",
              R"(SELECT A.X FROM A, "customers" WHERE A.Y > 0)", ""},

@@ -2,6 +2,7 @@
 
 #include "controls/Conversions.h"
 #include "core/base/Localized.h"
+#include "core/base/Strings.h"
 #include "core/engine/QBEngine.h"
 #include "core/model/Components.h"
 #include "core/model/DisplayTexts.h"
@@ -57,7 +58,14 @@ QString ComponentTexts::rightOperandOf(const SQLCompareConditionComponent& compa
     // value of several words can be such a one.
     if (QB::rightOperandOf(comparison.compareOp) == RightOperand::Value && value.find(' ') != std::string::npos) {
         const std::string bracketed = "(" + value + ")";
-        if (makeGenerator()->stringifyText(&comparison).ends_with(bracketed) && !value.starts_with('('))
+        // The text goes on with the conditions after it, behind the connective to the next.
+        const std::string text = makeGenerator()->stringifyText(&comparison);
+        const std::size_t at = text.find(bracketed);
+        const std::string_view rest =
+            at == std::string::npos ? "-"
+                                    : Tools::String::trimmed(std::string_view(text).substr(at + bracketed.size()));
+        const bool isBracketed = rest.empty() || rest.starts_with("AND") || rest.starts_with("OR");
+        if (isBracketed && !value.starts_with('('))
             value = bracketed;
     }
     return toQString(value);
