@@ -135,25 +135,29 @@ TEST_P(ConditionEditing, ATypedValueShowsTheBracketsThatTheQueryWritesAroundIt)
         const char* sql;
         DatabaseType type;
         const char* tab;
-        bool onTheLeft;
+        enum { Left, Right, LowerBound } side;
         const char* typed;
         const char* written;
     };
     const std::array Cases{
-        Case{"SELECT * FROM orders AS o WHERE o.id LIKE 1", DatabaseTypeMariaDB, "WHERE", false, "1 = 1 OR 2 = 3",
+        Case{"SELECT * FROM orders AS o WHERE o.id LIKE 1", DatabaseTypeMariaDB, "WHERE", Case::Right, "1 = 1 OR 2 = 3",
              "SELECT * FROM orders AS o WHERE id LIKE (1 = 1 OR 2 = 3)"},
         // Also after an aggregate, where a negation would take the comparison in, and before another condition.
         Case{"SELECT o.id FROM orders AS o GROUP BY o.id HAVING COUNT(o.id) > 1 AND COUNT(o.id) < 9",
-             DatabaseTypeMariaDB, "HAVING", false, "NOT 1 = 2",
+             DatabaseTypeMariaDB, "HAVING", Case::Right, "NOT 1 = 2",
              "SELECT o.id FROM orders AS o GROUP BY o.id HAVING COUNT(o.id) > (NOT 1 = 2) AND COUNT(o.id) < 9"},
         // And on the left.
-        Case{"SELECT * FROM orders AS o WHERE o.id = 1", DatabaseTypePostgreSQL, "WHERE", true, "1 = 1 OR 2 = 3",
+        Case{"SELECT * FROM orders AS o WHERE o.id = 1", DatabaseTypePostgreSQL, "WHERE", Case::Left, "1 = 1 OR 2 = 3",
              "SELECT * FROM orders AS o WHERE (1 = 1 OR 2 = 3) = 1"},
+        // And as a bound of BETWEEN.
+        Case{"SELECT * FROM orders AS o WHERE o.id BETWEEN 1 AND 9 OR o.id = 0", DatabaseTypePostgreSQL, "WHERE",
+             Case::LowerBound, "1 = 2 AND 3 = 3",
+             "SELECT * FROM orders AS o WHERE id BETWEEN (1 = 2 AND 3 = 3) AND 9 OR id = 0"},
     };
     for (const Case& test : Cases) {
         open(test.sql, test.type);
         showTab(test.tab);
-        if (test.onTheLeft) {
+        if (test.side == Case::Left) {
             click(cell(0)->leftValueTextField());
             enterCustomText(test.typed);
         } else {

@@ -68,6 +68,20 @@ QString ComponentTexts::rightOperandOf(const SQLCompareConditionComponent& compa
         if (isBracketed && !value.starts_with('('))
             value = bracketed;
     }
+    // So is a bound between the two of BETWEEN.
+    const ColumnList* values = comparison.right ? &comparison.right->values : nullptr;
+    if (QB::rightOperandOf(comparison.compareOp) == RightOperand::Bounds && values && values->size() == 2 &&
+        (*values)[0] && (*values)[1]) {
+        const std::string text = makeGenerator()->stringifyText(&comparison);
+        std::array bounds{makeGenerator()->stringifyText((*values)[0].get()),
+                          makeGenerator()->stringifyText((*values)[1].get())};
+        const std::array written{"(" + bounds[0] + ") AND ", " AND (" + bounds[1] + ")"};
+        for (std::size_t bound = 0; bound < bounds.size(); ++bound) {
+            if (bounds[bound].find(' ') != std::string::npos && text.find(written[bound]) != std::string::npos)
+                bounds[bound] = "(" + bounds[bound] + ")";
+        }
+        value = bounds[0] + " AND " + bounds[1];
+    }
     return toQString(value);
 }
 
