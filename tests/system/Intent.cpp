@@ -234,7 +234,14 @@ private:
                 qualifier += parts[part] + '.';
             if (found.size() != 1)
                 return (found.empty() ? "unknown " : "ambiguous ") + qualifier + name;
-            return found.front()->id + '.' + canonical(name);
+            // A table that the host lists has the columns listed, and no other: the server refuses any other name,
+            // whether the text calls it by the table or bare.
+            const Scope::Item& item = *found.front();
+            const bool isListedTable = item.isKnown && dynamic_cast<const SQLIdentifierSourceComponent*>(item.source);
+            if (isListedTable && name != "*" &&
+                std::ranges::none_of(item.columns, [&](const auto& column) { return isSameName(column, name); }))
+                return "unknown " + name;
+            return item.id + '.' + canonical(name);
         }
         std::vector<const Scope::Item*> columns;
         for (const Scope::Item& item : scope.items) {

@@ -732,6 +732,9 @@ private:
     /// Where one item is called otherwise, its old name reads as the new one. False where that is not so.
     bool rename(const std::string& layer)
     {
+        // Once for each layer, however many gestures there may have called the item otherwise.
+        if (_renamedLayers.contains(layer))
+            return true;
         const std::vector<std::string> gone = itemsOnlyIn(_wasBefore, _wasAfter, layer);
         const std::vector<std::string> come = itemsOnlyIn(_wasAfter, _wasBefore, layer);
         // An item of another table, or a subquery in the place of a table, is another item.
@@ -765,6 +768,7 @@ private:
             }
             return false;
         };
+        _renamedLayers.insert(layer);
         // A subquery of FROM is called otherwise with the item.
         const std::string oldPath = layer + gone.front() + " > ";
         for (IntentEntry& entry : _before) {
@@ -775,7 +779,7 @@ private:
             if (isInside && entry.place.starts_with(oldPath))
                 entry.place.replace(layer.size(), gone.front().size(), come.front());
             else if (!isInside)
-                entry.place = renamed(entry.place);
+                entry.place = layer + renamed(entry.place.substr(layer.size()));
             if (!keepsNames)
                 entry.text = renamed(entry.text);
         }
@@ -799,6 +803,7 @@ private:
     Entries _after;
     const Entries _wasBefore; ///< before anything was freed
     const Entries _wasAfter;
+    std::set<std::string> _renamedLayers; ///< the layers whose entries call a renamed item by its new name
 };
 
 /// Causes of faults of intent that are known and not mended yet, each named as narrowly as its faults allow: a fault
@@ -1538,6 +1543,17 @@ TEST(IntentOfAnEdit, IsKeptOutsideTheReachOfItsGestures)
         Case{DatabaseTypeMySQL, "type", "FROM",
              "SELECT b2.id FROM orders, orders AS b2 WHERE b2.id = b2.price AND orders.id <= b2.id",
              "SELECT b2.id FROM orders AS a_b, orders AS b2 WHERE b2.id = b2.price AND a_b.id <= b2.id", ""},
+        // A name that the listed table does not have is refused however it is written.
+        Case{DatabaseTypePostgreSQL, "tree: double click", "tree", "SELECT c FROM big_orders",
+             "SELECT c FROM big_orders, d", ""},
+        // An item renamed leaves what its subquery calls an inner item of the name, and one renamed inside a
+        // subquery of its former name leaves the subquery as it is called.
+        Case{DatabaseTypeSQLite, "type", "FROM of subquery q > ",
+             "SELECT q.id FROM (SELECT q.id, q.x FROM (SELECT a.id, a.x FROM a) AS q JOIN b ON b.id = q.id) AS q",
+             "SELECT q.id FROM (SELECT b2.id, b2.x FROM (SELECT a.id, a.x FROM a) AS b2 JOIN b ON b.id = b2.id) AS q",
+             ""},
+        Case{DatabaseTypeSQLite, "type", "FROM", "SELECT q.id FROM (SELECT q.id FROM (SELECT a.id FROM a) AS q) AS q",
+             "SELECT \"'50%'\".id FROM (SELECT q.id FROM (SELECT a.id FROM a) AS q) AS \"'50%'\"", ""},
         // A table that the host does not list, as Oracle reads its name, may have any column.
         Case{DatabaseTypeOracle, "tree: drag", "tree", "SELECT A.X FROM A WHERE Y > 0",
              R"(SELECT A.X FROM A, "customers" WHERE A.Y > 0)", ""},
@@ -1563,7 +1579,12 @@ TEST(IntentOfAnEdit, IsKeptOutsideTheReachOfItsGestures)
         const Intent after = intentOf(test.after, like, catalog);
         ASSERT_EQ(before.message + after.message, "") << test.before;
         Judgement judgement(before.entries, after.entries);
-        const Gesture gesture{test.gesture, test.where, ""};
+        // "FROM of subquery q > " is made in the layer of that subquery.
+        const std::string_view where = test.where;
+        const std::size_t of = where.find(" of ");
+        const Gesture gesture{test.gesture, std::string(where.substr(0, of)),
+                              of == std::string_view::npos ? "" : std::string(where.substr(of + 4))};
+        judgement.followRename(gesture, footprintOf(gesture));
         judgement.free(gesture, footprintOf(gesture));
         const std::string difference = judgement.difference();
         if (!*test.firstDifference)
