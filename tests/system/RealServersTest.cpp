@@ -2287,3 +2287,41 @@ TEST_P(RealServerNames, APatternOfBareTextHoldsNoNames)
 
 } // namespace
 } // namespace QB::Testing
+
+// A join by names makes one column of the two that it matches, which a bare star and a bare name take for the left
+// side's, or for the right side's under RIGHT, and for neither under FULL. HAVING, GROUP BY and DISTINCT find the other
+// column in neither, and are marked where they call it so.
+namespace QB::Testing {
+namespace {
+
+std::vector<NameCase> mergedColumnCases()
+{
+    constexpr auto Select = TopLevelQueryComponentElementSelect;
+    const std::string joined = "SELECT * FROM jl JOIN jr USING (x)";
+    return {
+        {joined + " HAVING jr.x > 1", {}, "", true, {MariaDB}},
+        {joined + " HAVING jl.x > 1", {}, "2,2,2,3", false, {MariaDB}},
+        {"SELECT *, jr.x FROM jl JOIN jr USING (x) HAVING jr.x > 1", removed(Select, 1), "", true, {MariaDB}},
+        {"SELECT jr.* FROM jl JOIN jr USING (x) HAVING jr.x > 1", {}, "2,2,3", false, {MariaDB}},
+        {"SELECT * FROM jl RIGHT JOIN jr USING (x) HAVING jl.x > 0", {}, "", true, {MariaDB}},
+        {"SELECT * FROM jl RIGHT JOIN jr USING (x) HAVING jr.x > 1", {}, "2,2,3,2 5,3,5,-", false, {MariaDB}},
+        {"SELECT * FROM jl NATURAL JOIN jr HAVING jr.x > 1", {}, "", true, {MariaDB}},
+        {"SELECT x FROM jl JOIN jr USING (x) GROUP BY x HAVING jr.x > 1", {}, "", true, {PostgreSQL, MariaDB}},
+        {"SELECT x FROM jl JOIN jr USING (x) GROUP BY x HAVING jl.x > 1", {}, "2"},
+        {"SELECT x FROM jl FULL JOIN jr USING (x) GROUP BY x HAVING jl.x > 1", {}, "", true, {PostgreSQL}},
+        {joined + " GROUP BY x, w, id, y", {}, "1,1,1,1 2,2,2,3"},
+        {"SELECT DISTINCT * FROM jl NATURAL JOIN jr ORDER BY jr.x", {}, "", true, {PostgreSQL}},
+        {"SELECT DISTINCT * FROM jl NATURAL JOIN jr ORDER BY jl.x", {}, "1,1,1,1 2,2,2,3"},
+    };
+}
+
+TEST_P(RealServerNames, AColumnThatAJoinByNamesMergesIsNoColumnOfTheStar)
+{
+    expectNames(mergedColumnCases(),
+                {"CREATE TABLE jl (x INTEGER, w INTEGER)", "CREATE TABLE jr (id INTEGER, x INTEGER, y INTEGER)",
+                 "INSERT INTO jl VALUES (1, 1), (2, 2)", "INSERT INTO jr VALUES (1, 1, 1), (2, 2, 3), (3, 5, 5)"},
+                {{"", "jl", {"x", "w"}}, {"", "jr", {"id", "x", "y"}}});
+}
+
+} // namespace
+} // namespace QB::Testing

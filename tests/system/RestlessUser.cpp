@@ -218,6 +218,8 @@ void RestlessUser::makeGesture()
 /// beside a popover at a point of the window, which stays, rather than of the popover, which may be gone by then.
 void RestlessUser::comeToRest()
 {
+    // A window that has ended takes no key: the user opens it again first.
+    reopenWindow();
     for (processEvents();
          QApplication::activePopupWidget() || QApplication::activeModalWidget() != &_window || shownPopover();
          processEvents()) {
@@ -268,8 +270,12 @@ bool RestlessUser::tidyUp()
             // Taking the last column away would change what the whole query means, not finish it.
             if (title == "SELECT" && table->numberOfRows() < 2)
                 continue;
-            // The row's own button, or else its menu.
-            if (QWidget* remove = findText(cell, "Remove")) {
+            // The row's own button, or else its menu; a user brings the row into sight first, or the click would
+            // land on whatever is there, such as Build.
+            table->scrollRowToVisible(row);
+            if (!(cell = table->viewAtRow(row)))
+                continue;
+            if (QWidget* remove = findText(cell, "Remove"); remove && !remove->visibleRegion().isEmpty()) {
                 _diary("panel " + title.toStdString());
                 _diary("tidy: Remove a marked row");
                 click(at(pointOf(remove)));

@@ -5,7 +5,7 @@
 #include "core/engine/QBEngine.h"
 #include "core/model/Components.h"
 #include "core/tools/IdentifierLookup.h"
-#include "core/tools/SubqueryFields.h"
+#include "core/tools/detail/MergedColumns.h"
 #include "core/tools/detail/SelectListWatch.h"
 #include "core/tools/detail/SourceScopes.h"
 
@@ -44,7 +44,7 @@ std::optional<std::string_view> afterWords(std::string_view text, std::initializ
 
 Grouping::Grouping(const SQLSelectStmtComponent& statement, const SourceScopes& scopes, const QBEngine& engine,
                    const CountedColumn& counted)
-    : _statement(statement), _scopes(scopes), _engine(engine), _type(engine.databaseType())
+    : _statement(statement), _scopes(scopes), _engine(engine), _type(engine.databaseType()), _merged(scopes, engine)
 {
     for (const auto& entry : statement.groupBy.columns) {
         if (!entry)
@@ -65,7 +65,7 @@ bool Grouping::groups(const SQLFieldColumnComponent& field) const
         if (field.source || !field.path.empty())
             return false;
         return std::ranges::all_of(_scopes.items(), [&](const SQLAbstractSourceComponent* each) {
-            return dynamic_cast<const SQLBracketedSourceNodeComponent*>(each) || groupsAllFieldsOf(*each);
+            return dynamic_cast<const SQLBracketedSourceNodeComponent*>(each) || groupsAllFieldsOf(*each, true);
         });
     }
     return _columns.contains(&field) || isNamed(item, field.path, field.name) || (item && groupsKeyOf(*item));
@@ -98,7 +98,7 @@ const SQLAbstractSourceComponent* Grouping::onlyItemWithField(const std::string&
 {
     const SQLAbstractSourceComponent* found = nullptr;
     for (const SQLAbstractSourceComponent* item : _scopes.items()) {
-        const std::optional<std::vector<std::string>> fields = fieldsOf(*item);
+        const std::optional<std::vector<std::string>> fields = knownFieldsOf(_engine, *item);
         if (!fields || std::ranges::none_of(
                            *fields, [&](const std::string& field) { return namesSameColumn(_type, field, name); }))
             continue;
@@ -178,17 +178,21 @@ bool Grouping::isNamed(const SQLAbstractSourceComponent* item, const NamePath& q
             return false;
         if (named.item)
             return named.item == item;
-        return named.qualifiers.empty() || (!item && named.qualifiers == qualifiers);
+        // A bare name stands for the column that a join by names has merged the item's into, if it has.
+        if (named.qualifiers.empty())
+            return !item || !_merged.leavesOut(*item, name);
+        return !item && named.qualifiers == qualifiers;
     });
 }
 
-bool Grouping::groupsAllFieldsOf(const SQLAbstractSourceComponent& item) const
+bool Grouping::groupsAllFieldsOf(const SQLAbstractSourceComponent& item, bool throughBareStar) const
 {
     if (groupsKeyOf(item))
         return true;
-    const std::optional<std::vector<std::string>> fields = fieldsOf(item);
-    return fields && !fields->empty() &&
-           std::ranges::all_of(*fields, [&](const std::string& field) { return isNamed(&item, {}, field); });
+    const std::optional<std::vector<std::string>> fields = knownFieldsOf(_engine, item);
+    return fields && !fields->empty() && std::ranges::all_of(*fields, [&](const std::string& field) {
+               return isNamed(&item, {}, field) || (throughBareStar && _merged.leavesOut(item, field));
+           });
 }
 
 bool Grouping::groupsKeyOf(const SQLAbstractSourceComponent& item) const
@@ -213,23 +217,6 @@ bool Grouping::groupsKeyOf(const SQLAbstractSourceComponent& item) const
     return std::ranges::all_of(table->children, [&](const QBIdentifierCandidate* field) {
         return !field->inPrimaryKey || isNamed(&item, {}, field->name);
     });
-}
-
-std::optional<std::vector<std::string>> Grouping::fieldsOf(const SQLAbstractSourceComponent& item) const
-{
-    if (const auto* subquery = dynamic_cast<const SQLSubquerySourceComponent*>(&item))
-        return obtainKnownSubqueryFieldList(&_engine, subquery);
-    if (!dynamic_cast<const SQLIdentifierSourceComponent*>(&item))
-        return std::nullopt;
-    const QBIdentifierCandidate* table = Identifier::findTargetIdentifierCandidate(&item, &_engine, true).candidate;
-    if (!table)
-        return std::nullopt;
-    std::vector<std::string> fields;
-    for (const QBIdentifierCandidate* field : table->children) {
-        if (field->type == IdentifierTypeField)
-            fields.push_back(field->name);
-    }
-    return fields;
 }
 
 } // namespace QB::Tools::Detail

@@ -5,6 +5,7 @@
 
 #include "core/base/DatabaseInfo.h"
 #include "core/model/ComponentsFwd.h"
+#include "core/tools/detail/MergedColumns.h"
 
 #include <functional>
 #include <optional>
@@ -50,14 +51,15 @@ private:
     bool isNamed(const SQLAbstractSourceComponent* item, const NamePath& qualifiers, const std::string& name) const;
     /// The one item of this statement whose known fields include the bare name, or null.
     const SQLAbstractSourceComponent* onlyItemWithField(const std::string& name) const;
-    bool groupsAllFieldsOf(const SQLAbstractSourceComponent& item) const;
+    /// A bare star takes no column that a join by names leaves out.
+    bool groupsAllFieldsOf(const SQLAbstractSourceComponent& item, bool throughBareStar = false) const;
     bool groupsKeyOf(const SQLAbstractSourceComponent& item) const;
-    std::optional<std::vector<std::string>> fieldsOf(const SQLAbstractSourceComponent& item) const;
 
     const SQLSelectStmtComponent& _statement;
     const SourceScopes& _scopes;
     const QBEngine& _engine;
     DatabaseType _type;
+    MergedColumns _merged;
     std::vector<Name> _names;
     std::unordered_set<const SQLAbstractColumnComponent*> _columns; ///< of the select list, which entries count to
 };

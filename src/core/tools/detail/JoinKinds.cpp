@@ -70,6 +70,16 @@ std::string matchedByText(const SQLJoinSourceNodeComponent& join)
     return join.isNatural() ? join.operatorText : join.usingList();
 }
 
+MergedSide mergedSideOf(const SQLJoinSourceNodeComponent& join)
+{
+    const bool isCustom = join.joinType == JoinTypeCustom;
+    if (join.joinType == JoinTypeFullOuter || (isCustom && isWrittenWith(join, "FULL")))
+        return MergedSide::Neither;
+    if (join.joinType == JoinTypeRight || (isCustom && isWrittenWith(join, "RIGHT")))
+        return MergedSide::Right;
+    return MergedSide::Left;
+}
+
 bool hasLostMatch(const SQLJoinSourceNodeComponent& join)
 {
     return join.lostMatchOf && matchesByName(join) && *join.lostMatchOf == matchedByText(join);

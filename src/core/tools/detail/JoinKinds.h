@@ -32,6 +32,11 @@ bool isWrittenAsJoin(const SQLJoinSourceNodeComponent& join);
 /// What a join by names matches by: its USING list, or its NATURAL keyword.
 std::string matchedByText(const SQLJoinSourceNodeComponent& join);
 
+/// The side of a join by names whose columns stand for the columns that it matches: a star and a bare name take the
+/// left side's, or the right side's under a RIGHT join, and neither side's under a FULL one, which merges them.
+enum class MergedSide { Left, Right, Neither };
+MergedSide mergedSideOf(const SQLJoinSourceNodeComponent& join);
+
 /// Whether an edit took away an item whose columns it may have matched, and it still matches by the same.
 bool hasLostMatch(const SQLJoinSourceNodeComponent& join);
 

@@ -6,6 +6,7 @@
 #include "core/model/SourceTree.h"
 #include "core/tools/detail/FieldReferences.h"
 #include "core/tools/detail/Grouping.h"
+#include "core/tools/detail/MergedColumns.h"
 #include "core/tools/detail/SelectListWatch.h"
 #include "core/tools/detail/SourceScopes.h"
 
@@ -439,14 +440,20 @@ private:
                 return selectedFree && folded(selectedFree->expression) == folded(free->expression);
             if (!field || !selected)
                 return false;
-            // A star of no source in particular takes in every field.
+            // A star of no source in particular takes in every field but those that a join by names leaves out.
             const bool isBareStar = !selected->source && selected->path.empty();
             if (selected->isWildcard && selected->aggregate.empty())
-                return field->aggregate.empty() && (isBareStar || sameSource(*field, *selected));
+                return field->aggregate.empty() && (isBareStar ? !isLeftOut(*field) : sameSource(*field, *selected));
             return selected->isWildcard == field->isWildcard &&
                    namesSameColumn(_rules.type, selected->name, field->name) &&
                    String::equalsIgnoringCase(selected->aggregate, field->aggregate) && sameSource(*field, *selected);
         });
+    }
+
+    bool isLeftOut(const SQLFieldColumnComponent& field) const
+    {
+        const SQLAbstractSourceComponent* item = _rules.scopes.itemOf(field);
+        return item && !field.isWildcard && _merged.leavesOut(*item, field.name);
     }
 
     /// The expressions between the parentheses of DISTINCT ON, each folded.
@@ -519,6 +526,7 @@ private:
     const StatementRules& _rules;
     const ColumnList& _selectList;
     Invalid& _invalid;
+    MergedColumns _merged{_rules.scopes, _rules.engine};
     SQLFieldColumnComponent _writtenStar; ///< what an empty select list is written as
 };
 
