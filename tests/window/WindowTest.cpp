@@ -248,7 +248,8 @@ TEST_P(Window, APopoverOfALayerThatTheHostLeavesGoesAwayAndChangesNothing)
 
 TEST_P(Window, BuildWarnsOfColumnsThatAnItemRemovedInsideASubqueryGave)
 {
-    open("SELECT q.id, p.title, q.y FROM (SELECT * FROM (SELECT a.x, a.y AS w FROM a WHERE y > 0) AS r JOIN b USING (x), "
+    open("SELECT q.id, p.title, q.y FROM (SELECT * FROM (SELECT a.x, a.y AS w FROM a WHERE y > 0) AS r JOIN b USING "
+         "(x), "
          "order_items) AS q JOIN products AS p ON p.id = q.id ORDER BY q.id");
     enterSubquery(engine);
     showTab("FROM");
@@ -293,6 +294,35 @@ TEST_P(Window, BuildWarnsOfColumnsThatATextReadIntoASubqueryNoLongerGives)
     EXPECT_THAT(tabTitles(), ElementsAre("SELECT!", "FROM", "WHERE", "GROUP BY", "HAVING", "ORDER BY!", "LIMIT"));
     showTab("SELECT");
     EXPECT_EQ(redTexts(table()), (Texts{"s.z"}));
+}
+
+// The window asks the host for the fields of every table that a subquery holds, though the subquery's columns do not
+// need them, so that it can warn of a field that such a table lacks. Here the host has listed the tables of the schema,
+// but no fields of `a`, before it reads the text.
+TEST_P(Window, BuildWarnsOfAFieldThatATableInsideASubqueryLacks)
+{
+    open();
+    for (const std::string text :
+         {"SELECT s.k FROM (SELECT a.nothing AS k FROM a) AS s",
+          "SELECT q.k FROM (SELECT * FROM (SELECT a.nothing AS k, b.id FROM a, b) AS s) AS q"}) {
+        SCOPED_TRACE(text);
+        engine.parseQuery("SELECT id FROM orders");
+        // A new list of the schema's tables comes without their fields.
+        engine.addRefreshIdentifierCandidateChildrenRequest({"shop"}, true);
+        engine.refreshRequestedIdentifierCandidateChildren(true);
+        settle();
+        engine.parseQuery(text);
+        settle();
+
+        EXPECT_THAT(tabTitles(), ElementsAre("SELECT", "FROM!", "WHERE", "GROUP BY", "HAVING", "ORDER BY", "LIMIT"));
+        click(findText(&window, "Build"));
+        const auto boxes = window.findChildren<QMessageBox*>();
+        const auto warning = std::ranges::find_if(boxes, &QWidget::isVisible);
+        ASSERT_NE(warning, boxes.end());
+        EXPECT_THAT((*warning)->informativeText().toStdString(),
+                    testing::EndsWith(": Column does not exist in referenced identifier"));
+        press(Qt::Key_Escape);
+    }
 }
 
 QB_UNDER_BOTH_HOOKS(Window);

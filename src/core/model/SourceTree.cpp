@@ -2,9 +2,11 @@
 
 #include "core/base/Strings.h"
 #include "core/model/ComponentCast.h"
+#include "core/model/SQLSelectStmtComponent.h"
 #include "core/model/sources/SQLAnyExpressionSourceComponent.h"
 #include "core/model/sources/SQLIdentifierSourceComponent.h"
 #include "core/model/sources/SQLJoinSourceNodeComponent.h"
+#include "core/model/sources/SQLSubquerySourceComponent.h"
 
 #include <algorithm>
 
@@ -25,6 +27,23 @@ std::vector<SQLAbstractSourceComponent*> flattenSourceNodeTree(const SourceNode*
         pending.push_back(node->left.get());
     }
     return components;
+}
+
+std::vector<SQLIdentifierSourceComponent*> tablesInAnyDepth(const SourceNode* root)
+{
+    std::vector<SQLIdentifierSourceComponent*> tables;
+    // The list of trees is its own queue: subqueries may nest deeper than the call stack would take.
+    std::vector<const SourceNode*> trees{root};
+    for (std::size_t next = 0; next < trees.size(); ++next) {
+        for (SQLAbstractSourceComponent* item : flattenSourceNodeTree(trees[next])) {
+            if (auto* table = exactCast<SQLIdentifierSourceComponent>(item))
+                tables.push_back(table);
+            else if (const auto* subquery = exactCast<SQLSubquerySourceComponent>(item);
+                     subquery && subquery->statement)
+                trees.push_back(subquery->statement->from.root.get());
+        }
+    }
+    return tables;
 }
 
 SourceSlot* findBinaryTreeNode(SourceSlot* root, const std::function<bool(const SourceNode&)>& accepts)

@@ -1,5 +1,5 @@
-// The walks of a FROM tree and the names of its items. The walks run in loops, never enter a subquery, and take a null
-// root as an empty tree.
+// The walks of a FROM tree and the names of its items. The walks run in loops, take a null root as an empty tree, and
+// never enter a subquery, but for the one that says so.
 #pragma once
 
 #include "core/model/ClauseElements.h"
@@ -11,6 +11,9 @@ namespace QB {
 
 /// Every component in pre-order (a node, its left subtree, its right subtree), joins and brackets included.
 std::vector<SQLAbstractSourceComponent*> flattenSourceNodeTree(const SourceNode* root);
+
+/// The tables of the tree and those of the subqueries in it, in any depth.
+std::vector<SQLIdentifierSourceComponent*> tablesInAnyDepth(const SourceNode* root);
 
 /// The slot that holds the first node, in pre-order, that `accepts` takes; null when there is none.
 SourceSlot* findBinaryTreeNode(SourceSlot* root, const std::function<bool(const SourceNode&)>& accepts);

@@ -202,10 +202,17 @@ void fetchFields(QBEngine& engine, const std::vector<const SQLAbstractSourceComp
 {
     if (!engine.hasIdentifierCandidateChildrenUpdater())
         return;
-    bool isRequested = false;
+    // Validation reads the fields of the tables inside a subquery too, which its columns may not need.
+    std::vector<const SQLIdentifierSourceComponent*> tables;
     for (const SQLAbstractSourceComponent* source : sources) {
-        if (!dynamic_cast<const SQLIdentifierSourceComponent*>(source))
-            continue;
+        if (const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(source))
+            tables.push_back(table);
+        else if (const auto* subquery = dynamic_cast<const SQLSubquerySourceComponent*>(source);
+                 subquery && subquery->statement)
+            std::ranges::copy(tablesInAnyDepth(subquery->statement->from.root.get()), std::back_inserter(tables));
+    }
+    bool isRequested = false;
+    for (const SQLIdentifierSourceComponent* source : tables) {
         // By path, since the table's schema may not have been listed yet either.
         auto [candidate, path] = Tools::Identifier::findTargetIdentifierCandidate(source, &engine, false);
         if (path.empty() || (candidate && !candidate->children.empty()))

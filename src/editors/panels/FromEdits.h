@@ -46,7 +46,8 @@ void setSubqueryText(QBEngine& engine, const void* sender, SQLSubquerySourceComp
 /// Makes the subquery the current layer, unless it has ceased to be a source of the current one.
 void openSubqueryLayer(QBEngine& engine, const void* sender, SQLSubquerySourceComponent& subquery);
 
-/// Asks the host in the background for the fields of a table, unless they are known. Ignores other sources.
+/// Asks the host in the background for the fields of a table, or of each table inside a subquery in any depth, unless
+/// they are known. Ignores other sources.
 void fetchFields(QBEngine& engine, const SQLAbstractSourceComponent* source);
 /// The same for each of the sources, in one request, so that their fields arrive as one walk.
 void fetchFields(QBEngine& engine, const std::vector<const SQLAbstractSourceComponent*>& sources);
