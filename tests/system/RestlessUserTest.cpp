@@ -1239,20 +1239,35 @@ protected:
     }
 
     /// A popover edits what the view that it points at shows; the join editor, the joins. One that points at no view
-    /// of the window edits what the user's last gesture aimed at: the host's doings open none.
+    /// of the window edits what the user's last gesture aimed at: the host's doings open none. Each open popover keeps
+    /// the place where it was first seen: another may open over it meanwhile (a click in the diagram opens the join
+    /// editor a moment later), and the view that it points at may be gone by the time it is shown again.
     void notePopover()
     {
-        QBInputPopover* popover = aimed ? shownPopover() : nullptr;
-        if (!popover || popover == popoverAimed)
+        if (!aimed)
             return;
-        popoverWhere = placeOfPopover(*popover);
-        popoverAimed = popover;
+        std::erase_if(popoverPlaces, [](const auto& entry) { return !entry.first || !entry.first->isOpen(); });
+        for (const QWidget* window : QApplication::topLevelWidgets()) {
+            for (const auto* popover : window->findChildren<QBInputPopover*>(Qt::FindDirectChildrenOnly)) {
+                if (popover->isOpen() && !placeKnownOf(*popover))
+                    popoverPlaces.emplace_back(popover, placeOfPopover(*popover));
+            }
+        }
+        if (const QBInputPopover* popover = shownPopover())
+            popoverWhere = placeOfPopover(*popover);
+    }
+
+    const std::string* placeKnownOf(const QBInputPopover& popover) const
+    {
+        const auto known =
+            std::ranges::find_if(popoverPlaces, [&](const auto& entry) { return entry.first == &popover; });
+        return known == popoverPlaces.end() ? nullptr : &known->second;
     }
 
     std::string placeOfPopover(const QBInputPopover& popover) const
     {
-        if (&popover == popoverAimed.data())
-            return popoverWhere;
+        if (const std::string* known = placeKnownOf(popover))
+            return *known;
         const std::string place = placeOf(popover.nextToView());
         return dynamic_cast<const QBGXJoinSelectionView*>(popover.view()) ? "join editor"
                : !place.empty()                                           ? place
@@ -1383,11 +1398,12 @@ protected:
     bool parsesPending = false;
     bool linksPending = false;
     bool quotesNames = true;
-    QPointer<QBInputPopover> popoverAimed;
-    std::string popoverWhere;
-    bool isLanding = false;     ///< whether the last gesture noted has yet to press anything
-    bool madeInMenu = false;    ///< whether a menu was shown when it was noted
-    bool madeInPopover = false; ///< whether a popover was, and no menu
+    using PopoverPlace = std::pair<QPointer<const QBInputPopover>, std::string>;
+    std::vector<PopoverPlace> popoverPlaces; ///< each open popover, and what it edits
+    std::string popoverWhere;                ///< what the innermost open popover edits
+    bool isLanding = false;                  ///< whether the last gesture noted has yet to press anything
+    bool madeInMenu = false;                 ///< whether a menu was shown when it was noted
+    bool madeInPopover = false;              ///< whether a popover was, and no menu
     std::vector<std::string> faults;
 };
 
