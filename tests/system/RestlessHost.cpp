@@ -106,8 +106,15 @@ void RestlessHost::fetchSlowly(const NamePath& path)
         return;
     // Only the updater's thread reads the tables.
     auto& fields = std::ranges::find(_shop.catalog.tables, AlteredTable, &Catalog::Table::name)->fields;
-    if (std::erase(fields, "x") == 0)
+    const bool isRemoved = std::erase(fields, "x") != 0;
+    if (!isRemoved)
         fields.emplace_back("x");
+    _listsTableOtherwise = isRemoved;
+}
+
+NamePath RestlessHost::tableListedOtherwise() const
+{
+    return _listsTableOtherwise ? NamePath{"shop", AlteredTable} : NamePath{};
 }
 
 void RestlessHost::parse()

@@ -26,6 +26,10 @@ public:
     ShopWindow& shop() { return _shop; }
     /// Whether the hook quotes names as the server needs them, rather than leaving them as they are.
     bool quotesNames() const { return _quotesNames; }
+    /// The table that the host lists with other columns than the server's table has, as it does after it has altered
+    /// its list of it; empty while it lists each as it is. What the server makes of SQL that reads the table then says
+    /// nothing of the window.
+    NamePath tableListedOtherwise() const;
     /// Does one of the things that a host may do while its window is open.
     void meddle();
     /// While it is calm, the host runs every job at once and does nothing else.
@@ -51,6 +55,7 @@ private:
     bool _quotesNames;
     int _badTexts = 0;
     std::atomic<bool> _altersTable = false;
+    std::atomic<bool> _listsTableOtherwise = false;
     ShopWindow _shop; ///< last, since its engine calls the updater until it is gone
 };
 

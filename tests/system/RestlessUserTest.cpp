@@ -920,6 +920,14 @@ protected:
             }
             note("check");
             host.setCalm(true);
+            // The user looks once what the host was still doing has come in, such as the fields of a new table,
+            // which may mark the last edit.
+            makeEdit([&] {
+                note("host: finish what is under way");
+                hooks.settle();
+                processEvents();
+            });
+            steps.back().warns = wouldWarn();
             linksPending = false;
             expectModelIsShown(host.shop(), user);
             // The window refuses, with a message, a name that another item has or that the query still calls a
@@ -1029,6 +1037,10 @@ protected:
         }
         if (!server || folded(sql).empty())
             return;
+        if (readsTable(shop.engine, host.tableListedOtherwise())) {
+            ++tally["check: not run, as the host lists a table otherwise than the server has it"];
+            return;
+        }
         ++tally["check: run on the server"];
         if (const std::string refusal = server->refusal(sql);
             !refusal.empty() && !isRefusedForTypes(server->type(), refusal, hasFieldAsCondition(shop.engine)))
@@ -1167,6 +1179,20 @@ protected:
     }
 
     /// The main query and every subquery of FROM, in any depth.
+    /// Whether a statement of the query has the table among its items.
+    static bool readsTable(const QBEngine& engine, const NamePath& table)
+    {
+        if (table.size() != 2)
+            return false;
+        return std::ranges::any_of(allStatements(engine), [&](const SQLSelectStmtComponent* statement) {
+            return std::ranges::any_of(flattenSourceNodeTree(statement->from.root.get()), [&](const auto* item) {
+                const auto* named = dynamic_cast<const SQLIdentifierSourceComponent*>(item);
+                return named && Tools::String::equalsIgnoringCase(named->name, table[1]) &&
+                       Tools::String::equalsIgnoringCase(named->schemaName(engine.currentSchema()), table[0]);
+            });
+        });
+    }
+
     static std::vector<const SQLSelectStmtComponent*> allStatements(const QBEngine& engine)
     {
         std::vector<const SQLSelectStmtComponent*> statements{
