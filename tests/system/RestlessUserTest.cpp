@@ -178,8 +178,13 @@ std::string literalOf(const std::string& pattern, DatabaseType type)
 /// are written as LIKE patterns, which the reader takes as what they are; a pattern with an ESCAPE clause is kept as
 /// custom text, and custom text that is a comparison reads back as one. "is empty" is a comparison with '', a LIKE '',
 /// a test for NULL where empty text is NULL, or a length. Each reads back with the same meaning.
-std::string asReaderTakesIt(const std::string& line, DatabaseType type)
+std::string asReaderTakesIt(const std::string& row, DatabaseType type)
 {
+    // A row inside brackets is indented, which is no part of its condition.
+    const std::size_t indent = row.find_first_not_of(' ');
+    if (indent != 0 && indent != std::string::npos)
+        return row.substr(0, indent) + asReaderTakesIt(row.substr(indent), type);
+    const std::string& line = row;
     static const std::regex Words(
         R"(^(.*) (contains|begins with|ends with|does not contain|does not begin with|does not end with) (.*?)( AND| OR)?$)");
     static const std::regex Empty(R"(^(NOT )?(.*) is (not )?(empty|like '')( AND| OR)?$)");
@@ -1493,6 +1498,8 @@ TEST(ReadBack, TakesCustomTextOfOneComparisonAsThatComparison)
     }};
     for (const auto& [shown, read] : Cases)
         EXPECT_EQ(asReaderTakesIt(shown, DatabaseTypeSQLite), read) << shown;
+    // Inside a bracket, the row's indentation stays before the condition that it reads back as.
+    EXPECT_EQ(asReaderTakesIt("    NOT a.y is empty AND", DatabaseTypeSQLServer), "    NOT DATALENGTH(a.y) = 0 AND");
 }
 
 /// The judge of intent sees the faults that users found, and lets pass what the gesture reached.
