@@ -461,10 +461,27 @@ public:
                 std::ranges::copy(itemsOnlyIn(_wasAfter, _wasBefore, layer), std::back_inserter(items));
                 free(gesture, {footprint.gesture, footprint.where, Reach::Removal});
                 free(gesture, {footprint.gesture, footprint.where, Reach::Addition});
+                // A name that the new table lacks is unknown now; it called the item all the same.
+                std::vector<std::string> called;
+                for (const IntentEntry& entry : _wasBefore) {
+                    for (const std::string& item : items) {
+                        for (std::size_t at = entry.text.find('[' + item + '.'); at != std::string::npos;
+                             at = entry.text.find('[' + item + '.', at + 1)) {
+                            const std::size_t name = at + item.size() + 2;
+                            called.push_back("[unknown " + entry.text.substr(name, entry.text.find(']', name) - name) +
+                                             ']');
+                        }
+                    }
+                }
                 drop([&](const IntentEntry& entry) {
-                    return entry.place.starts_with(layer) && std::ranges::any_of(items, [&](const std::string& item) {
-                               return entry.text.find(item + '.') != std::string::npos;
-                           });
+                    return entry.place.starts_with(layer) &&
+                           (std::ranges::any_of(items,
+                                                [&](const std::string& item) {
+                                                    return entry.text.find(item + '.') != std::string::npos;
+                                                }) ||
+                            std::ranges::any_of(called, [&](const std::string& name) {
+                                return entry.text.find(name) != std::string::npos;
+                            }));
                 });
             }
             return free(gesture, {footprint.gesture, footprint.where, Reach::Joins});
@@ -1592,6 +1609,9 @@ TEST(IntentOfAnEdit, IsKeptOutsideTheReachOfItsGestures)
         Case{DatabaseTypeMySQL, "type", "FROM",
              "SELECT b2.id FROM orders, orders AS b2 WHERE b2.id = b2.price AND orders.id <= b2.id",
              "SELECT b2.id FROM orders AS a_b, orders AS b2 WHERE b2.id = b2.price AND a_b.id <= b2.id", ""},
+        // A table replaced by one that lacks a name that calls the item leaves the name unknown.
+        Case{DatabaseTypeMariaDB, "pick a node", "FROM", "SELECT name.id, name.x FROM d AS name, products",
+             "SELECT name.id, name.x FROM orders AS name, products", ""},
         // A name that the listed table does not have is refused however it is written.
         Case{DatabaseTypePostgreSQL, "tree: double click", "tree", "SELECT c FROM big_orders",
              "SELECT c FROM big_orders, d", ""},
