@@ -607,6 +607,8 @@ void RestlessUser::pressAnyKey()
         const auto* line = qobject_cast<const QLineEdit*>(focused);
         const auto* lines = qobject_cast<const QPlainTextEdit*>(focused);
         _wildTexts.insert((line ? line->text() : lines->toPlainText()).toStdString());
+        // A SQL text edited so is another, which may be refused with a message of its own.
+        _riskyCommands += lines && !lines->toPlainText().trimmed().isEmpty();
     }
 }
 
