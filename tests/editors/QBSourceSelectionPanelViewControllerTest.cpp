@@ -429,6 +429,45 @@ TEST_P(FromPanel, AnAliasIsFollowedIntoTextsAndOneThatClashesIsRefused)
     EXPECT_EQ(hooks.errors[0], "Another item of FROM is called so already: t");
 }
 
+// FROM is written around a typed text as it stands, so a text that reads as no one item there is marked, whether it
+// comes as a new item or in the place of another.
+TEST_P(FromPanel, ATypedTextThatReadsAsNoOneItemIsMarked)
+{
+    struct Case {
+        DatabaseType type;
+        const char* text;
+        bool isMarked;
+    };
+    const Case cases[] = {
+        {DatabaseTypeMySQL, "1 = 2 AND 3 = 3", true},
+        {DatabaseTypeMySQL, "c, d", true},
+        {DatabaseTypeMySQL, "c JOIN d ON c.id = d.id", true},
+        {DatabaseTypeSQLite, "c WHERE 1 = 1", true},
+        {DatabaseTypeSQLite, "/* none */", true},
+        {DatabaseTypeSQLite, "json_each('[]')", false},
+        {DatabaseTypeMySQL, "c", false},
+    };
+    for (const auto& [type, text, isMarked] : cases) {
+        SCOPED_TRACE(text);
+        const Texts marked = isMarked ? Texts{text} : Texts{};
+        openFrom("SELECT * FROM a, b", type);
+        clickInRow(table(), 2, "b");
+        enterCustomText(text);
+        EXPECT_EQ(from(), std::string("a, ") + text);
+        EXPECT_EQ(redTexts(table()), marked);
+        EXPECT_EQ(isTabMarked(), isMarked);
+
+        openFrom("SELECT * FROM a", type);
+        clickAdd(table());
+        pickJoin(JoinTypeComma);
+        enterCustomText(text);
+        EXPECT_EQ(from(), std::string("a, ") + text);
+        EXPECT_EQ(redTexts(table()), marked);
+        EXPECT_EQ(isTabMarked(), isMarked);
+    }
+    EXPECT_EQ(hooks.errors, Texts{});
+}
+
 QB_UNDER_BOTH_HOOKS(FromPanel);
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "diagram/widgets/QBGXButton.h"
 #include "editors/panels/QBGXJoinSelectionView.h"
 #include "editors/pickers/QBColumnSelectionTextView.h"
+#include "editors/pickers/QBColumnSelectionView.h"
 #include "editors/pickers/QBJoinSelectionView.h"
 #include "platform/gx/GXControl.h"
 #include "support/ui/Rows.h"
@@ -641,9 +642,12 @@ bool RestlessUser::isValidWhereTyped(const TypedText& typed) const
     if (place == "Alias" || place == "Text, without quotes")
         return true;
     const QWidget* view = shownPopover() ? shownPopover()->view() : nullptr;
+    // A picker says what it picks for: the panel shown may have changed under it, and the diagram opens it too.
+    const auto* picker = dynamic_cast<const QBColumnSelectionView*>(view);
     const bool isSource =
-        _host.shop().currentPanel()->title() == "FROM" || dynamic_cast<const QBColumnSelectionTextView*>(view) ||
-        dynamic_cast<const QBJoinSelectionView*>(view) || dynamic_cast<const QBGXJoinSelectionView*>(view);
+        (picker ? picker->contentsKind() == PickerContents::Sources : _host.shop().currentPanel()->title() == "FROM") ||
+        dynamic_cast<const QBColumnSelectionTextView*>(view) || dynamic_cast<const QBJoinSelectionView*>(view) ||
+        dynamic_cast<const QBGXJoinSelectionView*>(view);
     return typed.isValidByItself && !isSource;
 }
 

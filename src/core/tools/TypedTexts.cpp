@@ -4,6 +4,7 @@
 #include "core/bridge/QBQueryParser.h"
 #include "core/bridge/TextNames.h"
 #include "core/model/Components.h"
+#include "core/model/SourceTree.h"
 
 #include <algorithm>
 #include <array>
@@ -24,6 +25,26 @@ ColumnReading readAsColumn(const std::string& text, DatabaseType type)
         if (columns.size() != 1 || !String::trimmed(scratch.select.modifier).empty())
             return ColumnReading::NotOne;
         return columns.front()->alias.empty() ? ColumnReading::One : ColumnReading::OneWithAlias;
+    });
+}
+
+bool readsAsOneSource(const std::string& text, DatabaseType type)
+{
+    thread_local std::unordered_map<std::string, bool> known;
+    return cached(known, text, type, [&] {
+        // The line break keeps a comment at the end from swallowing the item after it.
+        const std::string sql = "SELECT * FROM l, " + text + "\n, r";
+        SQLSelectStmtComponent scratch;
+        std::string message;
+        QBQueryParser::parse(&scratch, sql, type, {}, nullptr, &message, nullptr);
+        if (!message.empty() || !QBQueryParser::readsWithoutSlips(sql, type))
+            return false;
+        // Two commas and the three items that they join, with no join or bracket inside the text.
+        constexpr std::size_t Components = 5;
+        const auto components = flattenSourceNodeTree(scratch.from.root.get());
+        const auto joins = obtainItemSourceComponents<SQLJoinSourceNodeComponent>(scratch.from.root.get());
+        return components.size() == Components && joins.size() == 2 &&
+               std::ranges::all_of(joins, [](const auto* join) { return join->joinType == JoinTypeComma; });
     });
 }
 

@@ -36,6 +36,10 @@ ColumnReading readAsColumn(const std::string& text, DatabaseType type);
 /// Whether the text reads as exactly one item where an IN list holds it.
 bool readsAsOneListItem(const std::string& text, DatabaseType type);
 
+/// Whether the text reads as exactly one item of FROM between two others, which a text that the grammar cannot read
+/// does not: the clause is written around it as it stands.
+bool readsAsOneSource(const std::string& text, DatabaseType type);
+
 /// The names in the text, as `TextNames::readNames` finds them. Those of a text that is a subquery without its
 /// brackets, as IN holds one, all count as in a subquery.
 TextNames::TextReading namesIn(const std::string& text, DatabaseType type);

@@ -511,6 +511,9 @@ void checkSources(const CheckedStatement& checked, const QBEngine* engine, Valid
     for (const auto* free : obtainItemSourceComponents<SQLAnyExpressionSourceComponent>(from->root.get())) {
         if (reading->goneNames().areNamedIn(free->expression))
             invalid.emplace(free->instanceId(), InvalidReasonTextNamesGone);
+        // The clause is written around the text as it stands, so one that reads as anything else changes the clause.
+        else if (!TypedTexts::readsAsOneSource(free->expression, type))
+            invalid.emplace(free->instanceId(), InvalidReasonTextNotOneElement);
     }
 }
 

@@ -52,6 +52,9 @@ public:
     Tab selectedTab() const;
     void selectTab(Tab tab);
 
+    /// What the picker offers, and so what a typed text stands for.
+    PickerContents::Kind contentsKind() const { return _contents.kind; }
+
     /// Whether the shown tab holds a selected node, or text that is not blank.
     bool hasChoice() const;
 
