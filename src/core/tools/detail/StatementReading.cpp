@@ -2,6 +2,7 @@
 
 #include "core/base/Strings.h"
 #include "core/engine/QBEngine.h"
+#include "core/model/ComponentCast.h"
 #include "core/model/Components.h"
 #include "core/tools/IdentifierLookup.h"
 #include "core/tools/Searches.h"
@@ -105,7 +106,7 @@ void StatementReading::findAppliedItems(const SQLSelectStmtComponent& around)
     std::shared_ptr<const SourceScopes> shared = SharedSourceScopes::of(_engine, around.from.root.get());
     const SourceScopes& scopes = *shared;
     const auto isOurs = [&](const SQLAbstractSourceComponent* item) {
-        const auto* subquery = dynamic_cast<const SQLSubquerySourceComponent*>(item);
+        const auto* subquery = exactCast<SQLSubquerySourceComponent>(item);
         return subquery && subquery->statement.get() == &_statement;
     };
     const auto subquery = std::ranges::find_if(scopes.items(), isOurs);
@@ -140,7 +141,7 @@ const StatementReading::Fields& StatementReading::knownFieldsOf(const SQLAbstrac
     const auto [found, isNew] = _fields.try_emplace(&item);
     if (!isNew)
         return found->second;
-    if (const auto* subquery = dynamic_cast<const SQLSubquerySourceComponent*>(&item))
+    if (const auto* subquery = exactCast<SQLSubquerySourceComponent>(&item))
         found->second = obtainKnownSubqueryFieldList(&_engine, subquery);
     else if (const QBIdentifierCandidate* table = knownTableOf(item))
         found->second = table->childNames();
@@ -149,7 +150,7 @@ const StatementReading::Fields& StatementReading::knownFieldsOf(const SQLAbstrac
 
 const QBIdentifierCandidate* StatementReading::knownTableOf(const SQLAbstractSourceComponent& item) const
 {
-    const auto* source = dynamic_cast<const SQLIdentifierSourceComponent*>(&item);
+    const auto* source = exactCast<SQLIdentifierSourceComponent>(&item);
     if (!source)
         return nullptr;
     const auto [found, isNew] = _tables.try_emplace(&item);
@@ -223,7 +224,7 @@ const std::unordered_map<std::string, int>& StatementReading::itemsByName() cons
     if (!_itemsByName) {
         _itemsByName.emplace();
         for (const SQLAbstractSourceComponent* item : scopes().items()) {
-            const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(item);
+            const auto* table = exactCast<SQLIdentifierSourceComponent>(item);
             if (int& count = (*_itemsByName)[nameKey(table && item->alias.empty() ? table->name : item->alias)];
                 ++count > 1)
                 _hasItemsOfOneName = true;
