@@ -505,7 +505,7 @@ void checkSources(const CheckedStatement& checked, const QBEngine* engine, Valid
         }
     }
     for (const auto* table : obtainItemSourceComponents<SQLIdentifierSourceComponent>(from->root.get())) {
-        if (!isListedByHost(*engine, *table))
+        if (!reading->isListedByHost(*table))
             invalid.emplace(table->instanceId(), InvalidReasonTableNotListed);
     }
     for (const auto* free : obtainItemSourceComponents<SQLAnyExpressionSourceComponent>(from->root.get())) {

@@ -58,6 +58,11 @@ public:
     /// Whether the host has listed a field of that name for the table, as the server compares names of columns.
     bool listsField(const QBIdentifierCandidate& table, const std::string& name) const;
 
+    /// False only where the host has listed the tables of the table's schema and none of them is called so, as the
+    /// server compares names. Names that the server may find beyond what a host lists (its own tables, synonyms, the
+    /// other schemas of a search path) count as listed, and so does every name in Oracle and SQL Server.
+    bool isListedByHost(const SQLIdentifierSourceComponent& table) const;
+
     /// The names that more than one item is known to have a field of, once each; none beside a join by names.
     const std::vector<std::string>& ambiguousNames() const;
 
