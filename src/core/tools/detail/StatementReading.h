@@ -1,9 +1,9 @@
 // What the checks of every clause of one statement read alike: the FROM items in scope and those that an APPLY hands
-// in from around it, the fields that are known of each item, the names that two items answer to, the bare names that
-// two items have, and the output names of the select list.
+// in from around it, the fields that are known of each item, the tables that the host lists, the names that two items
+// answer to, the bare names that two items have, and the output names of the select list.
 //
 // A picture of the moment, read as it is first asked for: it must not outlive a change of the query, of the current
-// schema or of the host's lists of fields.
+// schema or of the host's lists.
 #pragma once
 
 #include "core/model/ComponentsFwd.h"
