@@ -70,6 +70,15 @@ QSize QBClickableTextField::minimumSizeHint() const
     return sizeHint().boundedTo({elidedWidth, QWIDGETSIZE_MAX});
 }
 
+bool QBClickableTextField::event(QEvent* event)
+{
+    // A label that takes focus makes itself a text document when it is polished, to select its text with the keyboard.
+    // This one paints and measures its line itself and selects nothing, and a long list makes hundreds of them.
+    if (event->type() == QEvent::Polish)
+        return QFrame::event(event);
+    return QLabel::event(event);
+}
+
 void QBClickableTextField::connectNotify(const QMetaMethod& signal)
 {
     if (signal != QMetaMethod::fromSignal(&QBClickableTextField::clicked))

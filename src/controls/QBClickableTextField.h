@@ -38,6 +38,7 @@ signals:
     void clicked();
 
 protected:
+    bool event(QEvent* event) override;
     void connectNotify(const QMetaMethod& signal) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

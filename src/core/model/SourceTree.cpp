@@ -15,17 +15,7 @@ namespace QB {
 std::vector<SQLAbstractSourceComponent*> flattenSourceNodeTree(const SourceNode* root)
 {
     std::vector<SQLAbstractSourceComponent*> components;
-    std::vector<const SourceNode*> pending{root};
-    while (!pending.empty()) {
-        const SourceNode* node = pending.back();
-        pending.pop_back();
-        if (!node)
-            continue;
-        if (node->value)
-            components.push_back(node->value.get());
-        pending.push_back(node->right.get());
-        pending.push_back(node->left.get());
-    }
+    visitSourceComponents(root, [&](SQLAbstractSourceComponent* component) { components.push_back(component); });
     return components;
 }
 

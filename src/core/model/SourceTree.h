@@ -6,10 +6,33 @@
 #include "core/model/ComponentCast.h"
 
 #include <functional>
+#include <vector>
 
 namespace QB {
 
-/// Every component in pre-order (a node, its left subtree, its right subtree), joins and brackets included.
+/// Calls `visit` with every component in pre-order (a node, its left subtree, its right subtree), joins and brackets
+/// included.
+template <class Visit>
+void visitSourceComponents(const SourceNode* root, Visit&& visit)
+{
+    // The checks walk FROM several times after each edit: the stack of a join chain of a few dozen items grows no more.
+    constexpr std::size_t UsualDepth = 32;
+    std::vector<const SourceNode*> pending;
+    pending.reserve(UsualDepth);
+    pending.push_back(root);
+    while (!pending.empty()) {
+        const SourceNode* node = pending.back();
+        pending.pop_back();
+        if (!node)
+            continue;
+        if (node->value)
+            visit(node->value.get());
+        pending.push_back(node->right.get());
+        pending.push_back(node->left.get());
+    }
+}
+
+/// Every component in pre-order, as `visitSourceComponents` meets them.
 std::vector<SQLAbstractSourceComponent*> flattenSourceNodeTree(const SourceNode* root);
 
 /// The tables of the tree and those of the subqueries in it, in any depth.
@@ -60,7 +83,7 @@ template <class T>
 std::vector<T*> obtainItemSourceComponents(const SourceNode* root)
 {
     std::vector<T*> items;
-    for (SQLAbstractSourceComponent* component : flattenSourceNodeTree(root)) {
+    visitSourceComponents(root, [&](SQLAbstractSourceComponent* component) {
         T* item = nullptr;
         if constexpr (std::is_final_v<T>)
             item = exactCast<T>(component);
@@ -68,7 +91,7 @@ std::vector<T*> obtainItemSourceComponents(const SourceNode* root)
             item = dynamic_cast<T*>(component);
         if (item)
             items.push_back(item);
-    }
+    });
     return items;
 }
 

@@ -21,7 +21,11 @@ void StringifyResult::newLine(int indent)
 
 ComponentRanges StringifyResult::componentRanges() const
 {
-    return {_ranges.begin(), _ranges.end()};
+    ComponentRanges ranges;
+    ranges.reserve(_ranges.size());
+    // Where a part is noted twice, its first place counts.
+    ranges.insert(_ranges.begin(), _ranges.end());
+    return ranges;
 }
 
 } // namespace QB

@@ -4,9 +4,10 @@
 #include "core/base/QBRange.h"
 #include "core/model/ComponentsFwd.h"
 
-#include <map>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -23,7 +24,19 @@ enum ComponentRangeName : int {
     ComponentRangeNameConnective = 11001,    ///< the AND or OR between a condition and the next
 };
 
-using ComponentRanges = std::map<std::pair<const AbstractQueryComponent*, int>, QBRange>;
+/// A component and the part of its text, as a key of `ComponentRanges`.
+using ComponentRangeKey = std::pair<const AbstractQueryComponent*, int>;
+
+struct ComponentRangeKeyHash {
+    std::size_t operator()(const ComponentRangeKey& key) const
+    {
+        constexpr std::size_t Spread = 0x9e3779b97f4a7c15ULL;
+        return std::hash<const void*>()(key.first) ^ (static_cast<std::size_t>(key.second) * Spread);
+    }
+};
+
+/// Hashed: the preview asks for the places of a long query's components after each edit, and only ever finds them.
+using ComponentRanges = std::unordered_map<ComponentRangeKey, QBRange, ComponentRangeKeyHash>;
 
 /// Generated text and, if asked for, the places of the components in it. The text only ever grows at its end, so a
 /// generation takes time in proportion to its length however deep the model is.
@@ -62,7 +75,7 @@ public:
 private:
     std::string _text;
     bool _recordsPlaces;
-    std::vector<std::pair<ComponentRanges::key_type, QBRange>> _ranges; ///< sorted only when someone asks
+    std::vector<std::pair<ComponentRangeKey, QBRange>> _ranges; ///< hashed only when someone asks
 };
 
 } // namespace QB

@@ -1,6 +1,7 @@
 #include "core/tools/Searches.h"
 
 #include "core/engine/QBEngine.h"
+#include "core/model/ComponentCast.h"
 #include "core/model/Components.h"
 
 namespace QB::Tools {
@@ -18,13 +19,13 @@ Clause* currentClause(const QBEngine* engine, Clause SQLSelectStmtComponent::*cl
 
 SQLSelectStmtComponent* obtainSelectStatement(const QBEngine* engine)
 {
-    return engine ? dynamic_cast<SQLSelectStmtComponent*>(engine->currentTopLevelQueryComponent()) : nullptr;
+    return engine ? exactCast<SQLSelectStmtComponent>(engine->currentTopLevelQueryComponent()) : nullptr;
 }
 
 SQLSelectStmtComponent* obtainMainStatement(const QBEngine* engine)
 {
     const bool hasLayer = engine && engine->currentTopLevelQueryComponentLayer() >= 0;
-    return hasLayer ? dynamic_cast<SQLSelectStmtComponent*>(engine->topLevelQueryComponent(0)) : nullptr;
+    return hasLayer ? exactCast<SQLSelectStmtComponent>(engine->topLevelQueryComponent(0)) : nullptr;
 }
 
 ELEMSQLSelectColumnExpr* obtainSelectSQLExpression(const QBEngine* engine)
@@ -95,7 +96,7 @@ SQLFieldColumnComponent* findTargetFieldColumnNode(const ELEMSQLSelectColumnExpr
     qualifiers.push_back(tableName);
 
     for (const auto& column : select->columns) {
-        auto* entry = dynamic_cast<SQLFieldColumnComponent*>(column.get());
+        auto* entry = exactCast<SQLFieldColumnComponent>(column.get());
         if (!entry || entry->name != field || (!ignoreColumnAlias && entry->alias != columnAlias) ||
             (!ignoreAggregate && entry->aggregate != aggregate))
             continue;
@@ -107,13 +108,13 @@ SQLFieldColumnComponent* findTargetFieldColumnNode(const ELEMSQLSelectColumnExpr
 
 bool showsAlias(const SQLAbstractColumnComponent& column)
 {
-    const auto* field = dynamic_cast<const SQLFieldColumnComponent*>(&column);
+    const auto* field = exactCast<SQLFieldColumnComponent>(&column);
     return !column.alias.empty() && !(field && field->isWildcard && field->aggregate.empty());
 }
 
 LayerPathMap obtainTopLevelComponentPathMap(const AbstractTopLevelQueryComponent* statement, const NamePath& basePath)
 {
-    const auto* select = dynamic_cast<const SQLSelectStmtComponent*>(statement);
+    const auto* select = exactCast<SQLSelectStmtComponent>(statement);
     if (!select)
         return {};
     LayerPathMap paths{{statement, basePath}};

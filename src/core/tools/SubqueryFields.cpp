@@ -3,6 +3,7 @@
 #include "core/base/Strings.h"
 #include "core/bridge/TextNames.h"
 #include "core/engine/QBEngine.h"
+#include "core/model/ComponentCast.h"
 #include "core/model/Components.h"
 #include "core/model/SourceTree.h"
 #include "core/tools/IdentifierLookup.h"
@@ -39,7 +40,7 @@ public:
     FieldCollector(const QBEngine* engine, SQLSelectStmtComponent& statement, const SQLAbstractColumnComponent& column)
         : _engine(engine), _keepsRepeats(true)
     {
-        const auto* field = dynamic_cast<const SQLFieldColumnComponent*>(&column);
+        const auto* field = exactCast<SQLFieldColumnComponent>(&column);
         if (field && field->isWildcard && field->aggregate.empty())
             addStar(*field, statement.from.root);
         else if (column.alias.empty() && (!field || !field->aggregate.empty()))
@@ -53,7 +54,7 @@ private:
     {
         std::vector<const SQLFieldColumnComponent*> stars;
         for (const auto& column : statement.select.columns) {
-            const auto* field = dynamic_cast<const SQLFieldColumnComponent*>(column.get());
+            const auto* field = exactCast<SQLFieldColumnComponent>(column.get());
             if (field && field->isWildcard && field->aggregate.empty())
                 stars.push_back(field);
             else if (column->alias.empty() && (!field || !field->aggregate.empty()))
@@ -85,8 +86,7 @@ private:
             return addJoinedTree(root);
         // Joins and brackets give no columns of their own.
         for (const SQLAbstractSourceComponent* source : flattenSourceNodeTree(root)) {
-            if (!dynamic_cast<const SQLJoinSourceNodeComponent*>(source) &&
-                !dynamic_cast<const SQLBracketedSourceNodeComponent*>(source))
+            if (!exactCast<SQLJoinSourceNodeComponent>(source) && !exactCast<SQLBracketedSourceNodeComponent>(source))
                 addSource(source);
         }
     }
@@ -153,7 +153,7 @@ private:
 
     void addSource(const SQLAbstractSourceComponent* source)
     {
-        const auto* subquery = dynamic_cast<const SQLSubquerySourceComponent*>(source);
+        const auto* subquery = exactCast<SQLSubquerySourceComponent>(source);
         if (subquery && subquery->statement)
             addStatement(*subquery->statement);
         else
@@ -178,8 +178,8 @@ private:
 
     void addUnnamed(const SQLAbstractColumnComponent& column)
     {
-        const auto* field = dynamic_cast<const SQLFieldColumnComponent*>(&column);
-        if (const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(&column))
+        const auto* field = exactCast<SQLFieldColumnComponent>(&column);
+        if (const auto* free = exactCast<SQLAnyExpressionColumnComponent>(&column))
             unnamedTexts.push_back(free->expression);
         // The server names an aggregate after its call, as it would a typed one: never after a column.
         else if (field && !field->aggregate.empty())

@@ -50,6 +50,9 @@ bool readsAsOneSource(const std::string& text, DatabaseType type)
 
 bool callsAggregate(const std::string& text, DatabaseType type)
 {
+    // An aggregate is a call, and a call opens a bracket.
+    if (text.find('(') == std::string::npos)
+        return false;
     thread_local std::unordered_map<std::string, bool> known;
     return cached(known, text, type, [&] {
         // SQLite's MIN and MAX of several values are no aggregates, and a text does not say how many it has.
@@ -62,14 +65,16 @@ bool callsAggregate(const std::string& text, DatabaseType type)
             return std::ranges::any_of(Always, is) ||
                    (type != DatabaseTypeSQLite && std::ranges::any_of(OfOneValue, is));
         };
-        return std::ranges::any_of(namesIn(text, type).runs, isAggregate);
+        return std::ranges::any_of(namesIn(text, type)->runs, isAggregate);
     });
 }
 
-TextNames::TextReading namesIn(const std::string& text, DatabaseType type)
+std::shared_ptr<const TextNames::TextReading> namesIn(const std::string& text, DatabaseType type)
 {
-    thread_local std::unordered_map<std::string, TextNames::TextReading> known;
-    return cached(known, text, type, [&] { return TextNames::readNames(text, type); });
+    // Shared, so that a check of every condition of a long chain does not copy the names of each.
+    thread_local std::unordered_map<std::string, std::shared_ptr<const TextNames::TextReading>> known;
+    return cached(known, text, type,
+                  [&] { return std::make_shared<const TextNames::TextReading>(TextNames::readNames(text, type)); });
 }
 
 } // namespace QB::Tools::TypedTexts

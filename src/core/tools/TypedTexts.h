@@ -5,6 +5,7 @@
 #include "core/base/DatabaseInfo.h"
 #include "core/bridge/TextNames.h"
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -42,7 +43,7 @@ bool readsAsOneSource(const std::string& text, DatabaseType type);
 
 /// The names in the text, as `TextNames::readNames` finds them. Those of a text that is a subquery without its
 /// brackets, as IN holds one, all count as in a subquery.
-TextNames::TextReading namesIn(const std::string& text, DatabaseType type);
+std::shared_ptr<const TextNames::TextReading> namesIn(const std::string& text, DatabaseType type);
 
 /// Whether a text written where a condition of WHERE or ON stands calls an aggregate function outside a subquery.
 bool callsAggregate(const std::string& text, DatabaseType type);

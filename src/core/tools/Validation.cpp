@@ -2,6 +2,7 @@
 
 #include "core/base/Strings.h"
 #include "core/engine/QBEngine.h"
+#include "core/model/ComponentCast.h"
 #include "core/model/Components.h"
 #include "core/sqlgen/QBQueryComponentStringifier.h"
 #include "core/tools/ConditionEdits.h"
@@ -85,7 +86,7 @@ const ELEMSQLSourceExpr* fromOf(const CheckedStatement& checked)
 
 bool isMissing(const SQLAbstractColumnComponent* value, RightOperand kind)
 {
-    const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(value);
+    const auto* free = exactCast<SQLAnyExpressionColumnComponent>(value);
     if (!free)
         return !value;
     // One can look for a blank inside a text.
@@ -114,8 +115,8 @@ bool isAggregateQueryForSQLite(const SQLSelectStmtComponent& statement, Database
     if (type != DatabaseTypeSQLite || !statement.groupBy.columns.empty())
         return true;
     return std::ranges::any_of(statement.select.columns, [&](const auto& column) {
-        const auto* field = dynamic_cast<const SQLFieldColumnComponent*>(column.get());
-        const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(column.get());
+        const auto* field = exactCast<SQLFieldColumnComponent>(column.get());
+        const auto* free = exactCast<SQLAnyExpressionColumnComponent>(column.get());
         return (field && !field->aggregate.empty()) || (free && TypedTexts::callsAggregate(free->expression, type));
     });
 }
@@ -158,11 +159,10 @@ Fault checkOperand(const SQLConditionValueComponent* operand, RightOperand kind,
 
     Fault fault;
     for (const auto& value : std::span(operand->values).first(std::min(shown, count))) {
-        auto* field = dynamic_cast<SQLFieldColumnComponent*>(value.get());
+        auto* field = exactCast<SQLFieldColumnComponent>(value.get());
         // The text of a pattern holds no names.
-        const auto* free = kind == RightOperand::BareText
-                               ? nullptr
-                               : dynamic_cast<const SQLAnyExpressionColumnComponent*>(value.get());
+        const auto* free =
+            kind == RightOperand::BareText ? nullptr : exactCast<SQLAnyExpressionColumnComponent>(value.get());
         if (isMissing(value.get(), kind))
             fault = InvalidReasonConditionEmpty;
         else if (const Fault fieldFault = field ? check.checkOperandField(*field, join) : Fault())
@@ -207,12 +207,12 @@ Validation::InvalidOperands checkChain(const ConditionSlot& head, const SQLJoinS
             if (fault)
                 invalid.emplace(OperandPlace{condition->instanceId(), side}, *fault);
         };
-        if (const auto* comparison = dynamic_cast<const SQLCompareConditionComponent*>(condition)) {
+        if (const auto* comparison = exactCast<SQLCompareConditionComponent>(condition)) {
             note(OperandPlace::Left, checkOperand(comparison->left.get(), RightOperand::Value, join, check, rules));
             const RightOperand kind = rightOperandOf(comparison->compareOp);
             if (kind != RightOperand::None && comparison->compareOp != CompareOpCustom)
                 note(OperandPlace::Right, checkOperand(comparison->right.get(), kind, join, check, rules));
-        } else if (const auto* value = dynamic_cast<const SQLConditionValueComponent*>(condition)) {
+        } else if (const auto* value = exactCast<SQLConditionValueComponent>(condition)) {
             note(OperandPlace::Left, isUnfinished(SQL::formerComparisonOf(*value))
                                          ? Fault(InvalidReasonConditionEmpty)
                                          : checkOperand(value, RightOperand::Value, join, check, rules));
@@ -287,7 +287,7 @@ std::map<QBInstanceIdPool::Id, int> startsInText(const QBEngine& engine)
     }
     for (const auto& [key, range] : generator->componentRanges()) {
         const auto [component, name] = key;
-        const bool isJoin = dynamic_cast<const SQLJoinSourceNodeComponent*>(component);
+        const bool isJoin = exactCast<SQLJoinSourceNodeComponent>(component);
         if (name == (isJoin ? ComponentRangeNameJoinKeyword : ComponentRangeNameWhole))
             starts.emplace(component->instanceId(), range.start);
     }
@@ -347,7 +347,7 @@ CheckedStatement CheckedStatement::currentLayerOf(const QBEngine* engine)
     // A layer is opened from a subquery of the one below it.
     const int layer = engine ? engine->currentTopLevelQueryComponentLayer() : -1;
     const auto* around =
-        layer > 0 ? dynamic_cast<const SQLSelectStmtComponent*>(engine->topLevelQueryComponent(layer - 1)) : nullptr;
+        layer > 0 ? exactCast<SQLSelectStmtComponent>(engine->topLevelQueryComponent(layer - 1)) : nullptr;
     return {obtainSelectStatement(engine), layer, around};
 }
 
@@ -367,7 +367,7 @@ Validation::InvalidOperands Validation::invalidateConditionComponents(const Chec
         return {};
     // The clause's own chain is checked once while the query stays the same; a join's, as the join panel asks.
     const auto* clause =
-        checked.statement ? dynamic_cast<ELEMSQLConditionExpr*>(checked.statement->element(element)) : nullptr;
+        checked.statement ? exactCast<ELEMSQLConditionExpr>(checked.statement->element(element)) : nullptr;
     if (clause && head == &clause->conditions) {
         return keptCheck<InvalidOperands>(*engine, keyOf(checked, element, KeptChecks::Kind::Conditions),
                                           [&](InvalidOperands& invalid) {
@@ -418,8 +418,8 @@ Validation::InvalidComponents Validation::invalidateRefComponents(const CheckedS
     const auto check = [&](InvalidComponents& invalid) {
         return runCheck(checked, element, engine, sender, [&](FieldCheck& check) {
             for (const auto& column : *columns) {
-                auto* field = dynamic_cast<SQLFieldColumnComponent*>(column.get());
-                const auto* free = dynamic_cast<const SQLAnyExpressionColumnComponent*>(column.get());
+                auto* field = exactCast<SQLFieldColumnComponent>(column.get());
+                const auto* free = exactCast<SQLAnyExpressionColumnComponent>(column.get());
                 Fault fault = field ? check.checkField(*field) : free ? check.checkText(free->expression) : Fault();
                 if (!fault && field && isKey && isBare(*field, type))
                     fault = check.checkBareName(field->name, NameBinding::placeOf(element, true));
@@ -498,14 +498,14 @@ void checkSources(const CheckedStatement& checked, const QBEngine* engine, Valid
     if (type == DatabaseTypeSQLite) {
         int joined = 0;
         for (const SQLAbstractSourceComponent* item : scopes.items()) {
-            const bool isItem = !dynamic_cast<const SQLJoinSourceNodeComponent*>(item) &&
-                                !dynamic_cast<const SQLBracketedSourceNodeComponent*>(item);
+            const bool isItem =
+                !exactCast<SQLJoinSourceNodeComponent>(item) && !exactCast<SQLBracketedSourceNodeComponent>(item);
             if (isItem && ++joined > SQLiteItemsPerJoin)
                 invalid.emplace(item->instanceId(), InvalidReasonTooManyItems);
         }
     }
     for (const auto* table : obtainItemSourceComponents<SQLIdentifierSourceComponent>(from->root.get())) {
-        if (!isListedByHost(*engine, *table))
+        if (!reading->isListedByHost(*table))
             invalid.emplace(table->instanceId(), InvalidReasonTableNotListed);
     }
     for (const auto* free : obtainItemSourceComponents<SQLAnyExpressionSourceComponent>(from->root.get())) {
@@ -616,7 +616,7 @@ Validation::InvalidOperands Validation::invalidateClauseComponents(const Checked
         return invalidateFromComponents(checked, engine, sender);
     case TopLevelQueryComponentElementWhere:
     case TopLevelQueryComponentElementHaving: {
-        auto* clause = dynamic_cast<ELEMSQLConditionExpr*>(checked.statement->element(element));
+        auto* clause = exactCast<ELEMSQLConditionExpr>(checked.statement->element(element));
         return clause ? invalidateConditionComponents(checked, &clause->conditions, element, engine, sender)
                       : InvalidOperands();
     }
@@ -637,7 +637,7 @@ std::vector<CheckedStatement> Validation::statementsOfQuery(const QBEngine* engi
         }
         return -1;
     };
-    if (auto* root = current >= 0 ? dynamic_cast<SQLSelectStmtComponent*>(engine->topLevelQueryComponent(0)) : nullptr)
+    if (auto* root = current >= 0 ? exactCast<SQLSelectStmtComponent>(engine->topLevelQueryComponent(0)) : nullptr)
         found.push_back({root, 0});
     // The list is its own queue: subqueries may nest deeper than the call stack would take.
     for (std::size_t next = 0; next < found.size(); ++next) {

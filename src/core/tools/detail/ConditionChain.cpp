@@ -1,5 +1,6 @@
 #include "core/tools/detail/ConditionChain.h"
 
+#include "core/model/ComponentCast.h"
 #include "core/model/Components.h"
 
 namespace QB::Tools::Detail {
@@ -36,7 +37,7 @@ std::vector<SQLAbstractConditionComponent*> conditionsOf(SQLAbstractConditionCom
             continue;
         conditions.push_back(condition);
         pending.push_back(condition->next.get());
-        if (const auto* bracket = dynamic_cast<SQLBracketedConditionComponent*>(condition))
+        if (const auto* bracket = exactCast<SQLBracketedConditionComponent>(condition))
             pending.push_back(bracket->conditions.get());
     }
     return conditions;
@@ -44,9 +45,9 @@ std::vector<SQLAbstractConditionComponent*> conditionsOf(SQLAbstractConditionCom
 
 std::array<const SQLConditionValueComponent*, 2> operandsOf(const SQLAbstractConditionComponent* condition)
 {
-    if (const auto* comparison = dynamic_cast<const SQLCompareConditionComponent*>(condition))
+    if (const auto* comparison = exactCast<SQLCompareConditionComponent>(condition))
         return {comparison->left.get(), comparison->right.get()};
-    return {dynamic_cast<const SQLConditionValueComponent*>(condition), nullptr};
+    return {exactCast<SQLConditionValueComponent>(condition), nullptr};
 }
 
 std::vector<SQLFieldColumnComponent*> fieldsOfOperand(const SQLConditionValueComponent* operand)
@@ -55,7 +56,7 @@ std::vector<SQLFieldColumnComponent*> fieldsOfOperand(const SQLConditionValueCom
     if (!operand)
         return fields;
     for (const auto& value : operand->values) {
-        if (auto* field = dynamic_cast<SQLFieldColumnComponent*>(value.get()))
+        if (auto* field = exactCast<SQLFieldColumnComponent>(value.get()))
             fields.push_back(field);
     }
     return fields;
@@ -63,9 +64,9 @@ std::vector<SQLFieldColumnComponent*> fieldsOfOperand(const SQLConditionValueCom
 
 std::vector<SQLFieldColumnComponent*> fieldsOfCondition(const SQLAbstractConditionComponent* condition)
 {
-    const auto* comparison = dynamic_cast<const SQLCompareConditionComponent*>(condition);
+    const auto* comparison = exactCast<SQLCompareConditionComponent>(condition);
     if (!comparison)
-        return fieldsOfOperand(dynamic_cast<const SQLConditionValueComponent*>(condition));
+        return fieldsOfOperand(exactCast<SQLConditionValueComponent>(condition));
 
     auto fields = fieldsOfOperand(comparison->left.get());
     if (rightOperandOf(comparison->compareOp) != RightOperand::None) {
@@ -114,8 +115,7 @@ void completeConnectives(SQLAbstractConditionComponent* head)
     for (const SQLAbstractConditionComponent* condition : conditionsOf(head)) {
         if (condition->next && condition->next->logicOp == LogicOpNone)
             condition->next->logicOp = LogicOpAnd;
-        if (const auto* bracket = dynamic_cast<const SQLBracketedConditionComponent*>(condition);
-            bracket && bracket->conditions)
+        if (const auto* bracket = exactCast<SQLBracketedConditionComponent>(condition); bracket && bracket->conditions)
             bracket->conditions->logicOp = LogicOpNone;
     }
 }
@@ -124,7 +124,7 @@ bool pruneConditions(ConditionSlot& head, const std::function<bool(const SQLAbst
 {
     bool pruned = false;
     for (ConditionSlot* slot = &head; *slot;) {
-        auto* bracket = dynamic_cast<SQLBracketedConditionComponent*>(slot->get());
+        auto* bracket = exactCast<SQLBracketedConditionComponent>(slot->get());
         const bool prunedInside = bracket && pruneConditions(bracket->conditions, isDoomed);
         pruned |= prunedInside;
         if (!isDoomed(**slot) && !(prunedInside && !bracket->conditions)) {

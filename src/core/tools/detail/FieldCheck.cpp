@@ -3,6 +3,7 @@
 #include "core/base/Strings.h"
 #include "core/bridge/TextNames.h"
 #include "core/engine/QBEngine.h"
+#include "core/model/ComponentCast.h"
 #include "core/model/Components.h"
 #include "core/tools/IdentifierLookup.h"
 #include "core/tools/NameBinding.h"
@@ -86,7 +87,7 @@ Fault FieldCheck::checkReference(SQLFieldColumnComponent& field)
 
 Fault FieldCheck::checkOperandField(SQLFieldColumnComponent& field, const SQLJoinSourceNodeComponent* join)
 {
-    const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(field.source.get());
+    const auto* table = exactCast<SQLIdentifierSourceComponent>(field.source.get());
     const auto names = [&](const std::string& name) {
         return namesSameSource(_engine->databaseType(), field.path.back(), name);
     };
@@ -170,7 +171,8 @@ Fault FieldCheck::checkTextNames(const std::string& text, std::optional<NameBind
 {
     const DatabaseType type = _engine->databaseType();
     Fault fault;
-    for (const TextNames::NameRun& run : TypedTexts::namesIn(text, type).runs) {
+    const auto names = TypedTexts::namesIn(text, type);
+    for (const TextNames::NameRun& run : names->runs) {
         if (run.inSubquery || run.afterDot || run.isCall || run.parts.empty())
             continue;
         const std::size_t qualifierCount = run.qualifierCount();
@@ -250,7 +252,7 @@ std::optional<bool> FieldCheck::givesField(const SQLAbstractSourceComponent& ite
 {
     const auto same = [&](const std::string& field) { return namesSameColumn(_engine->databaseType(), field, name); };
     // A subquery may have a column whose name only the server knows, and still be known to give no such name.
-    if (const auto* subquery = dynamic_cast<const SQLSubquerySourceComponent*>(&item))
+    if (const auto* subquery = exactCast<SQLSubquerySourceComponent>(&item))
         return givesName(_engine, subquery, same);
     if (const StatementReading::Fields& fields = _reading->knownFieldsOf(item))
         return std::ranges::any_of(*fields, same);
@@ -322,7 +324,7 @@ Fault FieldCheck::checkNaturalJoin(const SQLJoinSourceNodeComponent& join) const
         return {};
     const auto changesSide = [&](int begin, int end, int otherBegin, int otherEnd) {
         for (int position = begin; position < end; ++position) {
-            const auto* subquery = dynamic_cast<const SQLSubquerySourceComponent*>(_scopes.items().at(position));
+            const auto* subquery = exactCast<SQLSubquerySourceComponent>(_scopes.items().at(position));
             if (subquery && mayMatchChangedName(*subquery, otherBegin, otherEnd))
                 return true;
         }
@@ -363,7 +365,7 @@ bool FieldCheck::mayMatchChangedName(const SQLSubquerySourceComponent& subquery,
             return true;
         for (int position = begin; position < end; ++position) {
             const StatementReading::Fields& fields = _reading->knownFieldsOf(*_scopes.items().at(position));
-            const bool isBracket = dynamic_cast<const SQLBracketedSourceNodeComponent*>(_scopes.items().at(position));
+            const bool isBracket = exactCast<SQLBracketedSourceNodeComponent>(_scopes.items().at(position));
             if (!isBracket && (!fields || std::ranges::any_of(*fields, [&](const std::string& field) {
                     return namesSameColumn(type, field, name);
                 })))
@@ -395,7 +397,7 @@ bool FieldCheck::lackField(int begin, int end, const std::string& name) const
     bool hasItem = false;
     for (int position = begin; position < end; ++position) {
         const SQLAbstractSourceComponent& item = *_scopes.items().at(position);
-        if (dynamic_cast<const SQLBracketedSourceNodeComponent*>(&item))
+        if (exactCast<SQLBracketedSourceNodeComponent>(&item))
             continue;
         if (givesField(item, name).value_or(true))
             return false;
@@ -435,11 +437,11 @@ Fault FieldCheck::checkLostSource(SQLFieldColumnComponent& field)
 
 Fault FieldCheck::checkBound(const SQLFieldColumnComponent& field, const SQLAbstractSourceComponent& source) const
 {
-    if (source.alias.empty() && dynamic_cast<const SQLSubquerySourceComponent*>(&source))
+    if (source.alias.empty() && exactCast<SQLSubquerySourceComponent>(&source))
         return InvalidReasonSubqueryNoAlias;
     if (field.isWildcard)
         return {};
-    if (const auto* subquery = dynamic_cast<const SQLSubquerySourceComponent*>(&source)) {
+    if (const auto* subquery = exactCast<SQLSubquerySourceComponent>(&source)) {
         if (!givesField(source, field.name).value_or(true))
             return InvalidReasonColumnNotExist;
         const auto same = [&](const std::string& name) {
@@ -467,7 +469,7 @@ bool FieldCheck::namesTwoItems(const NamePath& qualifiers, const std::string& fi
     if (field.empty() || (type != DatabaseTypeSQLite && !isMySQLFamily(type)))
         return true;
     const auto givesIt = [&](const SQLAbstractSourceComponent* item) {
-        const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(item);
+        const auto* table = exactCast<SQLIdentifierSourceComponent>(item);
         return _reading->nameKey(table && item->alias.empty() ? table->name : item->alias) == key &&
                givesField(*item, field).value_or(true);
     };

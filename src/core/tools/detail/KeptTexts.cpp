@@ -4,6 +4,7 @@
 #include "core/base/Strings.h"
 #include "core/bridge/TextNames.h"
 #include "core/engine/QBEngine.h"
+#include "core/model/ComponentCast.h"
 #include "core/model/Components.h"
 #include "core/model/SourceTree.h"
 #include "core/tools/detail/ConditionChain.h"
@@ -19,7 +20,7 @@ using TextNames::NameRun;
 void addColumnTexts(ColumnList& columns, TopLevelQueryComponentElementEnum element, std::vector<KeptText>& texts)
 {
     for (const auto& column : columns) {
-        if (auto* free = dynamic_cast<SQLAnyExpressionColumnComponent*>(column.get()))
+        if (auto* free = exactCast<SQLAnyExpressionColumnComponent>(column.get()))
             texts.push_back({&free->expression, free, element});
     }
 }
@@ -28,7 +29,7 @@ void addChainTexts(const ConditionSlot& head, TopLevelQueryComponentElementEnum 
 {
     for (const SQLAbstractConditionComponent* condition : conditionsOf(head.get())) {
         // The text of "contains" and its kin goes into a pattern as it stands: no word of it is a name.
-        const auto* comparison = dynamic_cast<const SQLCompareConditionComponent*>(condition);
+        const auto* comparison = exactCast<SQLCompareConditionComponent>(condition);
         const bool isPattern = comparison && rightOperandOf(comparison->compareOp) == RightOperand::BareText;
         for (const SQLConditionValueComponent* operand : operandsOf(condition)) {
             // Inside a modification the model is ours to change; the walks only hand it out read-only.
@@ -63,9 +64,9 @@ std::vector<KeptText> keptTextsOf(SQLSelectStmtComponent& statement)
         texts.push_back({&statement.select.modifier, &statement, TopLevelQueryComponentElementSelect});
     addColumnTexts(statement.select.columns, TopLevelQueryComponentElementSelect, texts);
     for (SQLAbstractSourceComponent* source : flattenSourceNodeTree(statement.from.root.get())) {
-        if (auto* free = dynamic_cast<SQLAnyExpressionSourceComponent*>(source))
+        if (auto* free = exactCast<SQLAnyExpressionSourceComponent>(source))
             texts.push_back({&free->expression, free, TopLevelQueryComponentElementFrom});
-        else if (auto* join = dynamic_cast<SQLJoinSourceNodeComponent*>(source); join && !join->isUsingMode())
+        else if (auto* join = exactCast<SQLJoinSourceNodeComponent>(source); join && !join->isUsingMode())
             addChainTexts(join->conditions, TopLevelQueryComponentElementFrom, texts);
     }
     addChainTexts(statement.where.conditions, TopLevelQueryComponentElementWhere, texts);
@@ -98,7 +99,7 @@ std::vector<std::string> calledNames(const ELEMSQLSourceExpr& from)
 {
     std::vector<std::string> names;
     for (const SQLAbstractSourceComponent* source : flattenSourceNodeTree(from.root.get())) {
-        if (!dynamic_cast<const SQLJoinSourceNodeComponent*>(source))
+        if (!exactCast<SQLJoinSourceNodeComponent>(source))
             names.push_back(calledName(*source));
     }
     std::erase(names, std::string());
@@ -127,7 +128,7 @@ GoneNames::GoneNames(const QBEngine& engine, const SQLSelectStmtComponent& state
     };
     std::vector<const SQLSelectStmtComponent*> layers;
     for (int layer = engine.currentTopLevelQueryComponentLayer(); layer >= 0; --layer) {
-        if (const auto* around = dynamic_cast<const SQLSelectStmtComponent*>(engine.topLevelQueryComponent(layer)))
+        if (const auto* around = exactCast<SQLSelectStmtComponent>(engine.topLevelQueryComponent(layer)))
             layers.push_back(around);
     }
     // What is gone around the statement is gone for it too.

@@ -1,5 +1,6 @@
 #include "core/tools/detail/SourceChain.h"
 
+#include "core/model/ComponentCast.h"
 #include "core/model/Components.h"
 #include "core/model/SourceTree.h"
 
@@ -96,7 +97,7 @@ SourceSlot SourceChain::makeJoinNode(JoinType type)
 
 bool isBracket(const SourceNode* node)
 {
-    return node && dynamic_cast<SQLBracketedSourceNodeComponent*>(node->value.get());
+    return node && exactCast<SQLBracketedSourceNodeComponent>(node->value.get());
 }
 
 void makeLeftDeep(SourceSlot& root)

@@ -2,6 +2,7 @@
 
 #include "core/base/Strings.h"
 #include "core/engine/QBEngine.h"
+#include "core/model/ComponentCast.h"
 #include "core/model/Components.h"
 #include "core/tools/detail/KeptTexts.h"
 #include "core/tools/detail/SourceScopes.h"
@@ -25,7 +26,7 @@ bool namesSame(const QBEngine& engine, const std::string& one, const std::string
 
 ItemName nameOfItem(const SQLAbstractSourceComponent& source)
 {
-    const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(&source);
+    const auto* table = exactCast<SQLIdentifierSourceComponent>(&source);
     return {source.alias, table ? &table->path : nullptr, calledName(source)};
 }
 
@@ -37,12 +38,12 @@ const SQLAbstractSourceComponent* itemOfSameName(const QBEngine& engine,
         return nullptr;
     const auto same = [&](const std::string& one, const std::string& other) { return namesSame(engine, one, other); };
     const auto clashes = [&](const SQLAbstractSourceComponent* other) {
-        if (other == self || dynamic_cast<const SQLJoinSourceNodeComponent*>(other))
+        if (other == self || exactCast<SQLJoinSourceNodeComponent>(other))
             return false;
         const std::string otherName = calledName(*other);
         if (otherName.empty() || !same(name.called, otherName))
             return false;
-        const auto* otherTable = dynamic_cast<const SQLIdentifierSourceComponent*>(other);
+        const auto* otherTable = exactCast<SQLIdentifierSourceComponent>(other);
         if (!name.alias.empty() || !other->alias.empty() || !otherTable || !name.path || name.path->empty() ||
             otherTable->path.empty())
             return true;
@@ -88,7 +89,7 @@ std::string freeAliasFor(const QBEngine& engine, const SQLSelectStmtComponent& s
     std::vector<std::string> taken = calledNames(statement.from);
     taken.insert(taken.end(), statement.from.goneNames.begin(), statement.from.goneNames.end());
     for (int layer = engine.currentTopLevelQueryComponentLayer(); layer >= 0; --layer) {
-        if (const auto* around = dynamic_cast<const SQLSelectStmtComponent*>(engine.topLevelQueryComponent(layer))) {
+        if (const auto* around = exactCast<SQLSelectStmtComponent>(engine.topLevelQueryComponent(layer))) {
             std::ranges::copy(calledNames(around->from), std::back_inserter(taken));
             std::ranges::copy(around->from.goneNames, std::back_inserter(taken));
         }
@@ -98,43 +99,6 @@ std::string freeAliasFor(const QBEngine& engine, const SQLSelectStmtComponent& s
         if (std::ranges::none_of(taken, [&](const std::string& name) { return namesSame(engine, alias, name); }))
             return alias;
     }
-}
-
-bool isListedByHost(const QBEngine& engine, const SQLIdentifierSourceComponent& table)
-{
-    const DatabaseType type = engine.databaseType();
-    const bool isQualified = !table.path.empty();
-    const auto startsWith = [&](std::string_view prefix) {
-        return table.name.size() >= prefix.size() &&
-               String::equalsIgnoringCase(std::string_view(table.name).substr(0, prefix.size()), prefix);
-    };
-    // Synonyms, and SQL Server's default schemas, find names in places that no schema lists.
-    if (type == DatabaseTypeOracle || type == DatabaseTypeSQLServer)
-        return true;
-    if ((type == DatabaseTypeSQLite && startsWith("sqlite_")) ||
-        (type == DatabaseTypePostgreSQL && startsWith("pg_")) ||
-        (isMySQLFamily(type) && String::equalsIgnoringCase(table.name, "dual")))
-        return true;
-
-    const QBIdentifierCandidate* root = engine.identifierCandidateRootNode();
-    const std::string schema = table.schemaName(engine.currentSchema());
-    const auto lists = [&](const QBIdentifierCandidate* node) {
-        return std::ranges::any_of(node->children, [&](const QBIdentifierCandidate* child) {
-            return namesSameSource(type, child->name, table.name);
-        });
-    };
-    bool isKnown = false;
-    for (const QBIdentifierCandidate* node : root ? root->children : std::vector<QBIdentifierCandidate*>()) {
-        // A bare name is looked for along PostgreSQL's search path, which the host does not tell.
-        const bool isSearched =
-            namesSameSource(type, node->name, schema) || (!isQualified && type == DatabaseTypePostgreSQL);
-        if (!isSearched || node->children.empty())
-            continue;
-        if (lists(node))
-            return true;
-        isKnown |= namesSameSource(type, node->name, schema);
-    }
-    return !isKnown;
 }
 
 } // namespace QB::Tools::Detail

@@ -38,9 +38,4 @@ std::vector<const SQLAbstractSourceComponent*> itemsOfTakenNames(const QBEngine&
 std::string freeAliasFor(const QBEngine& engine, const SQLSelectStmtComponent& statement,
                          const SQLIdentifierSourceComponent& table);
 
-/// False only where the host has listed the tables of the table's schema and none of them is called so, as the server
-/// compares names. Names that the server may find beyond what a host lists (its own tables, synonyms, the other
-/// schemas of a search path) count as listed, and so does every name in Oracle and SQL Server.
-bool isListedByHost(const QBEngine& engine, const SQLIdentifierSourceComponent& table);
-
 } // namespace QB::Tools::Detail

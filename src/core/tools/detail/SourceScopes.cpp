@@ -1,6 +1,7 @@
 #include "core/tools/detail/SourceScopes.h"
 
 #include "core/engine/QBEngine.h"
+#include "core/model/ComponentCast.h"
 #include "core/model/Components.h"
 #include "core/model/SourceTree.h"
 #include "core/tools/detail/ConditionChain.h"
@@ -131,7 +132,7 @@ SQLAbstractSourceComponent* SourceScopes::itemCalled(const NamePath& qualifiers)
     const auto found = std::ranges::find_if(_items, [&](const SQLAbstractSourceComponent* item) {
         if (const std::string& alias = aliasInClause(*item); !alias.empty())
             return qualifiers.size() == 1 && names(qualifiers.back(), alias);
-        const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(item);
+        const auto* table = exactCast<SQLIdentifierSourceComponent>(item);
         return table && names(table->name, qualifiers.back()) && qualifiers.size() <= table->path.size() + 1 &&
                std::equal(qualifiers.rbegin() + 1, qualifiers.rend(), table->path.rbegin(), names);
     });
@@ -201,8 +202,7 @@ SourceScopes::strayConditionsOf(const SQLJoinSourceNodeComponent* join) const
 
 bool isLinkable(const SQLAbstractSourceComponent* source)
 {
-    return dynamic_cast<const SQLIdentifierSourceComponent*>(source) ||
-           dynamic_cast<const SQLSubquerySourceComponent*>(source);
+    return exactCast<SQLIdentifierSourceComponent>(source) || exactCast<SQLSubquerySourceComponent>(source);
 }
 
 } // namespace QB::Tools::Detail

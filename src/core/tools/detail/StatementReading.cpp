@@ -2,6 +2,7 @@
 
 #include "core/base/Strings.h"
 #include "core/engine/QBEngine.h"
+#include "core/model/ComponentCast.h"
 #include "core/model/Components.h"
 #include "core/tools/IdentifierLookup.h"
 #include "core/tools/Searches.h"
@@ -27,12 +28,17 @@ struct ListedNames {
     /// The children of each node by name, the first of each name.
     std::unordered_map<const QBIdentifierCandidate*, std::unordered_map<std::string_view, QBIdentifierCandidate*>>
         children;
+    /// The names of the children of each node as the server compares names of tables, so that each item of a long
+    /// join finds its table at once.
+    std::unordered_map<const QBIdentifierCandidate*, std::unordered_set<std::string>> childKeys;
 
     static ListedNames& of(const QBEngine& engine);
     int numberOf(const std::string& name);
     const std::vector<int>& numbersOf(const QBIdentifierCandidate& table);
     /// As `QBIdentifierCandidate::childNamed`.
     QBIdentifierCandidate* childNamed(const QBIdentifierCandidate& node, const std::string& name);
+    /// Whether a child of the node has the name, as the server compares names of tables.
+    bool listsChild(const QBIdentifierCandidate& node, const std::string& name);
 };
 
 thread_local ListedNames listedNames;
@@ -44,6 +50,7 @@ ListedNames& ListedNames::of(const QBEngine& engine)
     if (listed.engine != engine.id() || listed.candidateCount != engine.candidateChangeCount() || listed.type != type) {
         listed.tables.clear();
         listed.children.clear();
+        listed.childKeys.clear();
         listed.names.clear();
         listed.numbers = decltype(numbers)(0, ColumnNameHash{type}, ColumnNameEqual{type});
         listed.engine = engine.id();
@@ -85,6 +92,21 @@ QBIdentifierCandidate* ListedNames::childNamed(const QBIdentifierCandidate& node
     return child == found->second.end() ? nullptr : child->second;
 }
 
+std::string tableNameKey(DatabaseType type, const std::string& name)
+{
+    return ignoresCaseOfSourceNames(type) ? String::convertToUpperStdString(name) : name;
+}
+
+bool ListedNames::listsChild(const QBIdentifierCandidate& node, const std::string& name)
+{
+    const auto [found, isNew] = childKeys.try_emplace(&node);
+    if (isNew) {
+        for (const QBIdentifierCandidate* child : node.children)
+            found->second.insert(tableNameKey(type, child->name));
+    }
+    return found->second.contains(tableNameKey(type, name));
+}
+
 } // namespace
 
 StatementReading::StatementReading(const SQLSelectStmtComponent& statement, const QBEngine& engine,
@@ -105,7 +127,7 @@ void StatementReading::findAppliedItems(const SQLSelectStmtComponent& around)
     std::shared_ptr<const SourceScopes> shared = SharedSourceScopes::of(_engine, around.from.root.get());
     const SourceScopes& scopes = *shared;
     const auto isOurs = [&](const SQLAbstractSourceComponent* item) {
-        const auto* subquery = dynamic_cast<const SQLSubquerySourceComponent*>(item);
+        const auto* subquery = exactCast<SQLSubquerySourceComponent>(item);
         return subquery && subquery->statement.get() == &_statement;
     };
     const auto subquery = std::ranges::find_if(scopes.items(), isOurs);
@@ -140,7 +162,7 @@ const StatementReading::Fields& StatementReading::knownFieldsOf(const SQLAbstrac
     const auto [found, isNew] = _fields.try_emplace(&item);
     if (!isNew)
         return found->second;
-    if (const auto* subquery = dynamic_cast<const SQLSubquerySourceComponent*>(&item))
+    if (const auto* subquery = exactCast<SQLSubquerySourceComponent>(&item))
         found->second = obtainKnownSubqueryFieldList(&_engine, subquery);
     else if (const QBIdentifierCandidate* table = knownTableOf(item))
         found->second = table->childNames();
@@ -149,7 +171,7 @@ const StatementReading::Fields& StatementReading::knownFieldsOf(const SQLAbstrac
 
 const QBIdentifierCandidate* StatementReading::knownTableOf(const SQLAbstractSourceComponent& item) const
 {
-    const auto* source = dynamic_cast<const SQLIdentifierSourceComponent*>(&item);
+    const auto* source = exactCast<SQLIdentifierSourceComponent>(&item);
     if (!source)
         return nullptr;
     const auto [found, isNew] = _tables.try_emplace(&item);
@@ -212,9 +234,42 @@ bool StatementReading::listsField(const QBIdentifierCandidate& table, const std:
     return number != listed.numbers.end() && std::ranges::binary_search(numbers, number->second);
 }
 
+bool StatementReading::isListedByHost(const SQLIdentifierSourceComponent& table) const
+{
+    const DatabaseType type = _engine.databaseType();
+    const bool isQualified = !table.path.empty();
+    const auto startsWith = [&](std::string_view prefix) {
+        return table.name.size() >= prefix.size() &&
+               String::equalsIgnoringCase(std::string_view(table.name).substr(0, prefix.size()), prefix);
+    };
+    // Synonyms, and SQL Server's default schemas, find names in places that no schema lists.
+    if (type == DatabaseTypeOracle || type == DatabaseTypeSQLServer)
+        return true;
+    if ((type == DatabaseTypeSQLite && startsWith("sqlite_")) ||
+        (type == DatabaseTypePostgreSQL && startsWith("pg_")) ||
+        (isMySQLFamily(type) && String::equalsIgnoringCase(table.name, "dual")))
+        return true;
+
+    ListedNames& listed = ListedNames::of(_engine);
+    const QBIdentifierCandidate* root = _engine.identifierCandidateRootNode();
+    const std::string schema = table.schemaName(_engine.currentSchema());
+    bool isKnown = false;
+    for (const QBIdentifierCandidate* node : root ? root->children : std::vector<QBIdentifierCandidate*>()) {
+        // A bare name is looked for along PostgreSQL's search path, which the host does not tell.
+        const bool isSearched =
+            namesSameSource(type, node->name, schema) || (!isQualified && type == DatabaseTypePostgreSQL);
+        if (!isSearched || node->children.empty())
+            continue;
+        if (listed.listsChild(*node, table.name))
+            return true;
+        isKnown |= namesSameSource(type, node->name, schema);
+    }
+    return !isKnown;
+}
+
 std::string StatementReading::nameKey(const std::string& name) const
 {
-    return ignoresCaseOfSourceNames(_engine.databaseType()) ? String::convertToUpperStdString(name) : name;
+    return tableNameKey(_engine.databaseType(), name);
 }
 
 const std::unordered_map<std::string, int>& StatementReading::itemsByName() const
@@ -223,7 +278,7 @@ const std::unordered_map<std::string, int>& StatementReading::itemsByName() cons
     if (!_itemsByName) {
         _itemsByName.emplace();
         for (const SQLAbstractSourceComponent* item : scopes().items()) {
-            const auto* table = dynamic_cast<const SQLIdentifierSourceComponent*>(item);
+            const auto* table = exactCast<SQLIdentifierSourceComponent>(item);
             if (int& count = (*_itemsByName)[nameKey(table && item->alias.empty() ? table->name : item->alias)];
                 ++count > 1)
                 _hasItemsOfOneName = true;

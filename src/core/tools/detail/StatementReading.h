@@ -1,9 +1,9 @@
 // What the checks of every clause of one statement read alike: the FROM items in scope and those that an APPLY hands
-// in from around it, the fields that are known of each item, the names that two items answer to, the bare names that
-// two items have, and the output names of the select list.
+// in from around it, the fields that are known of each item, the tables that the host lists, the names that two items
+// answer to, the bare names that two items have, and the output names of the select list.
 //
 // A picture of the moment, read as it is first asked for: it must not outlive a change of the query, of the current
-// schema or of the host's lists of fields.
+// schema or of the host's lists.
 #pragma once
 
 #include "core/model/ComponentsFwd.h"
@@ -57,6 +57,11 @@ public:
 
     /// Whether the host has listed a field of that name for the table, as the server compares names of columns.
     bool listsField(const QBIdentifierCandidate& table, const std::string& name) const;
+
+    /// False only where the host has listed the tables of the table's schema and none of them is called so, as the
+    /// server compares names. Names that the server may find beyond what a host lists (its own tables, synonyms, the
+    /// other schemas of a search path) count as listed, and so does every name in Oracle and SQL Server.
+    bool isListedByHost(const SQLIdentifierSourceComponent& table) const;
 
     /// The names that more than one item is known to have a field of, once each; none beside a join by names.
     const std::vector<std::string>& ambiguousNames() const;

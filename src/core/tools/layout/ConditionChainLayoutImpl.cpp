@@ -1,5 +1,6 @@
 #include "core/tools/layout/ConditionChainLayoutImpl.h"
 
+#include "core/model/ComponentCast.h"
 #include "core/model/conditions/SQLBracketedConditionComponent.h"
 #include "core/tools/detail/ConditionChain.h"
 
@@ -23,7 +24,7 @@ ConditionChainLayoutImpl::ConditionChainLayoutImpl(ConditionSlot& root)
             closeBracket();
             next = &brackets.back()->next;
             brackets.pop_back();
-        } else if (auto* bracket = dynamic_cast<SQLBracketedConditionComponent*>(slot->get())) {
+        } else if (auto* bracket = exactCast<SQLBracketedConditionComponent>(slot->get())) {
             appendRow(RowKind::Opening, bracket);
             brackets.push_back(bracket);
             next = &bracket->conditions;
