@@ -213,6 +213,10 @@ std::string asReaderTakesIt(const std::string& row, DatabaseType type)
     if (std::regex_match(line, match, EscapedLike) || std::regex_match(line, match, PlainLike))
         return match[1].str() + match[2].str() + (match[3].matched ? " is not like " : " is like ") + match[4].str() +
                match[5].str();
+    static const std::regex InList(R"(^(NOT )?(.*?) (NOT )?IN \((.*)\) \[Custom\]( .*)?$)", std::regex::icase);
+    if (std::regex_match(line, match, InList) && match[4].str().find('(') == std::string::npos)
+        return match[1].str() + match[2].str() + (match[3].matched ? " is not in list " : " is in list ") +
+               match[4].str() + match[5].str();
     static const std::regex NullTest(R"(^(NOT )?(.*) IS (NOT )?NULL \[Custom\]( .*)?$)", std::regex::icase);
     if (std::regex_match(line, match, NullTest))
         return match[1].str() + match[2].str() + (match[3].matched ? " is not null" : " is null") + match[4].str();
@@ -941,6 +945,7 @@ protected:
                     break;
             }
             note("check");
+            layersSinceCheck = {layerPlace(host.shop().engine)};
             host.setCalm(true);
             // The user looks once what the host was still doing has come in, such as the fields of a new table,
             // which may mark the last edit.
@@ -1358,6 +1363,10 @@ protected:
         std::vector<const std::string*> layers{&layerOfDiagram, &layerOfPanels};
         for (const Gesture& earlier : made)
             layers.push_back(&earlier.layer);
+        // A panel that is not shown reads its rows again when it is, so it may show a layer of any gesture since the
+        // user last looked.
+        for (const std::string& seen : layersSinceCheck)
+            layers.push_back(&seen);
         for (const std::string* layer : layers) {
             if (*layer != gesture.layer && std::ranges::find(gesture.lagging, *layer) == gesture.lagging.end())
                 gesture.lagging.push_back(*layer);
@@ -1415,6 +1424,7 @@ protected:
                 ++tally["reached: " + entry + " in " + where];
             made.push_back({entry, std::move(where), aimed ? layerPlace(aimed->engine) : ""});
             noteLaggingLayers(made.back());
+            layersSinceCheck.insert(made.back().layer);
             isLanding = !entry.starts_with("host: ");
             madeInMenu = shownMenu() != nullptr;
             madeInPopover = !madeInMenu && shownPopover() != nullptr;
@@ -1439,10 +1449,11 @@ protected:
     ShopWindow* aimed = nullptr; ///< the window of the round
     std::vector<Gesture> made;   ///< since the last edit
     std::string lastWhere;
-    std::string userWhere;      ///< that of the last gesture that the user made, not the host
-    std::string panelAimed;     ///< the panel that the next gesture is made in
-    std::string layerOfDiagram; ///< the layer that the diagram shows, as the entries of an intent begin
-    std::string layerOfPanels;  ///< and the panels
+    std::string userWhere;                  ///< that of the last gesture that the user made, not the host
+    std::string panelAimed;                 ///< the panel that the next gesture is made in
+    std::string layerOfDiagram;             ///< the layer that the diagram shows, as the entries of an intent begin
+    std::string layerOfPanels;              ///< and the panels
+    std::set<std::string> layersSinceCheck; ///< those of the gestures since the user last looked
     bool parsesPending = false;
     bool linksPending = false;
     bool quotesNames = true;
@@ -1507,11 +1518,12 @@ TEST(TypedTextOfTheUser, StandsWithItsNamesQualified)
 /// Custom text that is one comparison reads back as that comparison, whose row shows the operator's own words.
 TEST(ReadBack, TakesCustomTextOfOneComparisonAsThatComparison)
 {
-    const std::array<std::pair<const char*, const char*>, 4> Cases{{
+    const std::array<std::pair<const char*, const char*>, 5> Cases{{
         {"a.x = 1 [Custom]", "a.x = 1"},
         {"a.x LIKE 'x%' [Custom] AND", "a.x is like 'x%' AND"},
         {R"("b LIKE 'z%'".z IS NOT NULL [Custom] AND)", R"("b LIKE 'z%'".z is not null AND)"},
         {"NOT a.y is null [Custom]", "NOT a.y is null"},
+        {"`1, 2`.city IN ('Rome','Oslo') [Custom] OR", "`1, 2`.city is in list 'Rome','Oslo' OR"},
     }};
     for (const auto& [shown, read] : Cases)
         EXPECT_EQ(asReaderTakesIt(shown, DatabaseTypeSQLite), read) << shown;
