@@ -1608,7 +1608,6 @@ TEST(IntentOfAnEdit, IsKeptOutsideTheReachOfItsGestures)
         Case{DatabaseTypePostgreSQL, "tree: double click", "tree", R"(SELECT "C".x FROM a AS "C")",
              R"(SELECT "C".x FROM a AS "C", c)", ""},
         Case{DatabaseTypeOracle, "type", "FROM", R"(SELECT "b".x FROM B, "b")", R"(SELECT "b".x FROM B "n", "b")", ""},
-        // A number counts through the columns that a star gives: a table added after them moves none of them.
         // Of two output columns of a name SQLite takes the first, which PostgreSQL refuses as ambiguous; a removed
         // one is written in its stead, in brackets where it needs them.
         Case{DatabaseTypeSQLite, "click Alias", "SELECT", "SELECT 1 + 2 AS k, a.y FROM a ORDER BY k",
@@ -1638,6 +1637,7 @@ TEST(IntentOfAnEdit, IsKeptOutsideTheReachOfItsGestures)
         // A table that the host does not list, as Oracle reads its name, may have any column.
         Case{DatabaseTypeOracle, "tree: drag", "tree", "SELECT A.X FROM A WHERE Y > 0",
              R"(SELECT A.X FROM A, "customers" WHERE A.Y > 0)", ""},
+        // A number counts through the columns that a star gives: a table added after them moves none of them.
         Case{DatabaseTypeOracle, "tree: double click", "tree", "SELECT * FROM PRODUCTS P ORDER BY 1, 2, 3",
              R"(SELECT * FROM PRODUCTS P CROSS JOIN "c" ORDER BY 1, 2, 3)", ""},
         // Renaming an item changes no meaning.
